@@ -1,0 +1,214 @@
+#include "Commands.h"
+
+#include "FileOperations.h"
+#include "Lifecycle.h"
+#include "Messages.h"
+#include "RecordOperations.h"
+#include "RecordState.h"
+
+#include <cmath>
+
+namespace quillane {
+
+namespace {
+
+// No record can be numbered past 32767: say so instead of offering one.
+bool RoomForAnotherRecord()
+{
+    RecordState &s = Shared();
+    if (s.RecordCount < MaxRecords)
+        return true;
+    s.prompts->inform(messages::RecordLimit());
+    return false;
+}
+
+void GoToRecord(int number)
+{
+    Shared().CurrentRecord = static_cast<qint16>(number);
+    if (LoadCurrentRecord())
+        ShowRecordPosition();
+}
+
+void NextRecord()
+{
+    RecordState &s = Shared();
+    // The record is written first, so an appended record is in the file for the test below.
+    if (!SaveCurrentRecord())
+        return;
+    const qint64 length = VerbFileLength();
+    if (length < 0)
+        return;
+    if (!RecordBeyondEnd(s.CurrentRecord + 1, length)) {
+        GoToRecord(s.CurrentRecord + 1);
+        return;
+    }
+    if (!RoomForAnotherRecord())
+        return;
+    if (s.prompts->ask(messages::AddConjugationTable()) && AppendNewRecord())
+        ShowRecordPosition();
+}
+
+} // namespace
+
+void SelectForm(int index)
+{
+    RecordState &s = Shared();
+    switch (static_cast<FormCommand>(index)) {
+    case FormCommand::ShowList:
+        s.windows->setListState(WindowState::Normal);
+        break;
+    case FormCommand::ShowCard:
+        s.windows->setCardState(WindowState::Normal);
+        (void)LoadCurrentRecord();
+        break;
+    case FormCommand::NewCard:
+        s.windows->setCardState(WindowState::Normal);
+        if (SaveCurrentRecord())
+            (void)AppendNewRecord();
+        break;
+    case FormCommand::Exit:
+        ExitSequence();
+        break;
+    }
+}
+
+void SelectCard(int index)
+{
+    RecordState &s = Shared();
+    switch (static_cast<CardCommand>(index)) {
+    case CardCommand::First:
+        if (SaveCurrentRecord())
+            GoToRecord(1);
+        break;
+    case CardCommand::Previous:
+        if (!SaveCurrentRecord())
+            break;
+        if (s.CurrentRecord - 1 < 1) {
+            s.prompts->inform(messages::FirstRecord());
+            GoToRecord(1); // read again
+        } else {
+            GoToRecord(s.CurrentRecord - 1);
+        }
+        break;
+    case CardCommand::Next:
+        NextRecord();
+        break;
+    case CardCommand::Last:
+        if (SaveCurrentRecord())
+            GoToRecord(s.RecordCount); // the shared count, not the file's length
+        break;
+    case CardCommand::Revert:
+        RevertCard();
+        ShowRecordPosition();
+        break;
+    case CardCommand::Close:
+        if (!SaveCurrentRecord())
+            break;
+        s.windows->setCardState(WindowState::Minimized);
+        s.windows->setListState(WindowState::Normal);
+        ShowRecordPosition();
+        break;
+    }
+}
+
+void CardCloseRequest()
+{
+    SelectCard(static_cast<int>(CardCommand::Close));
+}
+
+void ShowRecordPosition()
+{
+    RecordState &s = Shared();
+    RecordBar &bar = s.windows->recordBar();
+    bar.setLabel(s.CurrentRecord);
+    bar.setValue(s.CurrentRecord); // reloads the record when the value moves
+    if (s.ended)
+        return;
+    s.windows->card().focusFirstBox();
+}
+
+void RecordBarChanged(int value)
+{
+    RecordState &s = Shared();
+    if (s.ended)
+        return;
+    s.windows->recordBar().setLabel(static_cast<qint16>(value));
+    s.CurrentRecord = static_cast<qint16>(value);
+    (void)LoadCurrentRecord();
+}
+
+void CardLoadHandler()
+{
+    RecordState &s = Shared();
+    if (s.RecordCount > 0) {
+        s.CurrentRecord = 1;
+        (void)LoadCurrentRecord();
+    }
+}
+
+void ListLoadHandler(ListGrid &grid)
+{
+    RecordState &s = Shared();
+    // The widths come from whatever WorkingRecord holds now: record 1 at a normal start.
+    for (int k = 1; k <= HeaderFieldCount; ++k) {
+        const double width = grid.TextWidthTwips(FieldText(s.WorkingRecord.field(k - 1)));
+        grid.SetColWidth(k, static_cast<qint32>(std::nearbyint(width)));
+    }
+    static const char16_t *const headers[]
+        = { u"番号", u"動詞（不定形）", u"過去分詞", u"現在分詞", u"助動詞", u"ジェルンディオ" };
+    grid.SetRow(0);
+    for (int c = 0; c <= HeaderFieldCount; ++c) {
+        grid.SetCol(c);
+        grid.SetText(QString::fromUtf16(headers[c]));
+    }
+    const QChar separator(u'\t');
+    grid.SetRow(1);
+    grid.SetCol(1);
+    grid.SetText(QStringLiteral("[新規登録]"));
+
+    const int count = CountVerbRecords();
+    if (count < 0)
+        return;
+    s.RecordCount = static_cast<qint16>(count);
+    for (int i = 1; i <= count; ++i) {
+        if (!ReadVerbRecord(i, s.WorkingRecord))
+            return;
+        QString row = ListNumberText(i);
+        row.reserve(6 + HeaderFieldCount * (FieldLength + 1));
+        for (int f = 0; f < HeaderFieldCount; ++f) {
+            row += separator;
+            row += FieldText(s.WorkingRecord.field(f));
+        }
+        grid.AddItem(row, i);
+    }
+}
+
+void OpenListRow()
+{
+    RecordState &s = Shared();
+    const qint64 length = VerbFileLength();
+    if (length < 0)
+        return;
+    ListGrid &grid = s.windows->list();
+    if (RecordBeyondEnd(grid.Row(), length)) {
+        if (!RoomForAnotherRecord() || !s.prompts->ask(messages::AddConjugation()))
+            return;
+        if (!AppendNewRecord())
+            return;
+    } else {
+        s.CurrentRecord = static_cast<qint16>(grid.Row());
+        if (!LoadCurrentRecord())
+            return;
+    }
+    s.windows->setCardState(WindowState::Normal);
+    s.windows->recordBar().setLabel(s.CurrentRecord);
+    s.windows->recordBar().setValue(s.CurrentRecord);
+}
+
+void ListKeyPress(int code)
+{
+    if (code == 13)
+        OpenListRow();
+}
+
+} // namespace quillane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What the windows' buttons, menus and handlers do. The windows only call these.
+namespace quillane {
+
+// The toolbar's four buttons and their menu items.
+enum class FormCommand { ShowList = 0, ShowCard = 1, NewCard = 2, Exit = 3 };
+void SelectForm(int index);
+
+// The card's six buttons.
+enum class CardCommand { First = 0, Previous = 1, Next = 2, Last = 3, Revert = 4, Close = 5 };
+void SelectCard(int index);
+// The card is asked to close: it is put away like its close button (the window refuses the
+// close itself and stays, minimized).
+void CardCloseRequest();
+// The record number on the bar, the bar at it, the focus in box 0.
+void ShowRecordPosition();
+
+// The record bar's value changed, by the user or by code; also while its thumb is dragged.
+void RecordBarChanged(int value);
+
+// Run once when the card window is created.
+void CardLoadHandler();
+
+class ListGrid;
+// Run once when the list window is created, after it has placed itself: column widths,
+// headers, the new-entry row, the recount and one row per record.
+void ListLoadHandler(ListGrid &grid);
+// A double-click or Enter on the list's current row.
+void OpenListRow();
+void ListKeyPress(int code);
+
+} // namespace quillane

@@ -1,0 +1,83 @@
+#include "FileOperations.h"
+
+#include "Messages.h"
+#include "RecordState.h"
+
+namespace quillane {
+
+namespace {
+
+void EndAfterMessage(const QString &text)
+{
+    Shared().prompts->inform(text);
+    EndProgram(1);
+}
+
+} // namespace
+
+bool OpenVerbFile()
+{
+    RecordState &s = Shared();
+    FileError error;
+    if (!s.file.open(messages::DataFileName(), error)) {
+        EndAfterMessage(messages::CannotOpen(error));
+        return false;
+    }
+    s.FileNumber = s.file.descriptor();
+    return true;
+}
+
+qint64 VerbFileLength()
+{
+    FileError error;
+    const qint64 length = Shared().file.length(error);
+    if (length < 0)
+        EndAfterMessage(messages::CannotRead(error));
+    return length;
+}
+
+int CountVerbRecords()
+{
+    const qint64 length = VerbFileLength();
+    if (length < 0)
+        return -1;
+    if (length >= TooLargeLength) {
+        EndAfterMessage(messages::CannotOpen({ FileError::Kind::TooLarge, 0 }));
+        return -1;
+    }
+    return CountRecords(length);
+}
+
+bool ReadVerbRecord(int number, VerbRecord &record)
+{
+    FileError error;
+    if (Shared().file.read(number, record, error))
+        return true;
+    EndAfterMessage(messages::CannotRead(error));
+    return false;
+}
+
+bool WriteVerbRecord(int number, const VerbRecord &record)
+{
+    FileError error;
+    if (Shared().file.write(number, record, error))
+        return true;
+    Shared().prompts->inform(messages::CannotWrite(error));
+    return false;
+}
+
+void CloseVerbFile()
+{
+    RecordState &s = Shared();
+    s.file.close();
+    s.FileNumber = 0;
+}
+
+void EndProgram(int exitCode)
+{
+    RecordState &s = Shared();
+    s.ended = true;
+    s.windows->endProgram(exitCode);
+}
+
+} // namespace quillane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "verbfile/VerbRecord.h"
+
+#include <QtGlobal>
+
+// The data file as the rest of the program uses it. A failure shows its message: a failed
+// open or read ends the program, a failed write leaves it running with the card as it was.
+namespace quillane {
+
+[[nodiscard]] bool OpenVerbFile();
+// The open file's length in bytes; -1 when it could not be taken (the program has ended).
+qint64 VerbFileLength();
+// The record count rule applied to VerbFileLength; -1 when the program has ended.
+int CountVerbRecords();
+[[nodiscard]] bool ReadVerbRecord(int number, VerbRecord &record);
+[[nodiscard]] bool WriteVerbRecord(int number, const VerbRecord &record);
+void CloseVerbFile();
+
+// Ends the program at once through the frame.
+void EndProgram(int exitCode);
+
+} // namespace quillane

@@ -1,0 +1,51 @@
+#include "Lifecycle.h"
+
+#include "FileOperations.h"
+#include "Messages.h"
+#include "RecordOperations.h"
+#include "RecordState.h"
+
+namespace quillane {
+
+bool Startup()
+{
+    RecordState &s = Shared();
+    s.RecordLength = RecordBytes;
+    if (!OpenVerbFile())
+        return false;
+    const int count = CountVerbRecords();
+    if (count < 0)
+        return false;
+    s.RecordCount = static_cast<qint16>(count);
+    s.windows->recordBar().setMaximum(s.RecordCount);
+
+    if (s.RecordCount == 0) {
+        s.prompts->inform(messages::NoData());
+        s.windows->setCardState(WindowState::Normal);
+        s.windows->setListState(WindowState::Minimized);
+        return AppendNewRecord() && !s.ended;
+    }
+    s.windows->recordBar().setLabel(1);
+    s.CurrentRecord = 1;
+    s.windows->setCardState(WindowState::Minimized);
+    if (s.ended)
+        return false;
+    s.windows->setListState(WindowState::Normal);
+    return !s.ended;
+}
+
+void ExitSequence()
+{
+    if (!SaveCurrentRecord())
+        return;
+    CloseVerbFile();
+    EndProgram(0);
+}
+
+void FrameCloseHandler()
+{
+    CloseVerbFile();
+    EndProgram(0);
+}
+
+} // namespace quillane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "verbfile/VerbFile.h"
+
+#include <QString>
+
+// The program's own texts, Japanese as the user reads them.
+namespace quillane::messages {
+
+QString AppTitle(); // "Quillane", every message box's caption
+QString FrameCaption(); // "Quillane　Ver.1.0.0"
+QString DataFileName(); // "fra_verb.dat"
+QString NoData(); // startup on an empty file
+QString FirstRecord(); // "<" at record 1
+QString AddConjugationTable(); // ">" past the last record
+QString AddConjugation(); // the list's new-entry row
+QString RecordLimit(); // no record 32768
+
+QString CannotOpen(const FileError &error);
+QString CannotRead(const FileError &error);
+QString CannotWrite(const FileError &error);
+
+} // namespace quillane::messages

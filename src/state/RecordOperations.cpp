@@ -1,0 +1,92 @@
+#include "RecordOperations.h"
+
+#include "FileOperations.h"
+#include "Messages.h"
+#include "RecordState.h"
+
+namespace quillane {
+
+QString ListNumberText(int number)
+{
+    return QLatin1Char(' ') + QString::number(number);
+}
+
+void CardToRecord()
+{
+    RecordState &s = Shared();
+    CardBoxes &card = s.windows->card();
+    for (int i = 0; i < FieldCount; ++i)
+        StoreField(s.WorkingRecord.field(i), card.boxText(i));
+}
+
+void RecordToCard()
+{
+    RecordState &s = Shared();
+    CardBoxes &card = s.windows->card();
+    for (int i = 0; i < FieldCount; ++i)
+        card.setBoxText(i, FieldText(s.WorkingRecord.field(i)));
+}
+
+bool LoadCurrentRecord()
+{
+    RecordState &s = Shared();
+    if (!ReadVerbRecord(s.CurrentRecord, s.WorkingRecord))
+        return false;
+    s.SavedRecord = s.WorkingRecord;
+    RecordToCard();
+    return true;
+}
+
+bool SaveCurrentRecord()
+{
+    RecordState &s = Shared();
+    s.windows->card().commitComposition();
+    CardToRecord();
+    ListGrid &grid = s.windows->list();
+    grid.SetRow(s.CurrentRecord);
+    grid.SetCol(0);
+    grid.SetText(ListNumberText(s.CurrentRecord));
+    for (int c = 1; c <= HeaderFieldCount; ++c) {
+        grid.SetCol(c);
+        grid.SetText(FieldText(s.WorkingRecord.field(c - 1)));
+    }
+    return WriteVerbRecord(s.CurrentRecord, s.WorkingRecord);
+}
+
+bool AppendNewRecord()
+{
+    RecordState &s = Shared();
+    if (s.RecordCount >= MaxRecords) {
+        s.prompts->inform(messages::RecordLimit());
+        return false;
+    }
+    s.RecordCount = static_cast<qint16>(s.RecordCount + 1);
+    s.CurrentRecord = s.RecordCount;
+    RecordBar &bar = s.windows->recordBar();
+    bar.setMaximum(s.CurrentRecord);
+    bar.setValue(s.CurrentRecord); // runs the bar's change handler when the value moves
+    if (s.ended)
+        return false;
+    bar.setLabel(s.CurrentRecord);
+    s.windows->list().AddItem(QString(), s.CurrentRecord);
+    ClearCard();
+    return true;
+}
+
+void ClearCard()
+{
+    RecordState &s = Shared();
+    BlankRecord(s.SavedRecord);
+    CardBoxes &card = s.windows->card();
+    for (int i = 0; i < FieldCount; ++i)
+        card.setBoxText(i, QString());
+}
+
+void RevertCard()
+{
+    RecordState &s = Shared();
+    s.WorkingRecord = s.SavedRecord;
+    RecordToCard();
+}
+
+} // namespace quillane

@@ -1,0 +1,26 @@
+#include "RecordState.h"
+
+namespace quillane {
+
+RecordState &Shared()
+{
+    static RecordState state;
+    return state;
+}
+
+void ResetSharedState(WindowStates *windows, Prompts *prompts)
+{
+    RecordState &state = Shared();
+    state.file.close();
+    state.RecordLength = 0;
+    state.FileNumber = 0;
+    state.RecordCount = 0;
+    state.CurrentRecord = 0;
+    state.WorkingRecord = {};
+    state.SavedRecord = {};
+    state.windows = windows;
+    state.prompts = prompts;
+    state.ended = false;
+}
+
+} // namespace quillane

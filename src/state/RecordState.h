@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Views.h"
+
+#include "verbfile/VerbFile.h"
+#include "verbfile/VerbRecord.h"
+
+namespace quillane {
+
+// What every window shares, alive for the whole run. The one global of the program.
+struct RecordState {
+    qint16 RecordLength = 0;
+    qint32 FileNumber = 0;
+    qint16 RecordCount = 0;
+    // The record the card shows, which LoadCurrentRecord and SaveCurrentRecord read and write.
+    qint16 CurrentRecord = 0;
+    // The buffer every record passes through on its way to and from the file.
+    VerbRecord WorkingRecord;
+    // The record as last loaded, or blank after ClearCard: what RevertCard restores.
+    VerbRecord SavedRecord;
+
+    VerbFile file;
+    WindowStates *windows = nullptr;
+    Prompts *prompts = nullptr;
+    // Set once the program has been told to end; nothing runs after that.
+    bool ended = false;
+};
+
+RecordState &Shared();
+
+// Closes the file and starts the state afresh, bound to `windows` and `prompts`.
+void ResetSharedState(WindowStates *windows, Prompts *prompts);
+
+} // namespace quillane

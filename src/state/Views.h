@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+#include <QtGlobal>
+
+// What the record state needs of the windows. The windows implement these; tests use fakes.
+namespace quillane {
+
+enum class WindowState { Normal, Minimized };
+
+// The card's 53 boxes, box i showing field i of the record.
+class CardBoxes {
+public:
+    virtual ~CardBoxes() = default;
+    virtual QString boxText(int index) const = 0;
+    virtual void setBoxText(int index, const QString &text) = 0;
+    virtual void focusFirstBox() = 0;
+    // Commits text an input method is still composing, so that reading the boxes sees it.
+    virtual void commitComposition() = 0;
+};
+
+// The list's grid: row 0 the headers, row n record n, the new-entry row last; column 0 the
+// number, columns 1..5 the header fields. Rows are ints: the new-entry row of a full file is
+// row 32768.
+class ListGrid {
+public:
+    virtual ~ListGrid() = default;
+    virtual int Row() const = 0;
+    virtual void SetRow(int row) = 0;
+    virtual void SetCol(int col) = 0;
+    // Replaces the text of the current cell.
+    virtual void SetText(const QString &text) = 0;
+    virtual void SetColWidth(int col, qint32 twips) = 0;
+    // Inserts a row at `row`; the rows from there on move down. `item` fills the cells from
+    // column 0 on, split at tabs.
+    virtual void AddItem(const QString &item, int row) = 0;
+    // Width of `text` in the list window's font, in twips.
+    virtual double TextWidthTwips(const QString &text) const = 0;
+};
+
+// The frame's record bar. Setting a different value runs the bar's change handler at once,
+// nested; setting the same value runs nothing.
+class RecordBar {
+public:
+    virtual ~RecordBar() = default;
+    virtual void setMaximum(qint16 maximum) = 0;
+    virtual void setValue(qint16 value) = 0;
+    virtual void setLabel(qint16 number) = 0;
+};
+
+// Modal messages captioned with the program's name, without icon.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    virtual void inform(const QString &text) = 0;
+    // Yes and No, Yes the default; true for Yes.
+    virtual bool ask(const QString &text) = 0;
+};
+
+// The frame: its child windows, which the first touch creates (running their load handlers
+// before going on), and the end of the program.
+class WindowStates {
+public:
+    virtual ~WindowStates() = default;
+    virtual CardBoxes &card() = 0;
+    virtual ListGrid &list() = 0;
+    virtual RecordBar &recordBar() = 0;
+    virtual void setCardState(WindowState state) = 0;
+    virtual void setListState(WindowState state) = 0;
+    // Ends the program at once; no further handler runs.
+    virtual void endProgram(int exitCode) = 0;
+};
+
+} // namespace quillane

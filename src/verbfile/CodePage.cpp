@@ -1,0 +1,74 @@
+#include "CodePage.h"
+
+#include <array>
+
+namespace quillane::codepage {
+
+namespace {
+
+// 0x80..0x9F. The undefined bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D stand for themselves.
+constexpr std::array<char16_t, 32> HighControls = {
+    0x20AC,
+    0x0081,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0x008D,
+    0x017D,
+    0x008F,
+    0x0090,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0x009D,
+    0x017E,
+    0x0178,
+};
+
+} // namespace
+
+char16_t Decode(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return HighControls[byte - 0x80];
+    return byte;
+}
+
+std::optional<unsigned char> Encode(char16_t unit)
+{
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
+        return static_cast<unsigned char>(unit);
+    for (std::size_t i = 0; i < HighControls.size(); ++i) {
+        if (HighControls[i] == unit)
+            return static_cast<unsigned char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+bool CanEncode(QStringView text)
+{
+    for (const QChar ch : text) {
+        if (!Encode(ch.unicode()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace quillane::codepage

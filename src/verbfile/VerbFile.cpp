@@ -1,0 +1,223 @@
+#include "VerbFile.h"
+
+#include "RecordCodec.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillane {
+
+namespace {
+
+bool Fail(FileError &error, FileError::Kind kind, int code = 0)
+{
+    error = { kind, code };
+    return false;
+}
+
+bool FailErrno(FileError &error)
+{
+    return Fail(error, FileError::Kind::System, errno);
+}
+
+int OpenExisting(const QByteArray &path)
+{
+    // O_NONBLOCK keeps a FIFO from blocking the open; it is cleared once the file is
+    // known to be a regular file.
+    int fd;
+    do {
+        fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int CreateNew(const QByteArray &path)
+{
+    // O_EXCL also refuses to create a file through a dangling symbolic link.
+    int fd;
+    do {
+        fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_CREAT | O_EXCL, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool IsSymbolicLink(const QByteArray &path)
+{
+    struct stat info { };
+    return ::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool WriteAll(int fd, const unsigned char *data, std::size_t size, off_t offset)
+{
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, data, size, offset);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+        offset += written;
+    }
+    return true;
+}
+
+bool DataSync(int fd)
+{
+    int result;
+    do {
+        result = ::fdatasync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+} // namespace
+
+qint16 CountRecords(qint64 length)
+{
+    // The default rounding mode sends an exact half to the even neighbour.
+    return static_cast<qint16>(
+        std::nearbyint(static_cast<double>(length) / static_cast<double>(RecordBytes)));
+}
+
+bool RecordBeyondEnd(int number, qint64 length)
+{
+    return static_cast<double>(number) > static_cast<double>(length) / static_cast<double>(RecordBytes);
+}
+
+VerbFile::~VerbFile()
+{
+    close();
+}
+
+bool VerbFile::open(const QString &path, FileError &error)
+{
+    close();
+    // A write past the file size limit must fail with EFBIG rather than kill the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    const QByteArray name = QFile::encodeName(path);
+    int fd = OpenExisting(name);
+    if (fd < 0 && errno == ENOENT) {
+        if (IsSymbolicLink(name))
+            return Fail(error, FileError::Kind::DanglingLink);
+        fd = CreateNew(name);
+    }
+    if (fd < 0)
+        return FailErrno(error);
+
+    auto refuse = [&](FileError::Kind kind, int code = 0) {
+        ::close(fd);
+        return Fail(error, kind, code);
+    };
+    struct stat info { };
+    if (::fstat(fd, &info) != 0)
+        return refuse(FileError::Kind::System, errno);
+    if (!S_ISREG(info.st_mode))
+        return refuse(FileError::Kind::NotRegular);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return refuse(FileError::Kind::System, errno);
+    // flock, unlike fcntl locks, stays while any descriptor of ours is open.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return refuse(FileError::Kind::Locked);
+        return refuse(FileError::Kind::System, errno);
+    }
+    if (info.st_size >= TooLargeLength)
+        return refuse(FileError::Kind::TooLarge);
+
+    fd_ = fd;
+    return true;
+}
+
+qint64 VerbFile::length(FileError &error) const
+{
+    struct stat info { };
+    if (::fstat(fd_, &info) != 0) {
+        FailErrno(error);
+        return -1;
+    }
+    return info.st_size;
+}
+
+bool VerbFile::read(int number, VerbRecord &record, FileError &error) const
+{
+    if (number < 1 || number > MaxRecords)
+        return Fail(error, FileError::Kind::BadRecordNumber);
+    RecordImage bytes;
+    std::size_t got = 0;
+    const off_t offset = off_t { number - 1 } * RecordBytes;
+    while (got < bytes.size()) {
+        const ssize_t n
+            = ::pread(fd_, bytes.data() + got, bytes.size() - got, offset + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return FailErrno(error);
+        }
+        if (n == 0)
+            break; // end of file: the rest reads as blanks
+        got += static_cast<std::size_t>(n);
+    }
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), ' ');
+    DecodeRecord(bytes, record);
+    return true;
+}
+
+bool VerbFile::write(int number, const VerbRecord &record, FileError &error)
+{
+    if (number < 1 || number > MaxRecords)
+        return Fail(error, FileError::Kind::BadRecordNumber);
+    RecordImage image;
+    if (!EncodeRecord(record, image))
+        return Fail(error, FileError::Kind::Unencodable);
+
+    const qint64 oldLength = length(error);
+    if (oldLength < 0)
+        return false;
+    const off_t offset = off_t { number - 1 } * RecordBytes;
+
+    // Records skipped over beyond the end are written as blanks, in one write with the record.
+    const off_t start = std::min<off_t>(offset, oldLength);
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(offset - start), ' ');
+    buffer.insert(buffer.end(), image.begin(), image.end());
+
+    if (WriteAll(fd_, buffer.data(), buffer.size(), start) && DataSync(fd_))
+        return true;
+    FailErrno(error);
+    // A write that grew the file and failed is cut back, so the file keeps its length.
+    const qint64 newLength = offset + RecordBytes;
+    if (newLength > oldLength) {
+        FileError ignored;
+        if (length(ignored) > oldLength) {
+            while (::ftruncate(fd_, oldLength) != 0 && errno == EINTR) { }
+            DataSync(fd_);
+        }
+    }
+    return false;
+}
+
+void VerbFile::close()
+{
+    if (fd_ >= 0) {
+        ::close(fd_); // also releases the lock
+        fd_ = -1;
+    }
+}
+
+} // namespace quillane

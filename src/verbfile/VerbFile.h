@@ -1,0 +1,71 @@
+#pragma once
+
+#include "VerbRecord.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace quillane {
+
+inline constexpr int MaxRecords = 32767;
+// The first length whose record count no longer fits in 16 bits.
+inline constexpr qint64 TooLargeLength = qint64 { MaxRecords } * RecordBytes + RecordBytes / 2;
+
+// Why a file operation failed. `error` is the errno value where the system gave one.
+struct FileError {
+    enum class Kind {
+        None,
+        System, // see `error`
+        NotRegular, // a directory, a FIFO, a device...
+        DanglingLink, // a symbolic link to nothing: never created through
+        Locked, // another copy of the program holds the file
+        TooLarge, // more records than a 16-bit number can count
+        Unencodable, // a field holds a character the code page cannot store
+        BadRecordNumber,
+    };
+    Kind kind = Kind::None;
+    int error = 0;
+};
+
+// Record count of a file `length` bytes long: length ÷ 1060 in double precision, rounded
+// to the nearest whole number, an exact half to the even neighbour. Only for lengths below
+// TooLargeLength, whose count fits in 16 bits.
+qint16 CountRecords(qint64 length);
+
+// True when record `number` lies (even partly) beyond `length`: number > length ÷ 1060.
+bool RecordBeyondEnd(int number, qint64 length);
+
+// The data file: fixed 1060-byte records numbered from 1, no header. Every write is on
+// disk when it returns; nothing is cached.
+class VerbFile {
+public:
+    VerbFile() = default;
+    ~VerbFile();
+    VerbFile(const VerbFile &) = delete;
+    VerbFile &operator=(const VerbFile &) = delete;
+
+    // Opens `path` for reading and writing and locks it against a second copy of the
+    // program. A missing file is created empty; a dangling link, a non-regular file, a
+    // locked file or a file too large to count is refused and left as it was.
+    [[nodiscard]] bool open(const QString &path, FileError &error);
+    bool isOpen() const { return fd_ >= 0; }
+    int descriptor() const { return fd_; }
+
+    // The file's length as it is now, every write of this run included; -1 on failure.
+    [[nodiscard]] qint64 length(FileError &error) const;
+
+    // What the file holds of record `number`, and blanks for any part beyond its end.
+    [[nodiscard]] bool read(int number, VerbRecord &record, FileError &error) const;
+
+    // Writes record `number` at (number - 1) × 1060. Records skipped over beyond the old
+    // end are filled with blanks. On failure the file keeps its old length.
+    [[nodiscard]] bool write(int number, const VerbRecord &record, FileError &error);
+
+    void close();
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace quillane

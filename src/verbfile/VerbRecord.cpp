@@ -1,0 +1,48 @@
+#include "VerbRecord.h"
+
+#include <algorithm>
+
+namespace quillane {
+
+VerbField &VerbRecord::field(int index)
+{
+    return const_cast<VerbField &>(std::as_const(*this).field(index));
+}
+
+const VerbField &VerbRecord::field(int index) const
+{
+    switch (index) {
+    case 0:
+        return infinitive;
+    case 1:
+        return pastParticiple;
+    case 2:
+        return presentParticiple;
+    case 3:
+        return auxiliary;
+    case 4:
+        return gerund;
+    default:
+        return forms.at(static_cast<std::size_t>(index - HeaderFieldCount));
+    }
+}
+
+void StoreField(VerbField &field, QStringView text)
+{
+    const auto kept = std::min<qsizetype>(text.size(), FieldLength);
+    auto out = std::copy_n(text.utf16(), kept, field.begin());
+    std::fill(out, field.end(), u' ');
+}
+
+QString FieldText(const VerbField &field)
+{
+    return QString(reinterpret_cast<const QChar *>(field.data()), FieldLength);
+}
+
+void BlankRecord(VerbRecord &record)
+{
+    for (int i = 0; i < FieldCount; ++i)
+        StoreField(record.field(i), {});
+}
+
+} // namespace quillane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+namespace quillane {
+
+inline constexpr int FieldLength = 20;
+inline constexpr int HeaderFieldCount = 5;
+inline constexpr int FormCount = 48;
+inline constexpr int FieldCount = HeaderFieldCount + FormCount;
+inline constexpr int RecordBytes = FieldCount * FieldLength; // 1060
+
+// One field: exactly 20 UTF-16 units, stored inline.
+using VerbField = std::array<char16_t, FieldLength>;
+
+// One verb. Every unit is NUL until something is stored into it.
+struct VerbRecord {
+    VerbField infinitive {};
+    VerbField pastParticiple {};
+    VerbField presentParticiple {};
+    VerbField auxiliary {};
+    VerbField gerund {};
+    std::array<VerbField, FormCount> forms {};
+
+    // Field `index` (0..52) in file order: the five header fields, then forms[index - 5].
+    VerbField &field(int index);
+    const VerbField &field(int index) const;
+
+    bool operator==(const VerbRecord &) const = default;
+};
+
+// Stores `text` left-aligned: blanks fill a short text to 20 units, a long one is cut after 20.
+void StoreField(VerbField &field, QStringView text);
+
+// All 20 units of the field, trailing blanks included.
+QString FieldText(const VerbField &field);
+
+// Stores the empty text into every field: 53 fields of 20 blanks.
+void BlankRecord(VerbRecord &record);
+
+} // namespace quillane

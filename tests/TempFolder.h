@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh temporary folder made the current directory for the life of the object, so that
+// "fra_verb.dat" is opened there.
+class TempFolder {
+public:
+    TempFolder() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~TempFolder() { QDir::setCurrent(previous_); }
+    TempFolder(const TempFolder &) = delete;
+    TempFolder &operator=(const TempFolder &) = delete;
+
+    QString path(const QString &name = QStringLiteral("fra_verb.dat")) const { return dir_.filePath(name); }
+
+    QByteArray bytes(const QString &name = QStringLiteral("fra_verb.dat")) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void write(const QByteArray &data, const QString &name = QStringLiteral("fra_verb.dat")) const
+    {
+        QFile file(path(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(data);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// A record image whose field f holds `word` followed by blanks; word "%1" takes the field
+// number, "%2" the record number.
+inline QByteArray RecordBytesFor(int number, const QString &pattern = QStringLiteral("v%2f%1"))
+{
+    QByteArray record;
+    for (int f = 0; f < 53; ++f) {
+        QByteArray field = pattern.arg(f).arg(number).toLatin1().left(20);
+        field.append(QByteArray(20 - field.size(), ' '));
+        record.append(field);
+    }
+    return record;
+}
+
+inline QByteArray FileOfRecords(int count)
+{
+    QByteArray data;
+    for (int n = 1; n <= count; ++n)
+        data.append(RecordBytesFor(n));
+    return data;
+}

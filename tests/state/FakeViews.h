@@ -1,0 +1,148 @@
+#pragma once
+
+#include "state/Commands.h"
+#include "state/RecordState.h"
+#include "state/Views.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+// Windows without widgets, behaving as the real ones do towards the record state. `log`
+// records what happened in order, so tests can check sequences.
+namespace fake {
+
+using namespace quillane;
+
+struct Card : CardBoxes {
+    QStringList boxes = QStringList(FieldCount, QString());
+    int focusedBox = -1;
+    QString boxText(int index) const override { return boxes.at(index); }
+    void setBoxText(int index, const QString &text) override { boxes[index] = text; }
+    void focusFirstBox() override { focusedBox = 0; }
+    void commitComposition() override { }
+};
+
+struct Grid : ListGrid {
+    std::vector<QStringList> rows = { QStringList(6, QString()), QStringList(6, QString()) };
+    int row = 0;
+    int col = 0;
+    std::vector<qint32> widths = std::vector<qint32>(6, 0);
+
+    int Row() const override { return row; }
+    void SetRow(int r) override
+    {
+        Q_ASSERT(r >= 0 && r < int(rows.size())); // a missing row is a fault
+        row = r;
+    }
+    void SetCol(int c) override { col = c; }
+    void SetText(const QString &text) override { rows.at(std::size_t(row))[col] = text; }
+    void SetColWidth(int c, qint32 twips) override { widths[std::size_t(c)] = twips; }
+    void AddItem(const QString &item, int at) override
+    {
+        QStringList cells = item.split(u'\t');
+        while (cells.size() < 6)
+            cells.append(QString());
+        rows.insert(rows.begin() + at, cells);
+    }
+    double TextWidthTwips(const QString &text) const override { return text.size() * 90.5; }
+    QString cell(int r, int c) const { return rows.at(std::size_t(r)).at(c); }
+};
+
+struct Bar : RecordBar {
+    int maximum = 0;
+    int value = 1;
+    QString label;
+    int changes = 0;
+    void setMaximum(qint16 m) override { maximum = m; }
+    void setValue(qint16 v) override
+    {
+        if (v == value)
+            return;
+        value = v;
+        ++changes;
+        RecordBarChanged(v); // nested, as the real bar does
+    }
+    void setLabel(qint16 n) override { label = QString::number(n); }
+};
+
+struct Answers : Prompts {
+    std::deque<bool> answers; // the next answers to questions; none left: a test fault
+    QStringList shown;
+    QStringList *log = nullptr;
+    void inform(const QString &text) override
+    {
+        shown << text;
+        if (log)
+            *log << QStringLiteral("message");
+    }
+    bool ask(const QString &text) override
+    {
+        shown << text;
+        Q_ASSERT(!answers.empty());
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+};
+
+struct Windows : WindowStates {
+    Card cardBoxes;
+    Grid grid;
+    Bar bar;
+    bool cardCreated = false;
+    bool listCreated = false;
+    WindowState cardState = WindowState::Normal;
+    WindowState listState = WindowState::Normal;
+    int exitCode = -1;
+    QStringList log;
+
+    CardBoxes &card() override
+    {
+        if (!cardCreated) {
+            cardCreated = true;
+            log << QStringLiteral("card created");
+            CardLoadHandler();
+        }
+        return cardBoxes;
+    }
+    ListGrid &list() override
+    {
+        if (!listCreated) {
+            listCreated = true;
+            log << QStringLiteral("list created");
+            ListLoadHandler(grid);
+        }
+        return grid;
+    }
+    RecordBar &recordBar() override { return bar; }
+    void setCardState(WindowState state) override
+    {
+        card();
+        cardState = state;
+    }
+    void setListState(WindowState state) override
+    {
+        list();
+        listState = state;
+    }
+    void endProgram(int code) override { exitCode = code; }
+};
+
+// The fakes bound to a fresh shared state.
+struct Program {
+    Windows windows;
+    Answers prompts;
+    Program()
+    {
+        prompts.log = &windows.log;
+        ResetSharedState(&windows, &prompts);
+    }
+    ~Program() { ResetSharedState(nullptr, nullptr); }
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+    RecordState &state() { return Shared(); }
+};
+
+} // namespace fake

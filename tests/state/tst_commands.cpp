@@ -1,0 +1,365 @@
+#include "FakeViews.h"
+#include "TempFolder.h"
+
+#include "state/Commands.h"
+#include "state/EditCommands.h"
+#include "state/Lifecycle.h"
+#include "state/Messages.h"
+#include "state/RecordOperations.h"
+
+#include <QTest>
+
+#include <sys/resource.h>
+
+using namespace quillane;
+
+namespace {
+
+QString Padded(const QString &text)
+{
+    return text + QString(20 - text.size(), u' ');
+}
+
+// A started program on a file of `records` records, showing record `current`.
+struct Started : fake::Program {
+    TempFolder folder;
+    explicit Started(int records, int current = 1)
+    {
+        if (records > 0)
+            folder.write(FileOfRecords(records));
+        if (!Startup())
+            qFatal("startup failed");
+        if (current != 1)
+            RecordBarChanged(current);
+        windows.bar.value = current;
+        windows.cardBoxes.focusedBox = -1;
+    }
+    QString box(int i) const { return windows.cardBoxes.boxes.at(i); }
+    void type(int i, const QString &text) { windows.cardBoxes.boxes[i] = text; }
+    int current() { return state().CurrentRecord; }
+};
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_ {};
+};
+
+struct Box : TextTarget {
+    QString text;
+    int start = 0;
+    int length = 0;
+    QString selectedText() const override { return text.mid(start, length); }
+    void replaceSelection(const QString &with) override
+    {
+        text.replace(start, length, with);
+        start += int(with.size());
+        length = 0;
+    }
+};
+
+struct Board : Clipboard {
+    QString held = QStringLiteral("old");
+    int sets = 0;
+    QString text() const override { return held; }
+    void setText(const QString &t) override
+    {
+        held = t;
+        ++sets;
+    }
+};
+
+} // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recordBarMoveDiscardsEdits()
+    {
+        Started p(3, 3);
+        p.type(0, QStringLiteral("edited"));
+        p.windows.bar.setValue(2);
+        QCOMPARE(p.windows.bar.label, QStringLiteral("2"));
+        QCOMPARE(p.current(), 2);
+        p.windows.bar.setValue(3);
+        QCOMPARE(p.box(0), Padded(QStringLiteral("v3f0")));
+        QCOMPARE(p.folder.bytes(), FileOfRecords(3));
+    }
+
+    void toolbarCommands()
+    {
+        Started p(3, 2);
+        p.type(1, QStringLiteral("edited"));
+        SelectForm(1); // show card: reloads, the edit is gone
+        QCOMPARE(p.windows.cardState, WindowState::Normal);
+        QCOMPARE(p.box(1), Padded(QStringLiteral("v2f1")));
+
+        SelectForm(2); // new card: the unedited record is rewritten unchanged, then appended
+        QCOMPARE(p.folder.bytes(), FileOfRecords(3));
+        QCOMPARE(p.current(), 4);
+        QCOMPARE(p.windows.bar.maximum, 4);
+        QCOMPARE(p.windows.bar.label, QStringLiteral("4"));
+        SelectForm(2); // twice: the first new record is written blank
+        QCOMPARE(p.state().RecordCount, 5);
+        QCOMPARE(p.folder.bytes(), FileOfRecords(3) + QByteArray(1060, ' '));
+
+        p.windows.listState = WindowState::Minimized;
+        SelectForm(0);
+        QCOMPARE(p.windows.listState, WindowState::Normal);
+        SelectForm(7); // any other index does nothing
+        QCOMPARE(p.current(), 5);
+
+        p.type(0, QStringLiteral("last"));
+        SelectForm(3);
+        QCOMPARE(p.windows.exitCode, 0);
+        QCOMPARE(p.folder.bytes().mid(4 * 1060, 4), QByteArray("last"));
+    }
+
+    void cardButtons_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("fileRecords");
+        const QString none;
+        QTest::newRow("|<< from 3") << 5 << 3 << 0 << QList<bool> {} << 1 << none << 5;
+        QTest::newRow("< at 1") << 3 << 1 << 1 << QList<bool> {} << 1 << messages::FirstRecord() << 3;
+        QTest::newRow("< at 2") << 3 << 2 << 1 << QList<bool> {} << 1 << none << 3;
+        QTest::newRow("> at 3 of 5") << 5 << 3 << 2 << QList<bool> {} << 4 << none << 5;
+        QTest::newRow("> at the end, Yes")
+            << 3 << 3 << 2 << QList<bool> { true } << 4 << messages::AddConjugationTable() << 3;
+        QTest::newRow("> at the end, No")
+            << 3 << 3 << 2 << QList<bool> { false } << 3 << messages::AddConjugationTable() << 3;
+        QTest::newRow(">>| from 1") << 4 << 1 << 3 << QList<bool> {} << 4 << none << 4;
+    }
+
+    void cardButtons()
+    {
+        QFETCH(int, records);
+        QFETCH(int, from);
+        QFETCH(int, button);
+        QFETCH(QList<bool>, answers);
+        QFETCH(int, to);
+        QFETCH(QString, message);
+        QFETCH(int, fileRecords);
+        Started p(records, from);
+        p.prompts.answers.assign(answers.begin(), answers.end());
+        p.type(5, QStringLiteral("edit"));
+        SelectCard(button);
+        QCOMPARE(p.current(), to);
+        QCOMPARE(p.prompts.shown, message.isEmpty() ? QStringList() : QStringList { message });
+        // the record left was written, the edit with it
+        const QByteArray bytes = p.folder.bytes();
+        QCOMPARE(bytes.size(), fileRecords * 1060);
+        QCOMPARE(bytes.mid((from - 1) * 1060 + 100, 20), QByteArray("edit                "));
+        const bool declined = !answers.isEmpty() && !answers.front();
+        if (declined) { // the bar and the focus stay as they were
+            QCOMPARE(p.windows.cardBoxes.focusedBox, -1);
+            QCOMPARE(p.box(5), QStringLiteral("edit"));
+        } else {
+            QCOMPARE(p.windows.bar.value, to);
+            QCOMPARE(p.windows.bar.label, QString::number(to));
+            QCOMPARE(p.windows.cardBoxes.focusedBox, 0);
+            const QString shown = to == from ? QStringLiteral("edit") : QStringLiteral("v%1f5").arg(to);
+            QCOMPARE(p.box(5), to > records ? QString() : Padded(shown));
+        }
+    }
+
+    void nextAfterAnAppendWritesItAndAsksAgain()
+    {
+        Started p(2, 2);
+        p.prompts.answers = { true, true };
+        SelectCard(2);
+        QCOMPARE(p.current(), 3);
+        p.type(0, QStringLiteral("new"));
+        SelectCard(2);
+        QCOMPARE(p.prompts.shown.size(), 2);
+        QCOMPARE(p.current(), 4);
+        QCOMPARE(p.folder.bytes().size(), 3 * 1060);
+        QCOMPARE(p.folder.bytes().mid(2 * 1060, 3), QByteArray("new"));
+        // ">>|" goes to the shared count, writing the unwritten record first
+        SelectCard(0);
+        SelectCard(3);
+        QCOMPARE(p.current(), 4);
+        QCOMPARE(p.folder.bytes().size(), 4 * 1060);
+    }
+
+    void revertAndClose()
+    {
+        Started p(3, 2);
+        p.type(0, QStringLiteral("edit"));
+        SelectCard(4);
+        QCOMPARE(p.box(0), Padded(QStringLiteral("v2f0")));
+        QCOMPARE(p.current(), 2);
+        QCOMPARE(p.windows.cardBoxes.focusedBox, 0);
+
+        p.type(0, QStringLiteral("kept"));
+        p.windows.listState = WindowState::Minimized;
+        CardCloseRequest();
+        QCOMPARE(p.windows.cardState, WindowState::Minimized);
+        QCOMPARE(p.windows.listState, WindowState::Normal);
+        QCOMPARE(p.windows.bar.label, QStringLiteral("2"));
+        QCOMPARE(p.folder.bytes().mid(1060, 4), QByteArray("kept"));
+        QCOMPARE(p.windows.grid.cell(2, 1), Padded(QStringLiteral("kept")));
+    }
+
+    void openingListRows()
+    {
+        Started p(3, 1);
+        auto &w = p.windows;
+        w.cardState = WindowState::Minimized;
+        p.type(0, QStringLiteral("lost"));
+        w.grid.row = 2;
+        ListKeyPress(u'a'); // other keys do nothing
+        QCOMPARE(p.current(), 1);
+        ListKeyPress(13);
+        QCOMPARE(p.current(), 2);
+        QCOMPARE(p.box(0), Padded(QStringLiteral("v2f0")));
+        QCOMPARE(w.cardState, WindowState::Normal);
+        QCOMPARE(w.bar.value, 2);
+        QCOMPARE(w.bar.label, QStringLiteral("2"));
+        QCOMPARE(p.folder.bytes(), FileOfRecords(3));
+
+        w.grid.row = 4; // the new-entry row
+        p.prompts.answers = { false };
+        OpenListRow();
+        QCOMPARE(p.current(), 2);
+        QCOMPARE(w.grid.rows.size(), std::size_t(5));
+        p.prompts.answers = { true };
+        OpenListRow();
+        QCOMPARE(p.current(), 4);
+        QCOMPARE(w.grid.rows.size(), std::size_t(6));
+        QCOMPARE(w.grid.cell(5, 1), QStringLiteral("[新規登録]"));
+        QCOMPARE(p.prompts.shown.last(), messages::AddConjugation());
+        QCOMPARE(p.folder.bytes().size(), 3 * 1060);
+        // the empty row of the unwritten record asks again; Yes adds another behind it
+        p.prompts.answers = { true };
+        OpenListRow();
+        QCOMPARE(p.current(), 5);
+    }
+
+    void rowCountedButNotInTheFileAsks()
+    {
+        Started p(0);
+        p.folder.write(QByteArray(1590, 'a'));
+        ResetSharedState(&p.windows, &p.prompts);
+        fake::Program fresh;
+        QVERIFY(Startup());
+        QCOMPARE(fresh.state().RecordCount, 2);
+        fresh.windows.grid.row = 2;
+        fresh.prompts.answers = { false };
+        OpenListRow();
+        QCOMPARE(fresh.prompts.shown, QStringList { messages::AddConjugation() });
+        fresh.windows.grid.row = 1;
+        OpenListRow();
+        QCOMPARE(fresh.state().CurrentRecord, 1);
+    }
+
+    void recordLimit()
+    {
+        Started p(0);
+        QVERIFY(QFile::resize(p.folder.path(), qint64 { MaxRecords } * 1060));
+        fake::Program full;
+        QVERIFY(Startup());
+        QCOMPARE(full.state().RecordCount, MaxRecords);
+        SelectCard(3);
+        QCOMPARE(full.state().CurrentRecord, MaxRecords);
+        full.windows.cardBoxes.boxes[0] = QStringLiteral("last");
+        SelectCard(2); // saved, then refused without a question
+        QCOMPARE(full.prompts.shown, QStringList { messages::RecordLimit() });
+        SelectForm(2);
+        QCOMPARE(full.prompts.shown.size(), 2);
+        QCOMPARE(full.state().RecordCount, MaxRecords);
+        QCOMPARE(full.state().CurrentRecord, MaxRecords);
+        QCOMPARE(QFileInfo(p.folder.path()).size(), qint64 { MaxRecords } * 1060);
+        full.windows.grid.row = MaxRecords + 1;
+        OpenListRow();
+        QCOMPARE(full.prompts.shown.size(), 3);
+        QCOMPARE(full.windows.grid.rows.size(), std::size_t(MaxRecords + 2));
+    }
+
+    void failedSaveStopsTheCommand_data()
+    {
+        QTest::addColumn<int>("command"); // card button, or 10 + toolbar index
+        QTest::newRow(">") << 2;
+        QTest::newRow("|<<") << 0;
+        QTest::newRow("close") << 5;
+        QTest::newRow("new card") << 12;
+        QTest::newRow("exit") << 13;
+    }
+
+    void failedSaveStopsTheCommand()
+    {
+        QFETCH(int, command);
+        Started p(2, 2);
+        p.prompts.answers = { true };
+        SelectCard(2); // record 3, not yet in the file
+        p.type(0, QStringLiteral("typed"));
+        p.windows.cardBoxes.focusedBox = -1;
+        const int changes = p.windows.bar.changes;
+        p.windows.cardState = WindowState::Normal;
+        {
+            FileSizeLimit limit(2 * 1060);
+            if (command >= 10)
+                SelectForm(command - 10);
+            else
+                SelectCard(command);
+        }
+        QCOMPARE(p.prompts.shown.size(), 2);
+        QVERIFY(p.prompts.shown.last().contains(QStringLiteral("書き込めません")));
+        QCOMPARE(p.current(), 3);
+        QCOMPARE(p.state().RecordCount, 3);
+        QCOMPARE(p.box(0), QStringLiteral("typed"));
+        QCOMPARE(p.windows.cardState, WindowState::Normal);
+        QCOMPARE(p.windows.exitCode, -1);
+        QCOMPARE(p.windows.bar.changes, changes);
+        QCOMPARE(p.folder.bytes(), FileOfRecords(2));
+        SelectForm(3); // lifted: the retry writes it
+        QCOMPARE(p.folder.bytes().mid(2 * 1060, 5), QByteArray("typed"));
+    }
+
+    void editCommands()
+    {
+        Board board;
+        Box box;
+        box.text = QStringLiteral("parler");
+        CopyCommand(&box, board); // nothing selected
+        QCOMPARE(board.held, QString());
+        box.length = 6;
+        CutCommand(&box, board); // the whole box
+        QCOMPARE(board.held, QStringLiteral("parler"));
+        QCOMPARE(box.text, QString());
+        board.held = QStringLiteral("ai");
+        box.text = QStringLiteral("jme");
+        box.start = 1;
+        PasteCommand(&box, board);
+        QCOMPARE(box.text, QStringLiteral("jaime"));
+        QCOMPARE(box.start, 3);
+        board.held.clear();
+        box.start = 0;
+        box.length = 2;
+        PasteCommand(&box, board); // an empty clipboard deletes the selection
+        QCOMPARE(box.text, QStringLiteral("ime"));
+        const int sets = board.sets;
+        CutCommand(nullptr, board);
+        CopyCommand(nullptr, board);
+        PasteCommand(nullptr, board);
+        QCOMPARE(board.sets, sets);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommands)
+#include "tst_commands.moc"

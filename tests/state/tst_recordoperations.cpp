@@ -1,0 +1,211 @@
+#include "FakeViews.h"
+#include "TempFolder.h"
+
+#include "state/Lifecycle.h"
+#include "state/Messages.h"
+#include "state/RecordOperations.h"
+
+#include <QTest>
+
+using namespace quillane;
+
+namespace {
+
+const QString Blank20(20, u' ');
+
+QString Padded(const QString &text)
+{
+    return text + QString(20 - text.size(), u' ');
+}
+
+} // namespace
+
+class TestRecordOperations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startupOnAnEmptyFolder()
+    {
+        TempFolder folder;
+        fake::Program program;
+        QVERIFY(Startup());
+        auto &w = program.windows;
+        // the message comes before any window
+        QCOMPARE(w.log.value(0), QStringLiteral("message"));
+        QCOMPARE(program.prompts.shown, QStringList { messages::NoData() });
+        QCOMPARE(w.cardState, WindowState::Normal);
+        QCOMPARE(w.listState, WindowState::Minimized);
+        QCOMPARE(program.state().RecordCount, 1);
+        QCOMPARE(program.state().CurrentRecord, 1);
+        QCOMPARE(w.bar.maximum, 1);
+        QCOMPARE(w.bar.value, 1);
+        QCOMPARE(w.bar.label, QStringLiteral("1"));
+        QCOMPARE(w.bar.changes, 0);
+        QCOMPARE(w.grid.rows.size(), std::size_t(3)); // header, empty row 1, new-entry row
+        QCOMPARE(w.grid.rows[1], QStringList(6, QString()));
+        QCOMPARE(w.grid.cell(2, 1), QStringLiteral("[新規登録]"));
+        QCOMPARE(w.cardBoxes.boxes, QStringList(FieldCount, QString()));
+        QCOMPARE(folder.bytes().size(), 0);
+        QVERIFY(QFileInfo::exists(folder.path()));
+
+        FrameCloseHandler(); // saves nothing
+        QCOMPARE(w.exitCode, 0);
+        QCOMPARE(folder.bytes().size(), 0);
+    }
+
+    void exitAfterAnEmptyStartWritesOneBlankRecord()
+    {
+        TempFolder folder;
+        fake::Program program;
+        QVERIFY(Startup());
+        ExitSequence();
+        QCOMPARE(program.windows.exitCode, 0);
+        QCOMPARE(folder.bytes(), QByteArray(1060, ' '));
+    }
+
+    void startupWithRecords()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(3));
+        fake::Program program;
+        QVERIFY(Startup());
+        auto &w = program.windows;
+        QCOMPARE(w.log, (QStringList { QStringLiteral("card created"), QStringLiteral("list created") }));
+        QVERIFY(program.prompts.shown.isEmpty());
+        QCOMPARE(w.cardState, WindowState::Minimized);
+        QCOMPARE(w.listState, WindowState::Normal);
+        QCOMPARE(w.cardBoxes.boxes[0], Padded(QStringLiteral("v1f0")));
+        QCOMPARE(w.cardBoxes.boxes[52], Padded(QStringLiteral("v1f52")));
+        QCOMPARE(FieldText(program.state().SavedRecord.infinitive), Padded(QStringLiteral("v1f0")));
+        QCOMPARE(w.bar.maximum, 3);
+        QCOMPARE(w.bar.label, QStringLiteral("1"));
+        QCOMPARE(w.bar.changes, 0);
+        QCOMPARE(w.grid.rows.size(), std::size_t(5));
+        QCOMPARE(w.grid.rows[2],
+            (QStringList { QStringLiteral(" 2"), Padded(QStringLiteral("v2f0")),
+                Padded(QStringLiteral("v2f1")), Padded(QStringLiteral("v2f2")),
+                Padded(QStringLiteral("v2f3")), Padded(QStringLiteral("v2f4")) }));
+        QCOMPARE(w.grid.rows[4],
+            (QStringList {
+                QString(), QStringLiteral("[新規登録]"), QString(), QString(), QString(), QString() }));
+        // widths measured from record 1, which the card loaded just before
+        QCOMPARE(w.grid.widths[1], 1810); // 20 × 90.5
+        // an edit closed away is not written; an edit exited is
+        w.cardBoxes.boxes[0] = QStringLiteral("aimer");
+        ExitSequence();
+        QCOMPARE(folder.bytes().left(20), QByteArray("aimer               "));
+        QCOMPARE(folder.bytes().mid(20), FileOfRecords(3).mid(20));
+    }
+
+    void oddLengthsTakeTheCountedPath_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("count");
+        QTest::newRow("530") << 530 << 0;
+        QTest::newRow("600") << 600 << 1;
+        QTest::newRow("1590") << 1590 << 2;
+        QTest::newRow("2650") << 2650 << 2;
+    }
+
+    void oddLengthsTakeTheCountedPath()
+    {
+        QFETCH(int, length);
+        QFETCH(int, count);
+        TempFolder folder;
+        folder.write(QByteArray(length, 'a'));
+        fake::Program program;
+        QVERIFY(Startup());
+        QCOMPARE(program.state().RecordCount, std::max(count, 1));
+        QCOMPARE(folder.bytes().size(), length); // opening writes nothing
+        if (count == 0) {
+            ExitSequence(); // the first save of record 1 covers bytes 0..1059
+            QCOMPARE(folder.bytes(), QByteArray(1060, ' '));
+        }
+    }
+
+    void appendOnNRecords()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(3));
+        fake::Program program;
+        QVERIFY(Startup());
+        auto &w = program.windows;
+        w.cardBoxes.boxes[7] = QStringLiteral("typed");
+        QVERIFY(AppendNewRecord());
+        QCOMPARE(program.state().RecordCount, 4);
+        QCOMPARE(program.state().CurrentRecord, 4);
+        QCOMPARE(w.bar.maximum, 4);
+        QCOMPARE(w.bar.value, 4);
+        QCOMPARE(w.bar.label, QStringLiteral("4"));
+        QCOMPARE(w.bar.changes, 1); // the nested handler read record 4, beyond the end
+        QCOMPARE(w.grid.rows.size(), std::size_t(6));
+        QCOMPARE(w.grid.rows[4], QStringList(6, QString()));
+        QCOMPARE(w.grid.cell(5, 1), QStringLiteral("[新規登録]"));
+        QCOMPARE(w.cardBoxes.boxes, QStringList(FieldCount, QString()));
+        for (int f = 0; f < FieldCount; ++f)
+            QCOMPARE(FieldText(program.state().SavedRecord.field(f)), Blank20);
+        QCOMPARE(folder.bytes(), FileOfRecords(3));
+
+        RevertCard(); // blanks, not empty text
+        QCOMPARE(w.cardBoxes.boxes, QStringList(FieldCount, Blank20));
+    }
+
+    void saveWritesTheListRowThenTheFile()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(8));
+        fake::Program program;
+        QVERIFY(Startup());
+        auto &w = program.windows;
+        program.state().CurrentRecord = 7;
+        QVERIFY(LoadCurrentRecord());
+        const QString longText = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+        w.cardBoxes.boxes[0] = longText;
+        w.cardBoxes.boxes[52] = QStringLiteral("fin");
+        QVERIFY(SaveCurrentRecord());
+        QCOMPARE(w.grid.cell(7, 0), QStringLiteral(" 7"));
+        QCOMPARE(w.grid.cell(7, 1), longText.left(20));
+        QCOMPARE(w.grid.row, 7);
+        QCOMPARE(w.grid.col, 5);
+        QCOMPARE(w.cardBoxes.boxes[0], longText); // the box keeps what was typed
+        const QByteArray bytes = folder.bytes();
+        QCOMPARE(bytes.mid(6 * 1060, 20), longText.left(20).toLatin1());
+        QCOMPARE(bytes.mid(6 * 1060 + 1040, 20), QByteArray("fin                 "));
+        QCOMPARE(bytes.left(6 * 1060), FileOfRecords(6));
+
+        // revert brings back the record as loaded, not as saved
+        RevertCard();
+        QCOMPARE(w.cardBoxes.boxes[0], Padded(QStringLiteral("v7f0")));
+        // a record shown unchanged is written back byte for byte
+        program.state().CurrentRecord = 3;
+        QVERIFY(LoadCurrentRecord());
+        QVERIFY(SaveCurrentRecord());
+        QCOMPARE(folder.bytes().mid(2 * 1060, 1060), RecordBytesFor(3));
+    }
+
+    void loadDiscardsTyping()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.windows.cardBoxes.boxes[3] = QStringLiteral("lost");
+        QVERIFY(LoadCurrentRecord());
+        QCOMPARE(program.windows.cardBoxes.boxes[3], Padded(QStringLiteral("v1f3")));
+        QCOMPARE(folder.bytes(), FileOfRecords(2));
+    }
+
+    void unusableFileEndsBeforeAnyWindow()
+    {
+        TempFolder folder;
+        QVERIFY(QDir().mkdir(QStringLiteral("fra_verb.dat")));
+        fake::Program program;
+        QVERIFY(!Startup());
+        QCOMPARE(program.windows.exitCode, 1);
+        QCOMPARE(program.windows.log, QStringList { QStringLiteral("message") });
+        QVERIFY(program.prompts.shown.value(0).contains(QStringLiteral("fra_verb.dat")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordOperations)
+#include "tst_recordoperations.moc"

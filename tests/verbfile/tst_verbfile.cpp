@@ -1,0 +1,255 @@
+#include "TempFolder.h"
+
+#include "verbfile/VerbFile.h"
+
+#include <QTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace quillane;
+
+namespace {
+
+VerbRecord RecordOf(const QString &word)
+{
+    VerbRecord record;
+    for (int f = 0; f < FieldCount; ++f)
+        StoreField(record.field(f), word);
+    return record;
+}
+
+// Lowers the file size limit for one scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_ {};
+};
+
+} // namespace
+
+class TestVerbFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void countRule_data()
+    {
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<int>("count");
+        const std::pair<qint64, int> worked[] = { { 0, 0 }, { 529, 0 }, { 530, 0 }, { 531, 1 }, { 600, 1 },
+            { 1060, 1 }, { 1589, 1 }, { 1590, 2 }, { 2650, 2 }, { 3710, 4 }, { 34733549, 32767 } };
+        for (auto [length, count] : worked)
+            QTest::addRow("%lld", static_cast<long long>(length)) << length << count;
+    }
+
+    void countRule()
+    {
+        QFETCH(qint64, length);
+        QFETCH(int, count);
+        QCOMPARE(int(CountRecords(length)), count);
+        QVERIFY(length < TooLargeLength);
+    }
+
+    void beyondEndRuleUsesTheUnroundedQuotient()
+    {
+        QVERIFY(!RecordBeyondEnd(1, 1590));
+        QVERIFY(RecordBeyondEnd(2, 1590)); // counted, yet not in the file
+        QVERIFY(!RecordBeyondEnd(2, 2120));
+        QVERIFY(RecordBeyondEnd(1, 0));
+    }
+
+    void missingFileIsCreatedEmpty()
+    {
+        TempFolder folder;
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QCOMPARE(file.length(error), 0);
+        QVERIFY(QFileInfo::exists(folder.path()));
+    }
+
+    void writeGrowsTheFileAndReadsBack()
+    {
+        TempFolder folder;
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        VerbRecord record;
+        BlankRecord(record);
+        StoreField(record.infinitive, u"être");
+        StoreField(record.forms[47], QStringLiteral("soyez-vous tous là !!"));
+        QVERIFY(file.write(1, record, error));
+        QCOMPARE(file.length(error), 1060); // seen at once
+        QVERIFY(file.write(2, RecordOf(QStringLiteral("œuvre")), error));
+        QCOMPARE(file.length(error), 2120);
+
+        const QByteArray bytes = folder.bytes();
+        QCOMPARE(bytes.left(20), QByteArray("\xEAtre                "));
+        QCOMPARE(bytes.mid(1040, 20), QByteArray("soyez-vous tous l\xE0 !"));
+        VerbRecord back;
+        QVERIFY(file.read(1, back, error));
+        QCOMPARE(back, record);
+        QCOMPARE(FieldText(back.forms[0]), QString(20, u' '));
+    }
+
+    void readBeyondTheEnd_data()
+    {
+        QTest::addColumn<int>("fileLength");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("bytesFromFile");
+        QTest::newRow("empty file") << 0 << 1 << 0;
+        QTest::newRow("one past the last") << 1060 << 2 << 0;
+        QTest::newRow("far beyond") << 1060 << 30000 << 0;
+        QTest::newRow("half a record") << 530 << 1 << 530;
+        QTest::newRow("partial second") << 1590 << 2 << 530;
+    }
+
+    void readBeyondTheEnd()
+    {
+        QFETCH(int, fileLength);
+        QFETCH(int, number);
+        QFETCH(int, bytesFromFile);
+        TempFolder folder;
+        folder.write(QByteArray(fileLength, 'x'));
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        VerbRecord record;
+        QVERIFY(file.read(number, record, error));
+        QString expected = QString(bytesFromFile, u'x') + QString(RecordBytes - bytesFromFile, u' ');
+        QString got;
+        for (int f = 0; f < FieldCount; ++f)
+            got += FieldText(record.field(f));
+        QCOMPARE(got, expected);
+        QCOMPARE(folder.bytes().size(), fileLength); // a read never writes
+    }
+
+    void recordsSkippedOverAreBlank()
+    {
+        TempFolder folder;
+        folder.write(QByteArray(530, 'x'));
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.write(4, RecordOf(QStringLiteral("z")), error));
+        const QByteArray bytes = folder.bytes();
+        QCOMPARE(bytes.size(), 4 * 1060);
+        QCOMPARE(bytes.left(530), QByteArray(530, 'x'));
+        QCOMPARE(bytes.mid(530, 3 * 1060 - 530), QByteArray(3 * 1060 - 530, ' '));
+        QCOMPARE(bytes.at(3 * 1060), 'z');
+    }
+
+    void secondOpenIsRefusedWhileLocked()
+    {
+        TempFolder folder;
+        VerbFile first, second;
+        FileError error;
+        QVERIFY(first.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(!second.open(QStringLiteral("fra_verb.dat"), error));
+        QCOMPARE(error.kind, FileError::Kind::Locked);
+        // also through a hard link to the same file
+        QVERIFY(::link("fra_verb.dat", "other.dat") == 0);
+        QVERIFY(!second.open(QStringLiteral("other.dat"), error));
+        QCOMPARE(error.kind, FileError::Kind::Locked);
+        first.close();
+        QVERIFY(second.open(QStringLiteral("fra_verb.dat"), error));
+    }
+
+    void unusableFilesAreRefusedAndLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("directory") << "directory" << int(FileError::Kind::System);
+        QTest::newRow("fifo") << "fifo" << int(FileError::Kind::NotRegular);
+        QTest::newRow("dangling link") << "dangling" << int(FileError::Kind::DanglingLink);
+        QTest::newRow("link loop") << "loop" << int(FileError::Kind::System);
+        QTest::newRow("too large") << "large" << int(FileError::Kind::TooLarge);
+    }
+
+    void unusableFilesAreRefusedAndLeftAlone()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, reason);
+        TempFolder folder;
+        if (kind == u"large")
+            folder.write({});
+        if (kind == u"directory")
+            QVERIFY(QDir().mkdir(QStringLiteral("fra_verb.dat")));
+        else if (kind == u"fifo")
+            QVERIFY(::mkfifo("fra_verb.dat", 0644) == 0);
+        else if (kind == u"dangling")
+            QVERIFY(::symlink("nowhere.dat", "fra_verb.dat") == 0);
+        else if (kind == u"loop")
+            QVERIFY(::symlink("fra_verb.dat", "fra_verb.dat") == 0);
+        else if (kind == u"large")
+            QVERIFY(QFile::resize(folder.path(), TooLargeLength)); // sparse
+        VerbFile file;
+        FileError error;
+        QVERIFY(!file.open(QStringLiteral("fra_verb.dat"), error));
+        QCOMPARE(int(error.kind), reason);
+        QVERIFY(!QFileInfo::exists(folder.path(QStringLiteral("nowhere.dat"))));
+        if (kind == u"large")
+            QCOMPARE(QFileInfo(folder.path()).size(), TooLargeLength);
+        // the largest countable file opens
+        if (kind == u"large") {
+            QVERIFY(QFile::resize(folder.path(), TooLargeLength - 1));
+            QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        }
+    }
+
+    void failedWriteLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("append fails part-way") << 3 << 2120 + 500;
+        QTest::newRow("append fails at the first byte") << 3 << 2120;
+        QTest::newRow("gap fill fails") << 9 << 4000;
+    }
+
+    void failedWriteLeavesTheFileAsItWas()
+    {
+        QFETCH(int, number);
+        QFETCH(int, limit);
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        const QByteArray before = folder.bytes();
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        {
+            FileSizeLimit fsize(static_cast<rlim_t>(limit));
+            QVERIFY(!file.write(number, RecordOf(QStringLiteral("new")), error));
+        }
+        QCOMPARE(error.kind, FileError::Kind::System);
+        QCOMPARE(error.error, EFBIG);
+        QCOMPARE(folder.bytes(), before);
+        QCOMPARE(file.length(error), 2120);
+        // lifted, the same write goes through
+        QVERIFY(file.write(number, RecordOf(QStringLiteral("new")), error));
+        QCOMPARE(file.length(error), qint64 { number } * 1060);
+    }
+
+    void unstorableTextIsNeverWritten()
+    {
+        TempFolder folder;
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(!file.write(1, RecordOf(QStringLiteral("日本語")), error));
+        QCOMPARE(error.kind, FileError::Kind::Unencodable);
+        QCOMPARE(file.length(error), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVerbFile)
+#include "tst_verbfile.moc"
