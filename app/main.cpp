@@ -1,0 +1,14 @@
+#include "ui/frame/MainFrame.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillane"));
+    quillane::MainFrame frame;
+    if (!frame.load())
+        return 1;
+    frame.show();
+    return QApplication::exec();
+}

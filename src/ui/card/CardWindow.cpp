@@ -1,0 +1,249 @@
+#include "CardWindow.h"
+
+#include "VerbBox.h"
+
+#include "state/Commands.h"
+#include "ui/platform/Fonts.h"
+#include "ui/platform/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace quillane {
+
+namespace {
+
+const QColor Blue(0, 0, 255);
+const QColor LightYellow(255, 255, 128);
+
+struct HeaderBox {
+    int boxLeft, top, labelLeft, labelWidth, labelHeight;
+    const char16_t *caption;
+};
+
+// Boxes 0..4 and their captions Label1..Label5.
+const HeaderBox HeaderBoxes[] = {
+    { 1200, 960, 120, 615, 255, u"不定法" },
+    { 4200, 960, 3000, 855, 255, u"過去分詞" },
+    { 7200, 960, 6000, 855, 255, u"現在分詞" },
+    { 4200, 1560, 3000, 855, 255, u"助動詞" },
+    { 7200, 1560, 6000, 855, 375, u"ジェロン　ディフ" },
+};
+
+struct TenseBlock {
+    int left, captionTop;
+    const char16_t *caption;
+};
+
+// Block b holds boxes 5 + 6b .. 10 + 6b under V_TITLE(b); its first row is 240 below the caption.
+const TenseBlock TenseBlocks[] = {
+    { 120, 2160, u"直説法現在" },
+    { 1800, 2160, u"直説法半過去" },
+    { 3480, 2160, u"直説法単純未来" },
+    { 5160, 2160, u"接続法現在" },
+    { 6840, 2160, u"接続法半過去" },
+    { 120, 4800, u"条件法現在" },
+    { 1800, 4800, u"直説法単純過去）" },
+    { 3480, 4800, u"命令法" },
+};
+
+struct CardButton {
+    int left, width;
+    qreal points;
+    const char16_t *caption;
+};
+
+const CardButton CardButtons[] = {
+    { 480, 855, 9, u"|<<" },
+    { 1320, 855, 9, u"<" },
+    { 2160, 855, 9, u">" },
+    { 3000, 855, 9, u">>|" },
+    { 4320, 1215, 9.75, u"元に戻す" },
+    { 6000, 1095, 9.75, u"閉じる" },
+};
+
+constexpr int BoxWidth = 1455;
+constexpr int BoxHeight = 405;
+constexpr int RowPitch = 360;
+constexpr int NextButton = 2;
+
+QLabel *Caption(QWidget *parent, const QString &name, const char16_t *text, QRect geometry, qreal points)
+{
+    auto *label = new QLabel(QString::fromUtf16(text), parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(fonts::PGothic(points));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, LightYellow);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+CardWindow::CardWindow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmCard"));
+    setWindowTitle(QStringLiteral("活用形登録"));
+    setWindowIcon(icon());
+    setFont(fonts::Mincho(9));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Blue);
+    setPalette(palette);
+    buildControls();
+}
+
+void CardWindow::buildControls()
+{
+    // Shape1 frames the row of buttons; made first so that it lies beneath them.
+    auto *shape = new QFrame(this);
+    shape->setObjectName(QStringLiteral("Shape1"));
+    shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+    shape->setLineWidth(1);
+    shape->setGeometry(twips::Rect(240, 120, 7095, 615));
+    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    for (int i = 0; i < 6; ++i) {
+        const CardButton &spec = CardButtons[i];
+        auto *button = new QPushButton(QString::fromUtf16(spec.caption), this);
+        button->setObjectName(QStringLiteral("cmdSelectCard_%1").arg(i));
+        button->setGeometry(twips::Rect(spec.left, 240, spec.width, 375));
+        button->setFont(fonts::PGothic(spec.points));
+        button->setAutoDefault(false);
+        // Only ">" is reached by Tab; the others by the mouse alone.
+        button->setFocusPolicy(i == NextButton ? Qt::StrongFocus : Qt::ClickFocus);
+        connect(button, &QPushButton::clicked, this, [i] { SelectCard(i); });
+        buttons_[static_cast<std::size_t>(i)] = button;
+    }
+
+    auto addBox = [this](int index, int left, int top) {
+        auto *box = new VerbBox(index, this);
+        box->setGeometry(twips::Rect(left, top, BoxWidth, BoxHeight));
+        connect(box, &VerbBox::enterPressed, this, &CardWindow::moveFocusAfterEnter);
+        boxes_[static_cast<std::size_t>(index)] = box;
+    };
+    for (int i = 0; i < 5; ++i) {
+        const HeaderBox &spec = HeaderBoxes[i];
+        Caption(this, QStringLiteral("Label%1").arg(i + 1), spec.caption,
+            twips::Rect(spec.labelLeft, spec.top, spec.labelWidth, spec.labelHeight), 9.75);
+        addBox(i, spec.boxLeft, spec.top);
+    }
+    for (int b = 0; b < 8; ++b) {
+        const TenseBlock &spec = TenseBlocks[b];
+        Caption(this, QStringLiteral("V_TITLE_%1").arg(b), spec.caption,
+            twips::Rect(spec.left, spec.captionTop, BoxWidth, 255), b == 0 ? 9 : 9.75);
+        for (int r = 0; r < 6; ++r)
+            addBox(5 + 6 * b + r, spec.left, spec.captionTop + 240 + RowPitch * r);
+    }
+    for (QLabel *label : findChildren<QLabel *>())
+        label->lower();
+    shape->lower();
+
+    // Tab runs box 0 .. box 52, ">", box 0.
+    QWidget *previous = boxes_[0];
+    for (int i = 1; i < 53; ++i) {
+        setTabOrder(previous, boxes_[static_cast<std::size_t>(i)]);
+        previous = boxes_[static_cast<std::size_t>(i)];
+    }
+    setTabOrder(previous, buttons_[NextButton]);
+}
+
+QString CardWindow::boxText(int index) const
+{
+    return box(index)->text();
+}
+
+void CardWindow::setBoxText(int index, const QString &text)
+{
+    VerbBox *target = box(index);
+    target->setText(text);
+    // Show the word, not the blanks that pad it; the box with the focus keeps its word selected.
+    if (target->hasFocus())
+        target->selectWord();
+    else
+        target->setCursorPosition(0);
+}
+
+void CardWindow::focusFirstBox()
+{
+    if (box(0)->hasFocus())
+        box(0)->selectWord();
+    else
+        box(0)->setFocus(Qt::OtherFocusReason);
+}
+
+void CardWindow::commitComposition()
+{
+    if (isAncestorOf(QApplication::focusWidget()))
+        QGuiApplication::inputMethod()->commit();
+}
+
+TextTarget *CardWindow::editTarget() const
+{
+    return qobject_cast<VerbBox *>(focusWidget());
+}
+
+void CardWindow::activated()
+{
+    if (!isAncestorOf(QApplication::focusWidget()))
+        focusFirstBox();
+}
+
+void CardWindow::moveFocusAfterEnter(int index)
+{
+    if (index + 1 < 53)
+        box(index + 1)->setFocus(Qt::TabFocusReason);
+    else
+        button(NextButton)->setFocus(Qt::TabFocusReason);
+}
+
+bool CardWindow::focusNextPrevChild(bool next)
+{
+    // The cycle is the 53 boxes and ">", whatever else the frame holds.
+    QWidget *current = QApplication::focusWidget();
+    int position = 53; // ">" or anything else
+    if (auto *focusedBox = qobject_cast<VerbBox *>(current); focusedBox && isAncestorOf(focusedBox))
+        position = focusedBox->index();
+    position = (position + (next ? 1 : 53)) % 54;
+    QWidget *target = position < 53 ? static_cast<QWidget *>(box(position)) : button(NextButton);
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void CardWindow::closeEvent(QCloseEvent *event)
+{
+    // The card is put away like its close button and never destroyed.
+    event->ignore();
+    CardCloseRequest();
+}
+
+QIcon CardWindow::icon()
+{
+    // A filing card with a quill line, 32 × 32 in a few plain colours.
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.setBrush(QColor(255, 255, 128));
+    painter.drawRect(3, 6, 25, 20);
+    painter.setBrush(Blue);
+    painter.drawRect(3, 6, 25, 5);
+    painter.setPen(QPen(Qt::darkBlue, 2));
+    for (int y = 15; y <= 23; y += 4)
+        painter.drawLine(7, y, 24, y);
+    painter.setPen(QPen(Qt::red, 2));
+    painter.drawLine(20, 29, 30, 2);
+    return QIcon(pixmap);
+}
+
+} // namespace quillane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "state/EditCommands.h"
+#include "state/Views.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QPushButton;
+
+namespace quillane {
+
+class VerbBox;
+
+// The conjugation card: 53 boxes, their captions and six buttons on blue. It holds no record
+// data; the record state fills and reads its boxes.
+class CardWindow : public QWidget, public CardBoxes {
+    Q_OBJECT
+
+public:
+    explicit CardWindow(QWidget *parent = nullptr);
+
+    QString boxText(int index) const override;
+    void setBoxText(int index, const QString &text) override;
+    void focusFirstBox() override;
+    void commitComposition() override;
+
+    VerbBox *box(int index) const { return boxes_.at(static_cast<std::size_t>(index)); }
+    QPushButton *button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
+
+    // The box the Edit commands act on: the card's active control, when it is a box.
+    TextTarget *editTarget() const;
+
+    // The card window was activated: box 0 gets the focus unless one of its controls has it.
+    void activated();
+
+    static QIcon icon();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void buildControls();
+    void moveFocusAfterEnter(int index);
+
+    std::array<VerbBox *, 53> boxes_ {};
+    std::array<QPushButton *, 6> buttons_ {};
+};
+
+} // namespace quillane

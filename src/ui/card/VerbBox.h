@@ -1,0 +1,38 @@
+#pragma once
+
+#include "state/EditCommands.h"
+
+#include <QLineEdit>
+
+namespace quillane {
+
+// One of the card's 53 boxes. It takes text in composed form and refuses, with a beep, any
+// character the data file cannot store; text set from a record is never refused. Focus from
+// the keyboard or the program selects the word without its trailing blanks.
+class VerbBox : public QLineEdit, public TextTarget {
+    Q_OBJECT
+
+public:
+    VerbBox(int index, QWidget *parent);
+    int index() const { return index_; }
+
+    // Selects from 0 over the text without its trailing blanks (a box of blanks: nothing at 0).
+    void selectWord();
+
+    QString selectedText() const override { return QLineEdit::selectedText(); }
+    void replaceSelection(const QString &text) override { insert(text); }
+
+signals:
+    // Enter was pressed in the box (after the box itself has seen it).
+    void enterPressed(int index);
+
+protected:
+    bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int index_;
+};
+
+} // namespace quillane

@@ -1,0 +1,277 @@
+#include "MainFrame.h"
+
+#include "RecordBarWidget.h"
+
+#include "state/Commands.h"
+#include "state/Lifecycle.h"
+#include "state/Messages.h"
+#include "state/RecordState.h"
+#include "ui/card/CardWindow.h"
+#include "ui/list/ListWindow.h"
+#include "ui/list/VerbGrid.h"
+#include "ui/platform/Fonts.h"
+#include "ui/platform/ProcessEnd.h"
+#include "ui/platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quillane {
+
+namespace {
+
+const QColor Blue(0, 0, 255);
+
+struct ToolbarButton {
+    int left, width;
+    const char16_t *caption;
+};
+
+const ToolbarButton ToolbarButtons[] = {
+    { 0, 1335, u"活用形一覧" },
+    { 1320, 1455, u"活用形表示" },
+    { 2760, 1455, u"活用形登録" },
+    { 4200, 1335, u"終了" },
+};
+
+void PaintBlue(QWidget *widget)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Blue);
+    widget->setPalette(palette);
+}
+
+// The toolbar's decoration: a quill over an open book, in white on blue.
+QPixmap Decoration()
+{
+    QPixmap pixmap(twips::ToPixels(615), twips::ToPixels(495));
+    pixmap.fill(Blue);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 1.5));
+    painter.drawLine(6, 26, 20, 22);
+    painter.drawLine(20, 22, 34, 26);
+    painter.drawLine(6, 26, 6, 15);
+    painter.drawLine(34, 26, 34, 15);
+    painter.drawLine(20, 22, 20, 12);
+    painter.setPen(QPen(QColor(255, 255, 128), 2));
+    painter.drawLine(14, 20, 32, 3);
+    return pixmap;
+}
+
+} // namespace
+
+MainFrame::MainFrame(ProgramEnd endProgram)
+    : endProgram_(endProgram ? std::move(endProgram) : ProgramEnd(EndProcessNow)), prompts_(this)
+{
+    setObjectName(QStringLiteral("mdiMain"));
+    setWindowTitle(messages::FrameCaption());
+    setWindowIcon(CardWindow::icon());
+    setGeometry(twips::Rect(795, 1545, 8085, 6840));
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolbar());
+    area_ = new QMdiArea(central);
+    area_->setObjectName(QStringLiteral("mdiArea"));
+    area_->setBackground(Blue);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(area_, 1);
+    bar_ = new RecordBarWidget(central);
+    layout->addWidget(bar_);
+    setCentralWidget(central);
+    buildMenus();
+
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+        if (window && window == cardSub_)
+            card_->activated();
+    });
+}
+
+MainFrame::~MainFrame()
+{
+    // The shared state must not outlive the frame's windows.
+    if (Shared().windows == this)
+        ResetSharedState(nullptr, nullptr);
+}
+
+QWidget *MainFrame::buildToolbar()
+{
+    auto *toolbar = new QWidget(this);
+    toolbar->setObjectName(QStringLiteral("Picture1"));
+    toolbar->setFixedHeight(twips::ToPixels(495));
+    PaintBlue(toolbar);
+    for (int i = 0; i < 4; ++i) {
+        const ToolbarButton &spec = ToolbarButtons[i];
+        auto *button = new QPushButton(QString::fromUtf16(spec.caption), toolbar);
+        button->setObjectName(QStringLiteral("cmdSelectForm_%1").arg(i));
+        button->setGeometry(twips::Rect(spec.left, 0, spec.width, 420));
+        button->setFont(fonts::PGothic(9.75));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [i] { SelectForm(i); });
+    }
+    auto *decoration = new QLabel(toolbar);
+    decoration->setObjectName(QStringLiteral("Picture3"));
+    decoration->setGeometry(twips::Rect(6600, 0, 615, 495));
+    decoration->setPixmap(Decoration());
+    return toolbar;
+}
+
+void MainFrame::buildMenus()
+{
+    auto addItem = [this](QMenu *menu, const char *name, const char16_t *caption, QKeySequence shortcut,
+                       std::function<void()> action) {
+        QAction *item = menu->addAction(QString::fromUtf16(caption));
+        item->setObjectName(QLatin1String(name));
+        item->setShortcut(shortcut);
+        item->setShortcutContext(Qt::ApplicationShortcut);
+        connect(item, &QAction::triggered, this, std::move(action));
+    };
+    auto addMenu = [this](const char *name, const char16_t *caption) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf16(caption));
+        menu->setObjectName(QLatin1String(name));
+        return menu;
+    };
+
+    QMenu *file = addMenu("mnuF", u"ファイル(&F)");
+    addItem(file, "mnuFX", u"終了(&X)", {}, [] { SelectForm(int(FormCommand::Exit)); });
+
+    QMenu *edit = addMenu("mnuE", u"編集(&E)");
+    addItem(edit, "mnuET", u"切り取り(&T)", QKeySequence(Qt::CTRL | Qt::Key_X),
+        [this] { CutCommand(editTarget(), clipboard_); });
+    addItem(edit, "mnuEC", u"コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C),
+        [this] { CopyCommand(editTarget(), clipboard_); });
+    addItem(edit, "mnuEP", u"貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V),
+        [this] { PasteCommand(editTarget(), clipboard_); });
+
+    QMenu *insert = addMenu("mnuEI", u"挿入(&I)");
+    addItem(insert, "mnuIC", u"活用形登録(&C)", {}, [] { SelectForm(int(FormCommand::NewCard)); });
+
+    QMenu *view = addMenu("mnuV", u"表示(&V)");
+    addItem(view, "mnuVT", u"活用形一覧(&T)", {}, [] { SelectForm(int(FormCommand::ShowList)); });
+    addItem(view, "mnuVC", u"活用形表示(&C)", {}, [] { SelectForm(int(FormCommand::ShowCard)); });
+}
+
+TextTarget *MainFrame::editTarget() const
+{
+    // The active control of the active child window, when it is one of the card's boxes.
+    QMdiSubWindow *active = area_->currentSubWindow();
+    if (!active || active != cardSub_ || active->isMinimized())
+        return nullptr;
+    return card_->editTarget();
+}
+
+bool MainFrame::load()
+{
+    // Lay the frame out before it is shown, so the list can size itself from the client area.
+    layout()->activate();
+    centralWidget()->layout()->activate();
+    ResetSharedState(this, &prompts_);
+    return Startup();
+}
+
+CardBoxes &MainFrame::card()
+{
+    if (!card_)
+        createCard();
+    return *card_;
+}
+
+ListGrid &MainFrame::list()
+{
+    if (!list_)
+        createList();
+    return *list_->grid();
+}
+
+RecordBar &MainFrame::recordBar()
+{
+    return *bar_;
+}
+
+void MainFrame::createCard()
+{
+    card_ = new CardWindow;
+    cardSub_ = area_->addSubWindow(card_,
+        Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowCloseButtonHint);
+    cardSub_->setObjectName(QStringLiteral("frmCardWindow"));
+    cardSub_->setWindowIcon(CardWindow::icon());
+    cardSub_->setOption(QMdiSubWindow::RubberBandResize, false);
+    cardSub_->setGeometry(twips::Rect(1440, 870, 8790, 7380));
+    cardSub_->setFixedSize(cardSub_->size());
+    cardSub_->show();
+    CardLoadHandler();
+}
+
+void MainFrame::createList()
+{
+    list_ = new ListWindow;
+    listSub_ = area_->addSubWindow(list_);
+    listSub_->setObjectName(QStringLiteral("frmTableWindow"));
+    // Placed at the top left, as wide as the frame's client area and three quarters as high.
+    const QSize client = area_->contentsRect().size();
+    const float height = static_cast<float>(client.height()) * 3.0f / 4.0f;
+    listSub_->setGeometry(0, 0, client.width(), static_cast<int>(height));
+    listSub_->show();
+    VerbGrid *grid = list_->grid();
+    grid->beginBuild();
+    ListLoadHandler(*grid);
+    grid->endBuild();
+}
+
+void MainFrame::setState(QMdiSubWindow *window, WindowState state)
+{
+    QMdiArea *area = window->mdiArea();
+    if (state == WindowState::Minimized) {
+        window->showMinimized();
+        // As in any MDI frame, minimizing the active child activates one still open.
+        if (area->activeSubWindow() == window || area->currentSubWindow() == window) {
+            for (QMdiSubWindow *other : area->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+                if (other != window && !other->isMinimized())
+                    area->setActiveSubWindow(other);
+            }
+        }
+        return;
+    }
+    // Restoring a child window also brings it to the front and activates it.
+    if (window->isMinimized() || window->isMaximized() || !window->isVisible())
+        window->showNormal();
+    area->setActiveSubWindow(window);
+}
+
+void MainFrame::setCardState(WindowState state)
+{
+    card();
+    setState(cardSub_, state);
+}
+
+void MainFrame::setListState(WindowState state)
+{
+    list();
+    setState(listSub_, state);
+}
+
+void MainFrame::endProgram(int exitCode)
+{
+    endProgram_(exitCode);
+}
+
+void MainFrame::closeEvent(QCloseEvent *event)
+{
+    // Nothing is saved and no child window's close handler runs.
+    event->accept();
+    FrameCloseHandler();
+}
+
+} // namespace quillane

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "state/Views.h"
+#include "ui/platform/MessagePrompts.h"
+#include "ui/platform/SystemClipboard.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QPushButton;
+
+namespace quillane {
+
+class CardWindow;
+class ListWindow;
+class RecordBarWidget;
+
+// The frame: toolbar, menus, the MDI area with the card and the list, and the record bar.
+// Its child windows come into existence on their first touch.
+class MainFrame : public QMainWindow, public WindowStates {
+    Q_OBJECT
+
+public:
+    using ProgramEnd = std::function<void(int exitCode)>;
+
+    // `endProgram` ends the process at once; tests pass their own.
+    explicit MainFrame(ProgramEnd endProgram = {});
+    ~MainFrame() override;
+
+    // The frame's load handler, before it is first shown. False: the program has ended.
+    [[nodiscard]] bool load();
+
+    CardBoxes &card() override;
+    ListGrid &list() override;
+    RecordBar &recordBar() override;
+    void setCardState(WindowState state) override;
+    void setListState(WindowState state) override;
+    void endProgram(int exitCode) override;
+
+    MessagePrompts &prompts() { return prompts_; }
+    CardWindow *cardWindow() const { return card_; }
+    ListWindow *listWindow() const { return list_; }
+    QMdiSubWindow *cardSubWindow() const { return cardSub_; }
+    QMdiSubWindow *listSubWindow() const { return listSub_; }
+    QMdiArea *mdiArea() const { return area_; }
+    RecordBarWidget *recordBarWidget() const { return bar_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *buildToolbar();
+    void buildMenus();
+    void createCard();
+    void createList();
+    static void setState(QMdiSubWindow *window, WindowState state);
+    TextTarget *editTarget() const;
+
+    ProgramEnd endProgram_;
+    MessagePrompts prompts_;
+    SystemClipboard clipboard_;
+    QMdiArea *area_ = nullptr;
+    RecordBarWidget *bar_ = nullptr;
+    CardWindow *card_ = nullptr;
+    ListWindow *list_ = nullptr;
+    QMdiSubWindow *cardSub_ = nullptr;
+    QMdiSubWindow *listSub_ = nullptr;
+};
+
+} // namespace quillane

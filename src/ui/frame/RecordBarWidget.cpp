@@ -1,0 +1,58 @@
+#include "RecordBarWidget.h"
+
+#include "state/Commands.h"
+#include "ui/platform/Twips.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace quillane {
+
+RecordBarWidget::RecordBarWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Picture2"));
+    setFixedHeight(twips::ToPixels(345));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("lblRecordNumber"));
+    label_->setGeometry(twips::Rect(0, 0, 732, 315));
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setAutoFillBackground(true);
+    label_->setBackgroundRole(QPalette::Base);
+
+    scrollBar_ = new QScrollBar(Qt::Horizontal, this);
+    scrollBar_->setObjectName(QStringLiteral("hsbRecordNumber"));
+    scrollBar_->setGeometry(twips::Rect(720, 0, 7368, 315));
+    scrollBar_->setRange(1, 1);
+    scrollBar_->setValue(1);
+    scrollBar_->setSingleStep(1);
+    scrollBar_->setPageStep(1);
+    // While the thumb is dragged each position is shown (sliderMoved); the value itself
+    // changes, and the change handler runs once more, when the drag ends.
+    scrollBar_->setTracking(false);
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [](int value) { RecordBarChanged(value); });
+    connect(scrollBar_, &QScrollBar::sliderMoved, this, [](int position) { RecordBarChanged(position); });
+}
+
+void RecordBarWidget::setMaximum(qint16 maximum)
+{
+    // The minimum stays 1 and the value stays put: an empty file's maximum of 0 is held as 1,
+    // and no change handler runs here.
+    const QSignalBlocker blocker(scrollBar_);
+    scrollBar_->setMaximum(std::max<int>(1, maximum));
+}
+
+void RecordBarWidget::setValue(qint16 value)
+{
+    scrollBar_->setValue(value); // emits valueChanged, and so runs the handler, only on a change
+}
+
+void RecordBarWidget::setLabel(qint16 number)
+{
+    label_->setText(QString::number(number));
+}
+
+} // namespace quillane

@@ -1,0 +1,39 @@
+#include "ListWindow.h"
+
+#include "VerbGrid.h"
+
+#include "ui/platform/Fonts.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+namespace quillane {
+
+ListWindow::ListWindow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTable"));
+    setWindowTitle(QStringLiteral("活用一覧表"));
+    setFont(fonts::Mincho(9));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 255));
+    setPalette(palette);
+    grid_ = new VerbGrid(this);
+    setFocusProxy(grid_);
+}
+
+void ListWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    grid_->setGeometry(0, 0, width(), height());
+}
+
+void ListWindow::closeEvent(QCloseEvent *event)
+{
+    // Never closed while the program runs: its rows and numbers would be lost with it.
+    event->ignore();
+    if (auto *subWindow = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        subWindow->showMinimized();
+}
+
+} // namespace quillane

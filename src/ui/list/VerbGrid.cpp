@@ -1,0 +1,148 @@
+#include "VerbGrid.h"
+
+#include "GridModel.h"
+
+#include "state/Commands.h"
+#include "ui/platform/Fonts.h"
+#include "ui/platform/Twips.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+
+namespace quillane {
+
+VerbGrid::VerbGrid(QWidget *parent) : QTableView(parent), model_(new GridModel(this))
+{
+    setObjectName(QStringLiteral("grdTable"));
+    setModel(model_);
+    setFont(fonts::Mincho(9));
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(SingleSelection);
+    setSelectionBehavior(SelectItems);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    setPalette(palette);
+
+    // Fixed row heights: the view never measures 32767 rows.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral(" 32767")) + 8);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+
+    if (auto *corner = findChild<QAbstractButton *>())
+        corner->installEventFilter(this);
+
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid()) {
+            row_ = current.row() + 1;
+            col_ = current.column() + 1;
+        }
+    });
+    connect(this, &QTableView::doubleClicked, this, [] { OpenListRow(); });
+}
+
+void VerbGrid::SetRow(int row)
+{
+    row_ = row;
+    showCurrentCell();
+}
+
+void VerbGrid::SetCol(int col)
+{
+    col_ = col;
+    showCurrentCell();
+}
+
+void VerbGrid::showCurrentCell()
+{
+    // The view's current cell follows the grid's, where that cell is not a header.
+    if (row_ >= 1 && col_ >= 1 && row_ < model_->gridRows())
+        selectionModel()->setCurrentIndex(
+            model_->index(row_ - 1, col_ - 1), QItemSelectionModel::ClearAndSelect);
+}
+
+void VerbGrid::SetText(const QString &text)
+{
+    model_->setCell(row_, col_, text);
+}
+
+void VerbGrid::SetColWidth(int col, qint32 twips)
+{
+    if (col >= 1)
+        setColumnWidth(col - 1, twips::ToPixels(twips));
+}
+
+void VerbGrid::AddItem(const QString &item, int row)
+{
+    GridModel::GridRow cells;
+    const auto pieces = QStringView(item).split(u'\t');
+    // Pieces beyond the last column (a field holding a tab) are dropped.
+    for (std::size_t c = 0; c < cells.size() && c < std::size_t(pieces.size()); ++c)
+        cells[c] = pieces[qsizetype(c)].toString();
+    model_->insertGridRow(row, std::move(cells));
+}
+
+double VerbGrid::TextWidthTwips(const QString &text) const
+{
+    return twips::FromPixels(
+        QFontMetricsF(parentWidget() ? parentWidget()->font() : font()).horizontalAdvance(text));
+}
+
+void VerbGrid::beginBuild()
+{
+    model_->beginBulkInsert();
+}
+
+void VerbGrid::endBuild()
+{
+    model_->endBulkInsert();
+    row_ = 1;
+    col_ = 1;
+    showCurrentCell();
+}
+
+QString VerbGrid::cellText(int row, int col) const
+{
+    return model_->cell(row, col);
+}
+
+int VerbGrid::gridRows() const
+{
+    return model_->gridRows();
+}
+
+void VerbGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        ListKeyPress(13);
+    QTableView::keyPressEvent(event);
+}
+
+bool VerbGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // The corner shows the number column's header, "番号".
+    if (event->type() == QEvent::Paint && watched->inherits("QAbstractButton")) {
+        auto *corner = static_cast<QWidget *>(watched);
+        QStylePainter painter(corner);
+        QStyleOptionHeader option;
+        option.initFrom(corner);
+        option.rect = corner->rect();
+        option.text = model_->cell(0, 0);
+        option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        painter.drawControl(QStyle::CE_Header, option);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+} // namespace quillane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "state/Views.h"
+
+#include <QTableView>
+
+namespace quillane {
+
+class GridModel;
+
+// The list's grid, over a model of our own. Grid row 0 (the headers) and grid column 0 (the
+// numbers) are the view's headers, so they stay in view and are never the current cell.
+class VerbGrid : public QTableView, public ListGrid {
+    Q_OBJECT
+
+public:
+    explicit VerbGrid(QWidget *parent = nullptr);
+
+    int Row() const override { return row_; }
+    void SetRow(int row) override;
+    void SetCol(int col) override;
+    void SetText(const QString &text) override;
+    void SetColWidth(int col, qint32 twips) override;
+    void AddItem(const QString &item, int row) override;
+    double TextWidthTwips(const QString &text) const override;
+
+    // The first build: rows are added without the view paying for each one.
+    void beginBuild();
+    void endBuild();
+
+    GridModel *gridModel() const { return model_; }
+    QString cellText(int row, int col) const;
+    int gridRows() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showCurrentCell();
+
+    GridModel *model_;
+    int row_ = 0;
+    int col_ = 0;
+};
+
+} // namespace quillane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "state/Views.h"
+
+#include <QStringList>
+
+#include <deque>
+
+class QWidget;
+
+namespace quillane {
+
+// The program's modal message boxes: caption "Quillane", no icon, OK or Yes/No with Yes the
+// default. A test can answer them instead: once it has queued answers (or asked for
+// automatic answers) no dialog is shown, and every text is kept in `shown`.
+class MessagePrompts : public Prompts {
+public:
+    explicit MessagePrompts(QWidget *parent = nullptr) : parent_(parent) { }
+
+    void inform(const QString &text) override;
+    bool ask(const QString &text) override;
+
+    // Test hooks.
+    void answerAutomatically() { automatic_ = true; }
+    void queueAnswer(bool yes)
+    {
+        automatic_ = true;
+        answers_.push_back(yes);
+    }
+    const QStringList &shown() const { return shown_; }
+
+private:
+    QWidget *parent_;
+    bool automatic_ = false;
+    std::deque<bool> answers_;
+    QStringList shown_;
+};
+
+} // namespace quillane

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "state/EditCommands.h"
+
+namespace quillane {
+
+// The system clipboard's plain text.
+class SystemClipboard : public Clipboard {
+public:
+    QString text() const override;
+    void setText(const QString &text) override;
+};
+
+} // namespace quillane

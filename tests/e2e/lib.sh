@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Journeys through the real program: a private X server with a window manager, the program
+# started in a fresh temporary folder, driven with the keyboard, and the bytes of
+# "fra_verb.dat" checked afterwards. QUILLANE names the program.
+set -euo pipefail
+: "${QUILLANE:?QUILLANE must name the built program}"
+unset QT_QPA_PLATFORM
+export LC_ALL=C.UTF-8
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}
+APP_PID=""
+XVFB_PID=""
+WM_PID=""
+WORK=""
+
+e2e_cleanup() {
+  [[ -n "$APP_PID" ]] && kill -9 "$APP_PID" 2>/dev/null || true
+  [[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null || true
+  [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
+  [[ -n "$WORK" ]] && rm -rf "$WORK"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A fresh folder as the current directory, and a private X server with openbox.
+e2e_setup() {
+  WORK="$(mktemp -d)"
+  cd "$WORK"
+  local displayfile="$WORK/.display"
+  : >"$displayfile"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [[ -s "$displayfile" ]] && break
+    sleep 0.1
+  done
+  [[ -s "$displayfile" ]] || fail "Xvfb did not start"
+  export DISPLAY=":$(tr -d '\n' <"$displayfile")"
+  rm -f "$displayfile"
+  openbox >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    wmctrl -m >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+}
+
+# Record files: record n's field f holds "v<n>f<f>".
+e2e_write_records() {
+  local count=$1 n f
+  for ((n = 1; n <= count; n++)); do
+    for ((f = 0; f < 53; f++)); do printf '%-20s' "v${n}f${f}"; done
+  done >fra_verb.dat
+}
+
+e2e_start_app() {
+  "$QUILLANE" >"$WORK/.app.log" 2>&1 &
+  APP_PID=$!
+}
+
+# Waits for a visible window whose title matches the regular expression; prints its id.
+e2e_wait_window() {
+  local id
+  id=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1) ||
+    fail "no window named '$1'"
+  [[ -n "$id" ]] || fail "no window named '$1'"
+  xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+  sleep 0.3
+  echo "$id"
+}
+
+# Waits for the program's message box and answers it with Enter (OK, or the default Yes).
+e2e_answer_message() {
+  e2e_wait_window '^Quillane$' >/dev/null
+  e2e_keys Return
+  sleep 0.3
+}
+
+e2e_wait_frame() {
+  e2e_wait_window 'Ver\.1\.0\.0' >/dev/null
+}
+
+e2e_keys() {
+  xdotool key --delay 40 "$@"
+  sleep 0.2
+}
+
+e2e_type() {
+  xdotool type --delay 40 "$1"
+  sleep 0.2
+}
+
+# Asks the frame to close, as its close box does.
+e2e_close_frame() {
+  wmctrl -c 'Ver.1.0.0'
+}
+
+# Waits for the program to end; fails if it does not, or ends with an error.
+e2e_wait_exit() {
+  local waited=0
+  while kill -0 "$APP_PID" 2>/dev/null; do
+    ((waited++ < E2E_TIMEOUT * 10)) || fail "the program did not end"
+    sleep 0.1
+  done
+  wait "$APP_PID" || fail "the program ended with status $?: $(cat "$WORK/.app.log")"
+  APP_PID=""
+}
+
+e2e_expect_size() {
+  local size
+  size=$(stat -c %s fra_verb.dat)
+  [[ "$size" == "$1" ]] || fail "fra_verb.dat is $size bytes, not $1"
+}
+
+# e2e_expect_field RECORD FIELD TEXT: the field's 20 bytes are TEXT filled with blanks.
+e2e_expect_field() {
+  local record=$1 field=$2 expected actual
+  expected=$(printf '%-20s' "$3")
+  actual=$(dd if=fra_verb.dat bs=1 skip=$(((record - 1) * 1060 + field * 20)) count=20 2>/dev/null)
+  [[ "$actual" == "$expected" ]] || fail "record $record field $field holds '$actual', not '$expected'"
+}
+
+e2e_pass() {
+  echo "1 passed, 0 failed: $1"
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "TempFolder.h"
+
+#include "state/RecordState.h"
+#include "ui/card/CardWindow.h"
+#include "ui/card/VerbBox.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/frame/RecordBarWidget.h"
+#include "ui/list/ListWindow.h"
+#include "ui/list/VerbGrid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+// The real frame over a temporary folder holding `records` records (none: no file), its
+// message boxes answered by the test and its ending recorded instead of ending the process.
+struct FrameFixture {
+    TempFolder folder;
+    int exitCode = -1;
+    std::unique_ptr<quillane::MainFrame> frame;
+    bool started = false;
+
+    explicit FrameFixture(int records, bool show = true)
+    {
+        if (records > 0)
+            folder.write(FileOfRecords(records));
+        frame = std::make_unique<quillane::MainFrame>([this](int code) { exitCode = code; });
+        frame->prompts().answerAutomatically();
+        started = frame->load();
+        if (started && show) {
+            frame->show();
+            frame->activateWindow();
+            (void)QTest::qWaitForWindowActive(frame.get());
+        }
+    }
+
+    quillane::CardWindow *card() const { return frame->cardWindow(); }
+    quillane::VerbBox *box(int i) const { return card()->box(i); }
+    quillane::VerbGrid *grid() const { return frame->listWindow()->grid(); }
+    QScrollBar *bar() const { return frame->recordBarWidget()->scrollBar(); }
+    QString label() const { return frame->recordBarWidget()->label()->text(); }
+    QPushButton *cardButton(int i) const { return card()->button(i); }
+    template <typename T = QWidget> T *named(const QString &name) const
+    {
+        return frame->findChild<T *>(name);
+    }
+    int current() const { return quillane::Shared().CurrentRecord; }
+    const QStringList &shown() const { return frame->prompts().shown(); }
+};
+
+// Types `text` one character at a time, as a keyboard or an input method delivers it.
+inline void Type(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+inline QString Padded(const QString &text)
+{
+    return text + QString(20 - text.size(), u' ');
+}

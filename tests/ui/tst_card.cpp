@@ -1,0 +1,211 @@
+#include "FrameFixture.h"
+
+#include "state/Messages.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMimeData>
+
+using namespace quillane;
+
+class TestCard : public QObject {
+    Q_OBJECT
+
+private:
+    static void showCard(FrameFixture &f)
+    {
+        f.named<QPushButton>(QStringLiteral("cmdSelectForm_1"))->click();
+        QVERIFY(!f.frame->cardSubWindow()->isMinimized());
+        QCOMPARE(QApplication::focusWidget(), f.box(0));
+    }
+
+private slots:
+    void boxShowsItsField_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("field");
+        for (auto [box, field] :
+            { std::pair { 0, 0 }, { 4, 4 }, { 5, 5 }, { 10, 10 }, { 11, 11 }, { 47, 47 }, { 52, 52 } })
+            QTest::addRow("box %d", box) << box << field;
+    }
+
+    void boxShowsItsField()
+    {
+        QFETCH(int, box);
+        QFETCH(int, field);
+        FrameFixture f(1);
+        QCOMPARE(f.box(box)->text(), Padded(QStringLiteral("v1f%1").arg(field)));
+        QCOMPARE(f.box(box)->objectName(), QStringLiteral("verbo_%1").arg(box));
+    }
+
+    void layoutFollowsTheTwips_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("box 0") << "verbo_0" << QRect(80, 64, 97, 27);
+        QTest::newRow("box 4") << "verbo_4" << QRect(480, 104, 97, 27);
+        QTest::newRow("box 11, block 1 top") << "verbo_11" << QRect(120, 160, 97, 27);
+        QTest::newRow("box 16, block 1 bottom") << "verbo_16" << QRect(120, 280, 97, 27);
+        QTest::newRow("box 47, block 7 top") << "verbo_47" << QRect(232, 336, 97, 27);
+        QTest::newRow("Label5") << "Label5" << QRect(400, 104, 57, 25);
+        QTest::newRow("V_TITLE 6") << "V_TITLE_6" << QRect(120, 320, 97, 17);
+        QTest::newRow(">") << "cmdSelectCard_2" << QRect(144, 16, 57, 25);
+        QTest::newRow("close") << "cmdSelectCard_5" << QRect(400, 16, 73, 25);
+        QTest::newRow("Shape1") << "Shape1" << QRect(16, 8, 473, 41);
+    }
+
+    void layoutFollowsTheTwips()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        FrameFixture f(1);
+        showCard(f);
+        QWidget *widget = f.card()->findChild<QWidget *>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(f.card()->windowTitle(), QStringLiteral("活用形登録"));
+        QCOMPARE(f.frame->cardSubWindow()->size(), QSize(586, 492));
+        QVERIFY(!(f.frame->cardSubWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void tabCyclesBoxesAndNext()
+    {
+        FrameFixture f(1);
+        showCard(f);
+        for (int i = 1; i < 53; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), f.box(i));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.cardButton(2));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.box(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.cardButton(2));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.box(52));
+    }
+
+    void enterWalksBoxesToNext()
+    {
+        FrameFixture f(1);
+        showCard(f);
+        for (int i = 1; i < 53; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), f.box(i));
+            QCOMPARE(f.box(i)->selectedText(), QStringLiteral("v1f%1").arg(i));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), f.cardButton(2));
+    }
+
+    void focusSelectsTheWord()
+    {
+        FrameFixture f(1);
+        showCard(f);
+        QCOMPARE(f.box(0)->selectedText(), QStringLiteral("v1f0"));
+        f.box(1)->setText(QString(20, u' '));
+        QTest::keyClick(f.box(0), Qt::Key_Tab);
+        QVERIFY(!f.box(1)->hasSelectedText());
+        QCOMPARE(f.box(1)->cursorPosition(), 0);
+        // a click places the caret as usual
+        QTest::mouseClick(f.box(2), Qt::LeftButton, {}, QPoint(2, 5));
+        QCOMPARE(QApplication::focusWidget(), f.box(2));
+        QVERIFY(!f.box(2)->hasSelectedText());
+        // typing replaces the selected word
+        QTest::keyClick(f.box(2), Qt::Key_Tab);
+        QTest::keyClicks(f.box(3), QStringLiteral("avoir"));
+        QCOMPARE(f.box(3)->text(), QStringLiteral("avoir") + QString(16, u' '));
+    }
+
+    void unstorableCharactersAreRefused()
+    {
+        FrameFixture f(1);
+        showCard(f);
+        VerbBox *box = f.box(0);
+        box->setText(QStringLiteral("ai"));
+        box->setCursorPosition(2);
+        Type(box, QStringLiteral("mあ"));
+        QCOMPARE(box->text(), QStringLiteral("aim"));
+        QApplication::clipboard()->setText(QStringLiteral("é日"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("aim"));
+        QApplication::clipboard()->setText(QStringLiteral("ons"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("aimons"));
+        // a decomposed letter is taken composed
+        box->setText(QStringLiteral("cr"));
+        box->setCursorPosition(2);
+        Type(box, QStringLiteral("e\u0301e"));
+        QCOMPARE(box->text(), QStringLiteral("crée"));
+        QCOMPARE(box->cursorPosition(), 4);
+        // a record's text is never refused
+        f.card()->setBoxText(1, QStringLiteral("\u0081\u009d"));
+        QCOMPARE(f.box(1)->text(), QStringLiteral("\u0081\u009d"));
+    }
+
+    void editMenuWorksOnTheFocusedBox()
+    {
+        FrameFixture f(2);
+        showCard(f);
+        QClipboard *clipboard = QApplication::clipboard();
+        VerbBox *box = f.box(0);
+        QCOMPARE(box->selectedText(), QStringLiteral("v1f0"));
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral("v1f0"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(f.box(1), Qt::Key_V, Qt::ControlModifier); // replaces the selected word
+        QCOMPARE(f.box(1)->text(), Padded(QStringLiteral("v1f0")));
+        f.box(2)->setFocus();
+        f.box(2)->selectAll();
+        f.named<QAction>(QStringLiteral("mnuET"))->trigger();
+        QCOMPARE(f.box(2)->text(), QString());
+        QCOMPARE(clipboard->text(), Padded(QStringLiteral("v1f2")));
+        f.box(2)->setFocus();
+        f.named<QAction>(QStringLiteral("mnuEC"))->trigger(); // nothing selected
+        QCOMPARE(clipboard->text(), QString());
+
+        // with the list active nothing happens
+        clipboard->setText(QStringLiteral("kept"));
+        f.named<QPushButton>(QStringLiteral("cmdSelectForm_0"))->click();
+        f.named<QAction>(QStringLiteral("mnuET"))->trigger();
+        f.named<QAction>(QStringLiteral("mnuEP"))->trigger();
+        QCOMPARE(clipboard->text(), QStringLiteral("kept"));
+        QCOMPARE(f.box(1)->text(), Padded(QStringLiteral("v1f0")));
+    }
+
+    void buttonsMoveAndSave()
+    {
+        FrameFixture f(3);
+        showCard(f);
+        QTest::keyClicks(f.box(0), QStringLiteral("aimer"));
+        QTest::mouseClick(f.cardButton(2), Qt::LeftButton);
+        QCOMPARE(f.current(), 2);
+        QCOMPARE(f.label(), QStringLiteral("2"));
+        QCOMPARE(f.bar()->value(), 2);
+        QCOMPARE(QApplication::focusWidget(), f.box(0));
+        QCOMPARE(f.folder.bytes().left(20), QByteArray("aimer               "));
+        QCOMPARE(f.grid()->cellText(1, 1), Padded(QStringLiteral("aimer")));
+        QTest::mouseClick(f.cardButton(3), Qt::LeftButton);
+        QCOMPARE(f.current(), 3);
+        f.frame->prompts().queueAnswer(false);
+        QTest::mouseClick(f.cardButton(2), Qt::LeftButton);
+        QCOMPARE(f.shown().last(), messages::AddConjugationTable());
+        QCOMPARE(f.current(), 3);
+        QTest::mouseClick(f.cardButton(0), Qt::LeftButton);
+        QCOMPARE(f.current(), 1);
+        QTest::mouseClick(f.cardButton(1), Qt::LeftButton);
+        QCOMPARE(f.shown().last(), messages::FirstRecord());
+        QCOMPARE(f.current(), 1);
+        f.box(4)->setText(QStringLiteral("x"));
+        QTest::mouseClick(f.cardButton(4), Qt::LeftButton);
+        QCOMPARE(f.box(4)->text(), Padded(QStringLiteral("v1f4")));
+        QTest::mouseClick(f.cardButton(5), Qt::LeftButton);
+        QVERIFY(f.frame->cardSubWindow()->isMinimized());
+        QVERIFY(!f.frame->listSubWindow()->isMinimized());
+        QCOMPARE(f.folder.bytes().size(), 3 * 1060);
+    }
+};
+
+QTEST_MAIN(TestCard)
+#include "tst_card.moc"
