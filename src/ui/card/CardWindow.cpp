@@ -114,11 +114,11 @@ void CardWindow::buildControls()
     shape->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     for (int i = 0; i < 6; ++i) {
-        const CardButton &spec = CardButtons[i];
-        auto *button = new QPushButton(QString::fromUtf16(spec.caption), this);
+        const CardButton &place = CardButtons[i];
+        auto *button = new QPushButton(QString::fromUtf16(place.caption), this);
         button->setObjectName(QStringLiteral("cmdSelectCard_%1").arg(i));
-        button->setGeometry(twips::Rect(spec.left, 240, spec.width, 375));
-        button->setFont(fonts::PGothic(spec.points));
+        button->setGeometry(twips::Rect(place.left, 240, place.width, 375));
+        button->setFont(fonts::PGothic(place.points));
         button->setAutoDefault(false);
         // Only ">" is reached by Tab; the others by the mouse alone.
         button->setFocusPolicy(i == NextButton ? Qt::StrongFocus : Qt::ClickFocus);
@@ -133,17 +133,17 @@ void CardWindow::buildControls()
         boxes_[static_cast<std::size_t>(index)] = box;
     };
     for (int i = 0; i < 5; ++i) {
-        const HeaderBox &spec = HeaderBoxes[i];
-        Caption(this, QStringLiteral("Label%1").arg(i + 1), spec.caption,
-            twips::Rect(spec.labelLeft, spec.top, spec.labelWidth, spec.labelHeight), 9.75);
-        addBox(i, spec.boxLeft, spec.top);
+        const HeaderBox &place = HeaderBoxes[i];
+        Caption(this, QStringLiteral("Label%1").arg(i + 1), place.caption,
+            twips::Rect(place.labelLeft, place.top, place.labelWidth, place.labelHeight), 9.75);
+        addBox(i, place.boxLeft, place.top);
     }
     for (int b = 0; b < 8; ++b) {
-        const TenseBlock &spec = TenseBlocks[b];
-        Caption(this, QStringLiteral("V_TITLE_%1").arg(b), spec.caption,
-            twips::Rect(spec.left, spec.captionTop, BoxWidth, 255), b == 0 ? 9 : 9.75);
+        const TenseBlock &place = TenseBlocks[b];
+        Caption(this, QStringLiteral("V_TITLE_%1").arg(b), place.caption,
+            twips::Rect(place.left, place.captionTop, BoxWidth, 255), b == 0 ? 9 : 9.75);
         for (int r = 0; r < 6; ++r)
-            addBox(5 + 6 * b + r, spec.left, spec.captionTop + 240 + RowPitch * r);
+            addBox(5 + 6 * b + r, place.left, place.captionTop + 240 + RowPitch * r);
     }
     for (QLabel *label : findChildren<QLabel *>())
         label->lower();

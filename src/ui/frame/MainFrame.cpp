@@ -112,10 +112,10 @@ QWidget *MainFrame::buildToolbar()
     toolbar->setFixedHeight(twips::ToPixels(495));
     PaintBlue(toolbar);
     for (int i = 0; i < 4; ++i) {
-        const ToolbarButton &spec = ToolbarButtons[i];
-        auto *button = new QPushButton(QString::fromUtf16(spec.caption), toolbar);
+        const ToolbarButton &place = ToolbarButtons[i];
+        auto *button = new QPushButton(QString::fromUtf16(place.caption), toolbar);
         button->setObjectName(QStringLiteral("cmdSelectForm_%1").arg(i));
-        button->setGeometry(twips::Rect(spec.left, 0, spec.width, 420));
+        button->setGeometry(twips::Rect(place.left, 0, place.width, 420));
         button->setFont(fonts::PGothic(9.75));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [i] { SelectForm(i); });
