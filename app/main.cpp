@@ -1,4 +1,5 @@
 #include "ui/frame/MainFrame.h"
+#include "ui/platform/Translations.h"
 
 #include <QApplication>
 
@@ -6,6 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillane"));
+    quillane::InstallJapaneseTranslations(app);
     quillane::MainFrame frame;
     if (!frame.load())
         return 1;

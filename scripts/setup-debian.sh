@@ -3,7 +3,8 @@
 # Usage: setup-debian.sh run|test
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-ipafont-mincho fonts-ipafont-gothic)
+packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-ipafont-mincho fonts-ipafont-gothic
+  qt6-translations-l10n)
 if [[ "${1:-test}" == test ]]; then
   packages+=(xvfb xdotool openbox wmctrl x11-utils strace util-linux clang libclang-rt-14-dev)
 fi

@@ -127,3 +127,10 @@ e2e_expect_field() {
 e2e_pass() {
   echo "1 passed, 0 failed: $1"
 }
+
+# e2e_expect_hex RECORD FIELD HEX: the field's bytes, blanks included, as hexadecimal.
+e2e_expect_hex() {
+  local record=$1 field=$2 expected=$3 actual
+  actual=$(od -An -v -tx1 -j $(((record - 1) * 1060 + field * 20)) -N 20 fra_verb.dat | tr -d ' \n')
+  [[ "$actual" == "$expected" ]] || fail "record $record field $field holds $actual, not $expected"
+}

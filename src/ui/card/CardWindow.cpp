@@ -9,8 +9,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -166,6 +164,7 @@ QString CardWindow::boxText(int index) const
 void CardWindow::setBoxText(int index, const QString &text)
 {
     VerbBox *target = box(index);
+    target->discardComposition(); // never left behind on another record
     target->setText(text);
     // Show the word, not the blanks that pad it; the box with the focus keeps its word selected.
     if (target->hasFocus())
@@ -184,8 +183,8 @@ void CardWindow::focusFirstBox()
 
 void CardWindow::commitComposition()
 {
-    if (isAncestorOf(QApplication::focusWidget()))
-        QGuiApplication::inputMethod()->commit();
+    for (VerbBox *each : boxes_)
+        each->commitComposition();
 }
 
 TextTarget *CardWindow::editTarget() const

@@ -1,9 +1,16 @@
 #include "VerbBox.h"
 
+#include "FrenchPalette.h"
+
+#include "state/AccentCycle.h"
 #include "verbfile/CodePage.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QValidator>
 
 namespace quillane {
@@ -77,9 +84,68 @@ void VerbBox::focusInEvent(QFocusEvent *event)
 
 void VerbBox::keyPressEvent(QKeyEvent *event)
 {
+    // An Enter that confirms a composition belongs to the input method, not to the card.
+    const bool composing = !composition_.isEmpty();
+    if (event->key() == AccentKey && event->modifiers() == Qt::NoModifier && !composing) {
+        cycleAccent();
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !composing)
         emit enterPressed(index_);
+}
+
+void VerbBox::cycleAccent()
+{
+    const int caret = cursorPosition();
+    if (caret == 0 || hasSelectedText())
+        return;
+    const auto next = NextAccentForm(text().at(caret - 1));
+    if (!next)
+        return;
+    // One edit of the box, so that Ctrl+Z brings the letter back.
+    setSelection(caret - 1, 1);
+    insert(QString(*next));
+}
+
+void VerbBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    QLineEdit::inputMethodEvent(event);
+    composition_ = event->preeditString();
+}
+
+void VerbBox::commitComposition()
+{
+    if (composition_.isEmpty())
+        return;
+    QGuiApplication::inputMethod()->commit();
+    if (composition_.isEmpty())
+        return; // the input method confirmed it
+    // The input method did not answer at once: confirm its text ourselves and let it go.
+    QInputMethodEvent confirm;
+    confirm.setCommitString(composition_);
+    inputMethodEvent(&confirm);
+    QGuiApplication::inputMethod()->reset();
+}
+
+void VerbBox::discardComposition()
+{
+    if (composition_.isEmpty())
+        return;
+    QInputMethodEvent drop;
+    inputMethodEvent(&drop);
+    QGuiApplication::inputMethod()->reset();
+}
+
+void VerbBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    menu->addSeparator();
+    auto *palette = new FrenchPalette(menu.get());
+    connect(palette, &FrenchPalette::letterChosen, this, &VerbBox::insertLetter);
+    menu->addAction(palette);
+    menu->exec(event->globalPos());
 }
 
 } // namespace quillane

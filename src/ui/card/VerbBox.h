@@ -19,6 +19,20 @@ public:
     // Selects from 0 over the text without its trailing blanks (a box of blanks: nothing at 0).
     void selectWord();
 
+    // Turns the letter before the caret into its next accented form (the accent key, F2).
+    void cycleAccent();
+    // Inserts `text` at the caret, replacing the selection.
+    void insertLetter(const QString &text) { insert(text); }
+
+    // Text an input method is still composing in the box.
+    const QString &composition() const { return composition_; }
+    // Takes the composition into the box as if the input method had confirmed it.
+    void commitComposition();
+    // Drops the composition, leaving the box's text as it was.
+    void discardComposition();
+
+    static constexpr Qt::Key AccentKey = Qt::Key_F2;
+
     QString selectedText() const override { return QLineEdit::selectedText(); }
     void replaceSelection(const QString &text) override { insert(text); }
 
@@ -30,9 +44,12 @@ protected:
     bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     int index_;
+    QString composition_;
 };
 
 } // namespace quillane

@@ -1,0 +1,160 @@
+#include "FrameFixture.h"
+
+#include "ui/card/FrenchPalette.h"
+
+#include <QAction>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QToolButton>
+
+using namespace quillane;
+
+namespace {
+
+void Compose(QWidget *box, const QString &preedit)
+{
+    QInputMethodEvent event(preedit, {});
+    QApplication::sendEvent(box, &event);
+}
+
+FrameFixture *ShownCard(FrameFixture *f)
+{
+    f->named<QPushButton>(QStringLiteral("cmdSelectForm_1"))->click();
+    return f;
+}
+
+} // namespace
+
+class TestFrenchInput : public QObject {
+    Q_OBJECT
+
+private slots:
+    void accentKeyCyclesTheLetterBeforeTheCaret_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("été") << "ete" << 1 << "eté";
+        QTest::newRow("è") << "e" << 2 << "è";
+        QTest::newRow("back to e") << "e" << 5 << "e";
+        QTest::newRow("Ê") << "E" << 3 << "Ê";
+        QTest::newRow("ça") << "c" << 1 << "ç";
+        QTest::newRow("cœur") << "co" << 3 << "cœ";
+        QTest::newRow("Æ") << "A" << 4 << "Æ";
+        QTest::newRow("«") << "\"" << 1 << "«";
+        QTest::newRow("apostrophe") << "l'" << 1 << "l’";
+        QTest::newRow("no accents on r") << "r" << 1 << "r";
+    }
+
+    void accentKeyCyclesTheLetterBeforeTheCaret()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, presses);
+        QFETCH(QString, shown);
+        FrameFixture f(1);
+        ShownCard(&f);
+        VerbBox *box = f.box(0);
+        box->clear();
+        Type(box, typed);
+        for (int i = 0; i < presses; ++i)
+            QTest::keyClick(box, VerbBox::AccentKey);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(box->cursorPosition(), int(shown.size()));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); // undoes the last turn only
+        if (presses == 1 && shown != typed)
+            QCOMPARE(box->text(), typed);
+    }
+
+    void paletteInsertsAtTheCaret()
+    {
+        FrameFixture f(1);
+        ShownCard(&f);
+        VerbBox *box = f.box(0);
+        box->setText(QStringLiteral("cur"));
+        box->setCursorPosition(1);
+        FrenchPalette palette(nullptr);
+        connect(&palette, &FrenchPalette::letterChosen, box, &VerbBox::insertLetter);
+        QMenu menu;
+        menu.addAction(&palette);
+        QWidget *grid = palette.requestWidget(&menu);
+        auto *oe = grid->findChild<QToolButton *>(QStringLiteral("letter_œ"));
+        QVERIFY(oe);
+        oe->click();
+        QCOMPARE(box->text(), QStringLiteral("cœur"));
+        box->setSelection(0, 2);
+        grid->findChild<QToolButton *>(QStringLiteral("letter_É"))->click();
+        QCOMPARE(box->text(), QStringLiteral("Éur"));
+        QCOMPARE(grid->findChildren<QToolButton *>().size(), 39);
+        palette.releaseWidget(grid);
+    }
+
+    void compositionIsCommittedBeforeSaving_data()
+    {
+        QTest::addColumn<bool>("byExit");
+        QTest::newRow(">") << false;
+        QTest::newRow("exit") << true;
+    }
+
+    void compositionIsCommittedBeforeSaving()
+    {
+        QFETCH(bool, byExit);
+        FrameFixture f(2);
+        ShownCard(&f);
+        VerbBox *box = f.box(0);
+        box->clear();
+        Compose(box, QStringLiteral("été"));
+        QCOMPARE(box->text(), QString()); // still being composed
+        if (byExit)
+            f.named<QAction>(QStringLiteral("mnuFX"))->trigger();
+        else
+            f.cardButton(2)->click();
+        QCOMPARE(f.folder.bytes().left(20), QByteArray("\xE9t\xE9                 "));
+        QCOMPARE(f.exitCode, byExit ? 0 : -1);
+    }
+
+    void enterConfirmingACompositionStaysInTheBox()
+    {
+        FrameFixture f(1);
+        ShownCard(&f);
+        VerbBox *box = f.box(3);
+        box->setFocus();
+        Compose(box, QStringLiteral("avoi"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QInputMethodEvent confirm;
+        confirm.setCommitString(QStringLiteral("avoir"));
+        QApplication::sendEvent(box, &confirm);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.box(4));
+    }
+
+    void recordBarDropsAComposition()
+    {
+        FrameFixture f(3);
+        ShownCard(&f);
+        Compose(f.box(0), QStringLiteral("moitié"));
+        f.bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(f.box(0)->composition(), QString());
+        QCOMPARE(f.box(0)->text(), Padded(QStringLiteral("v2f0")));
+        f.cardButton(2)->click(); // nothing half-composed reaches the file
+        QCOMPARE(f.folder.bytes().mid(1060, 20), QByteArray("v2f0                "));
+    }
+
+    void composedTextTheFileCannotHoldIsRefused()
+    {
+        FrameFixture f(1);
+        ShownCard(&f);
+        VerbBox *box = f.box(0);
+        box->clear();
+        Compose(box, QStringLiteral("ねこ"));
+        f.cardButton(4)->click(); // revert: nothing saved, composition dropped
+        QInputMethodEvent confirm;
+        confirm.setCommitString(QStringLiteral("ねこ"));
+        box->clear();
+        QApplication::sendEvent(box, &confirm);
+        QCOMPARE(box->text(), QString());
+    }
+};
+
+QTEST_MAIN(TestFrenchInput)
+#include "tst_frenchinput.moc"
