@@ -1,0 +1,119 @@
+// Drives the real frame, card and list (offscreen) through one scenario on "fra_verb.dat" in
+// the current folder and prints what happened, one fact a line, for run_faults.sh to judge.
+//
+//   fault_driver open           start, report, close the frame (nothing saved)
+//   fault_driver hold           start, report, then wait to be killed
+//   fault_driver append-retry   start, add a record, type, ">" (expected to fail under the
+//                               fault), then lift the file size limit and ">" again
+//   fault_driver append         start, add a record: at 32767 records the limit message
+//   fault_driver save-loop      save records 1..5 in turn forever, each save reported after it
+//                               returned; every field of a save holds the same counter
+
+#include "state/Commands.h"
+#include "state/RecordOperations.h"
+#include "state/RecordState.h"
+#include "ui/card/CardWindow.h"
+#include "ui/card/VerbBox.h"
+#include "ui/frame/MainFrame.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <cstdio>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace quillane;
+
+namespace {
+
+void Say(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void ReportMessages(MainFrame &frame, qsizetype &reported)
+{
+    const QStringList &shown = frame.prompts().shown();
+    for (; reported < shown.size(); ++reported)
+        Say(QStringLiteral("message: ") + QString(shown[reported]).replace(u'\n', u' '));
+}
+
+// The data file as it is now: its length and a hash of its bytes.
+void ReportFile()
+{
+    QFile file(QStringLiteral("fra_verb.dat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return Say(QStringLiteral("file unreadable"));
+    const QByteArray bytes = file.readAll();
+    Say(QStringLiteral("file %1 %2")
+            .arg(bytes.size())
+            .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())));
+}
+
+void LiftFileSizeLimit()
+{
+    rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString scenario = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    qsizetype reported = 0;
+
+    MainFrame frame([&](int code) {
+        ReportMessages(frame, reported);
+        Say(QStringLiteral("ended %1").arg(code));
+        std::fflush(nullptr);
+        _exit(code);
+    });
+    frame.prompts().answerAutomatically();
+    if (!frame.load())
+        return 1; // the ending above has already run
+    frame.show();
+    Say(QStringLiteral("started %1").arg(Shared().RecordCount));
+    CardWindow *card = frame.cardWindow();
+
+    if (scenario == u"hold") {
+        return QApplication::exec();
+    } else if (scenario == u"append") {
+        SelectForm(int(FormCommand::NewCard));
+        ReportMessages(frame, reported);
+        Say(QStringLiteral("records %1").arg(Shared().RecordCount));
+    } else if (scenario == u"append-retry") {
+        SelectForm(int(FormCommand::NewCard));
+        card->setBoxText(0, QStringLiteral("nouveau"));
+        SelectCard(int(CardCommand::Next));
+        ReportMessages(frame, reported);
+        Say(QStringLiteral("card: ") + card->boxText(0));
+        Say(QStringLiteral("current %1").arg(Shared().CurrentRecord));
+        ReportFile();
+        LiftFileSizeLimit();
+        frame.prompts().queueAnswer(false);
+        SelectCard(int(CardCommand::Next));
+        ReportMessages(frame, reported);
+        Say(QStringLiteral("retried"));
+    } else if (scenario == u"save-loop") {
+        for (long counter = 1;; ++counter) {
+            Shared().CurrentRecord = qint16(counter % 5 + 1);
+            const QString text = QStringLiteral("%1").arg(counter);
+            for (int i = 0; i < FieldCount; ++i)
+                card->setBoxText(i, text);
+            if (!SaveCurrentRecord())
+                return 2;
+            Say(QStringLiteral("saved %1 %2").arg(Shared().CurrentRecord).arg(counter));
+        }
+    }
+    frame.close(); // the frame's close: nothing is saved
+    return 0;
+}

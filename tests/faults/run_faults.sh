@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# Faults, bad files and crashes against the real program code (fault_driver). Each case checks
+# that its fault really fired, then that nothing was lost: every record not being saved is
+# byte for byte as before, and the one being saved is wholly old or wholly new.
+set -uo pipefail
+DRIVER="${FAULT_DRIVER:?FAULT_DRIVER must name the built fault_driver}"
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+
+tried=0 fired=0 lost=0 passed=0 failed=0
+ROOT="$(mktemp -d)"
+chmod 755 "$ROOT"
+trap 'chmod -R u+w "$ROOT" 2>/dev/null; rm -rf "$ROOT"' EXIT
+
+ok() { passed=$((passed + 1)); echo "ok   $1"; }
+bad() { failed=$((failed + 1)); echo "FAIL $1" >&2; }
+check() { # check NAME CONDITION-EXIT-STATUS
+  if [[ "$2" == 0 ]]; then ok "$1"; else bad "$1"; fi
+}
+
+# Record n's field f holds "v<n>f<f>", blank-filled.
+write_records() {
+  local count=$1 n f
+  for ((n = 1; n <= count; n++)); do
+    for ((f = 0; f < 53; f++)); do printf '%-20s' "v${n}f${f}"; done
+  done >fra_verb.dat
+}
+
+fresh() {
+  mkdir -p "$ROOT/$1"
+  cd "$ROOT/$1" || exit 1
+}
+
+digest() { sha256sum "$1" 2>/dev/null | cut -d' ' -f1; }
+
+# Bytes of `before` not found at the same place in `after`, over `before`'s first N bytes.
+bytes_lost() {
+  local before=$1 after=$2 length=$3 differ
+  differ=$(cmp -l -n "$length" "$before" "$after" 2>/dev/null | wc -l)
+  local short=$((length - $(stat -c %s "$after")))
+  ((short < 0)) && short=0
+  echo $((differ + short))
+}
+
+# Root ignores permission bits: these cases run as nobody, with a copy of the driver that
+# nobody can reach wherever the build lies.
+cp "$DRIVER" "$ROOT/fault_driver"
+chmod 755 "$ROOT/fault_driver"
+as_nobody() {
+  shift
+  setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$ROOT" "$ROOT/fault_driver" "$@"
+}
+
+# ---- write failures: appending record 3 to a file of two records, then a retry -----------------
+write_fault() { # NAME, then the command that runs the driver under the fault
+  local name=$1
+  shift
+  tried=$((tried + 1))
+  fresh "write-$name"
+  write_records 2
+  cp fra_verb.dat before.dat
+  local out
+  out=$("$@" 2>/dev/null)
+  if grep -q 'message: .*書き込めません' <<<"$out"; then
+    fired=$((fired + 1))
+    ok "$name: the failure was reported"
+  else
+    bad "$name: the fault did not fire: $out"
+    return
+  fi
+  grep -q '^card: nouveau' <<<"$out" && grep -q '^current 3' <<<"$out"
+  check "$name: the card keeps its text, the program runs on" $?
+  grep -q "^file 2120 $(digest before.dat)" <<<"$out"
+  check "$name: after the failure the file is as before" $?
+  local n
+  n=$(bytes_lost before.dat fra_verb.dat 2120)
+  lost=$((lost + n))
+  [[ $n == 0 && $(stat -c %s fra_verb.dat) == 3180 && "$(head -c 2127 fra_verb.dat | tail -c 7)" == nouveau ]]
+  check "$name: the retry wrote record 3, records 1 and 2 unchanged" $?
+}
+
+write_fault "file size limit part-way" prlimit --fsize=2620:unlimited "$DRIVER" append-retry
+write_fault "file size limit at the first byte" prlimit --fsize=2120:unlimited "$DRIVER" append-retry
+# The first pwrite saves record 1 unchanged (the new-record command), the second appends record 3.
+write_fault "ENOSPC on the write" strace -f -qq -o /dev/null -e trace=pwrite64 \
+  -e inject=pwrite64:error=ENOSPC:when=2 "$DRIVER" append-retry
+write_fault "EIO on the write" strace -f -qq -o /dev/null -e trace=pwrite64 \
+  -e inject=pwrite64:error=EIO:when=2 "$DRIVER" append-retry
+write_fault "EIO on fdatasync" strace -f -qq -o /dev/null -e trace=fdatasync \
+  -e inject=fdatasync:error=EIO:when=2 "$DRIVER" append-retry
+
+# ---- files that cannot be used: the message, the end, nothing changed ---------------------------
+unusable() { # NAME SETUP-COMMAND [as_nobody]
+  local name=$1 setup=$2 runner=${3:-}
+  tried=$((tried + 1))
+  fresh "unusable-$name"
+  eval "$setup"
+  local before after out status
+  before=$(ls -la --time-style=+%s . | sort)
+  out=$($runner "$DRIVER" open 2>/dev/null)
+  status=$?
+  after=$(ls -la --time-style=+%s . | sort)
+  if [[ $status == 1 ]] && grep -q 'message: データファイル「fra_verb.dat」を開けません' <<<"$out"; then
+    fired=$((fired + 1))
+    ok "$name: refused with the message"
+  else
+    bad "$name: not refused ($status): $out"
+  fi
+  [[ "$before" == "$after" ]]
+  check "$name: nothing created or changed" $?
+}
+
+unusable "directory" 'mkdir fra_verb.dat'
+unusable "FIFO" 'mkfifo fra_verb.dat'
+unusable "dangling symlink" 'ln -s missing.dat fra_verb.dat'
+unusable "symlink loop" 'ln -s fra_verb.dat fra_verb.dat'
+unusable "/dev/null through a symlink" 'ln -s /dev/null fra_verb.dat'
+unusable "folder without write access" 'chmod 555 .' as_nobody
+unusable "file without write access" 'write_records 1; chmod 444 fra_verb.dat' as_nobody
+chmod 755 "$ROOT/unusable-folder without write access"
+
+# ---- one copy at a time -------------------------------------------------------------------------
+fresh "lock"
+write_records 2
+mkdir other && ln -s ../fra_verb.dat other/fra_verb.dat
+mkdir linked && ln fra_verb.dat linked/fra_verb.dat
+ln -s fra_verb.dat via-link.dat
+mkdir first && ln -s ../fra_verb.dat first/fra_verb.dat
+(cd first && exec "$DRIVER" hold >../first.out 2>/dev/null) &
+holder=$!
+for _ in $(seq 100); do grep -q started first.out 2>/dev/null && break; sleep 0.1; done
+grep -q 'started 2' first.out
+check "a good symlink is followed" $?
+for place in . other linked; do
+  tried=$((tried + 1))
+  out=$(cd "$place" && "$DRIVER" open 2>/dev/null)
+  if grep -q 'ほかの Quillane がこのファイルを使用中です' <<<"$out"; then
+    fired=$((fired + 1))
+    ok "a second copy is refused ($place)"
+  else
+    bad "a second copy was not refused ($place): $out"
+  fi
+done
+kill -9 "$holder"
+wait "$holder" 2>/dev/null
+out=$("$DRIVER" open 2>/dev/null)
+grep -q 'started 2' <<<"$out"
+check "after kill -9 of the first copy the next one opens at once" $?
+
+# ---- odd files: opening writes nothing ----------------------------------------------------------
+odd() { # NAME CREATE-COMMAND EXPECTED-START
+  local name=$1 create=$2 expected=$3
+  fresh "odd-$name"
+  eval "$create"
+  local before out
+  before=$(digest fra_verb.dat)
+  out=$("$DRIVER" open 2>/dev/null)
+  grep -q "^$expected" <<<"$out" && [[ "$(digest fra_verb.dat)" == "$before" ]]
+  check "$name: opens as '$expected' and is left untouched" $?
+}
+
+for size in 0 1 529 530 531 1059 1061 1589 1590 2650 3710; do
+  count=$(awk -v n="$size" 'BEGIN { q = n / 1060; r = int(q + 0.5); if (r - q == 0.5 && r % 2) r--; print r }')
+  odd "$size bytes" "head -c $size /dev/urandom >fra_verb.dat" "started $((count > 0 ? count : 1))"
+done
+odd "random bytes" 'head -c 5300 /dev/urandom >fra_verb.dat' "started 5"
+odd "all 0x00" 'head -c 3180 /dev/zero >fra_verb.dat' "started 3"
+odd "all 0xFF" "head -c 3180 /dev/zero | tr '\\0' '\\377' >fra_verb.dat" "started 3"
+
+fresh "odd-full"
+truncate -s 34733549 fra_verb.dat
+before=$(digest fra_verb.dat)
+tried=$((tried + 1))
+out=$("$DRIVER" append 2>/dev/null)
+if grep -q 'started 32767' <<<"$out" && grep -q 'message: 活用表は 32767 件までしか登録できません' <<<"$out"; then
+  fired=$((fired + 1))
+  ok "32767 records: appending one more shows the limit message"
+else
+  bad "32767 records: $out"
+fi
+[[ "$(digest fra_verb.dat)" == "$before" ]] && grep -q 'records 32767' <<<"$out"
+check "32767 records: nothing added, the file unchanged" $?
+
+fresh "odd-too-large"
+truncate -s 34733550 fra_verb.dat
+tried=$((tried + 1))
+out=$("$DRIVER" open 2>/dev/null)
+if [[ $? == 1 ]] && grep -q 'ファイルが大きすぎます' <<<"$out"; then
+  fired=$((fired + 1))
+  ok "34,733,550 bytes: refused with the message"
+else
+  bad "34,733,550 bytes: $out"
+fi
+[[ $(stat -c %s fra_verb.dat) == 34733550 ]]
+check "34,733,550 bytes: left untouched" $?
+
+# ---- kill -9 in the middle of a loop of saves ----------------------------------------------------
+fresh "kill"
+write_records 5
+cp fra_verb.dat before.dat
+tried=$((tried + 1))
+"$DRIVER" save-loop >saves.out 2>/dev/null &
+saver=$!
+for _ in $(seq 100); do [[ $(grep -c saved saves.out 2>/dev/null) -ge 200 ]] && break; sleep 0.05; done
+kill -9 "$saver"
+wait "$saver" 2>/dev/null
+[[ $(grep -c saved saves.out) -ge 1 ]] && fired=$((fired + 1))
+whole=0
+[[ $(stat -c %s fra_verb.dat) == 5300 ]] || whole=1
+for record in 1 2 3 4 5; do
+  fields=$(dd if=fra_verb.dat bs=1060 skip=$((record - 1)) count=1 2>/dev/null | fold -w 20 | sort -u)
+  [[ $(wc -l <<<"$fields") == 1 ]] || { whole=1; lost=$((lost + 1060)); continue; }
+  in_file=$(tr -d ' ' <<<"$fields")
+  last=$(awk -v r="$record" '$1 == "saved" && $2 == r { c = $3 } END { print c + 0 }' saves.out)
+  if [[ $last == 0 ]]; then
+    [[ "$in_file" == "v${record}f0" || "$in_file" =~ ^[0-9]+$ ]] || whole=1
+  else
+    [[ "$in_file" =~ ^[0-9]+$ ]] && ((in_file >= last)) || { whole=1; lost=$((lost + 1060)); }
+  fi
+done
+check "kill -9 during saves: every save that returned is in the file whole" $whole
+
+echo "faults tried: $tried, faults fired: $fired, bytes lost: $lost"
+echo "$passed passed, $failed failed"
+[[ $failed == 0 && $lost == 0 && $fired == "$tried" ]]
