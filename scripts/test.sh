@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quillane and runs every test: once as built for use, end-to-end
-# journeys included, and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds Quillane and runs every test: once as built for use, with the
+# end-to-end journeys and the fault cases; once under AddressSanitizer and
+# UndefinedBehaviorSanitizer; and the core with clang under libFuzzer.
 set -euo pipefail
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$source_dir/scripts/setup-debian.sh" test
@@ -14,3 +15,9 @@ cmake -S "$source_dir" -B "$source_dir/build/sanitize" -G Ninja -DCMAKE_BUILD_TY
   -DQUILLANE_SANITIZE=ON >/dev/null
 cmake --build "$source_dir/build/sanitize" -j "$jobs"
 ctest --test-dir "$source_dir/build/sanitize" --output-on-failure -j "$jobs"
+
+# The core once more with clang, and its libFuzzer targets for a bounded time.
+CC=clang CXX=clang++ cmake -S "$source_dir" -B "$source_dir/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DQUILLANE_GUI=OFF -DQUILLANE_FUZZ=ON >/dev/null
+cmake --build "$source_dir/build/fuzz" -j "$jobs"
+ctest --test-dir "$source_dir/build/fuzz" --output-on-failure -j "$jobs"
