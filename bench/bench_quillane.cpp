@@ -1,10 +1,12 @@
 // Times the real windows (offscreen) over data files of several sizes and prints a table.
 //
-//   bench_quillane                 every size, each in a process of its own
-//   bench_quillane RECORDS         one size, one line of figures
+//   bench_quillane [RUNS]          every size, RUNS processes each (default 5), medians
+//   bench_quillane --one RECORDS   one process over one size, one line of raw figures
 //
-// Figures are medians of repeated runs inside the process, except startup and peak memory,
-// which are the process's own (one start per process).
+// Startup (from the first line of main() until the frame, the card and the list are built and
+// the frame is shown and painted) and peak memory are a process's own; the other figures are medians of
+// repeats inside it. The files live in the system's temporary folder, so a save's fdatasync is part of ">"
+// and of the append's first save.
 
 #include "state/Commands.h"
 #include "state/RecordOperations.h"
@@ -29,16 +31,19 @@ using namespace quillane;
 
 namespace {
 
-QByteArray Records(int count)
+bool WriteRecords(int count)
 {
     QByteArray record;
     for (int f = 0; f < 53; ++f)
         record.append(QStringLiteral("verbe%1").arg(f).toLatin1().leftJustified(20, ' '));
-    QByteArray data;
-    data.reserve(qsizetype(count) * record.size());
-    for (int n = 0; n < count; ++n)
-        data.append(record);
-    return data;
+    QFile file(QStringLiteral("fra_verb.dat"));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (int n = 0; n < count; ++n) {
+        if (file.write(record) != record.size())
+            return false;
+    }
+    return true;
 }
 
 template <typename F> double MedianMs(int runs, F &&step)
@@ -57,31 +62,22 @@ template <typename F> double MedianMs(int runs, F &&step)
 
 double PeakMegabytes()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-int RunOne(int records)
+// In the current folder, whose "fra_verb.dat" holds `records` records; `sinceStart` runs from
+// the first line of main().
+int RunOne(int records, const QElapsedTimer &sinceStart)
 {
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    {
-        QFile file(QStringLiteral("fra_verb.dat"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(Records(records)) < 0)
-            return 2;
-    }
-    const double baseline = PeakMegabytes();
-
-    QElapsedTimer timer;
-    timer.start();
     MainFrame frame([](int) {});
     frame.prompts().answerAutomatically();
     if (!frame.load())
         return 3;
     frame.show();
     QCoreApplication::processEvents();
-    const double startup = double(timer.nsecsElapsed()) / 1e6;
+    const double startup = double(sinceStart.nsecsElapsed()) / 1e6;
     SelectForm(int(FormCommand::ShowCard));
 
     RecordState &state = Shared();
@@ -91,31 +87,56 @@ int RunOne(int records)
         SelectCard(int(CardCommand::Next));
     });
     const double barMove = MedianMs(21, [&] { RecordBarChanged(records); });
-    const double append = MedianMs(1, [] { (void)AppendNewRecord(); });
-    std::printf("%d\t%.1f\t%.3f\t%.3f\t%.3f\t%.1f\t%.1f\n", records, startup, next, barMove, append,
-                PeakMegabytes(), PeakMegabytes() - baseline);
+    // One append at the end and its first save (a file of 32767 refuses it: the limit message).
+    const double append = MedianMs(1, [] {
+        if (AppendNewRecord())
+            (void)SaveCurrentRecord();
+    });
+    std::printf(
+        "%d\t%.2f\t%.3f\t%.3f\t%.3f\t%.1f\n", records, startup, next, barMove, append, PeakMegabytes());
     return 0;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 1) {
+    if (argc > 2 && QByteArrayView(argv[1]) == "--one") {
         QApplication app(argc, argv);
-        return RunOne(QString::fromLocal8Bit(argv[1]).toInt());
+        return RunOne(QString::fromLocal8Bit(argv[2]).toInt(), sinceStart);
     }
     QCoreApplication app(argc, argv);
-    std::printf("records\tstartup_ms\tnext_ms\tbar_move_ms\tappend_ms\tpeak_MB\tpeak_above_start_MB\n");
-    std::fflush(stdout);
-    for (int records : {1, 10, 1000, 7000, 32767}) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QString::number(records)});
-        child.waitForFinished(-1);
-        if (child.exitCode() != 0)
-            return 1;
+    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    std::printf("records\tstartup_ms\tnext_ms\tbar_move_ms\tappend_ms\tpeak_MB\n");
+    for (int records : { 1, 10, 1000, 7000, 32766, 32767 }) {
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        std::vector<std::vector<double>> figures(6);
+        for (int run = 0; run < runs; ++run) {
+            if (!WriteRecords(records)) // afresh: the last run appended to it
+                return 2;
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                { QStringLiteral("--one"), QString::number(records) });
+            child.waitForFinished(-1);
+            const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split('\t');
+            if (child.exitCode() != 0 || fields.size() != 6)
+                return 1;
+            for (std::size_t i = 0; i < figures.size(); ++i)
+                figures[i].push_back(fields[qsizetype(i)].toDouble());
+        }
+        std::printf("%d\t%.2f\t%.3f\t%.3f\t%.3f\t%.1f\n", records, Median(figures[1]), Median(figures[2]),
+            Median(figures[3]), Median(figures[4]), Median(figures[5]));
+        std::fflush(stdout);
     }
     return 0;
 }

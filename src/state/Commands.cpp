@@ -170,14 +170,19 @@ void ListLoadHandler(ListGrid &grid)
     if (count < 0)
         return;
     s.RecordCount = static_cast<qint16>(count);
+    VerbFileScan scan(s.file); // nothing writes while the list is built
+    QString row; // one buffer for every row text
+    row.reserve(7 + HeaderFieldCount * (FieldLength + 1));
     for (int i = 1; i <= count; ++i) {
-        if (!ReadVerbRecord(i, s.WorkingRecord))
+        // Every record passes through WorkingRecord, and it keeps the last one whole; the rows
+        // need only the header fields of the others.
+        if (!ReadVerbRecord(scan, i, s.WorkingRecord, i < count))
             return;
-        QString row = ListNumberText(i);
-        row.reserve(6 + HeaderFieldCount * (FieldLength + 1));
+        row.resize(0);
+        AppendListNumber(row, i);
         for (int f = 0; f < HeaderFieldCount; ++f) {
             row += separator;
-            row += FieldText(s.WorkingRecord.field(f));
+            AppendFieldText(row, s.WorkingRecord.field(f));
         }
         grid.AddItem(row, i);
     }

@@ -57,6 +57,15 @@ bool ReadVerbRecord(int number, VerbRecord &record)
     return false;
 }
 
+bool ReadVerbRecord(VerbFileScan &scan, int number, VerbRecord &record, bool headersOnly)
+{
+    FileError error;
+    if (scan.read(number, record, error, headersOnly))
+        return true;
+    EndAfterMessage(messages::CannotRead(error));
+    return false;
+}
+
 bool WriteVerbRecord(int number, const VerbRecord &record)
 {
     FileError error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
 #include <QtGlobal>
@@ -14,6 +15,10 @@ qint64 VerbFileLength();
 // The record count rule applied to VerbFileLength; -1 when the program has ended.
 int CountVerbRecords();
 [[nodiscard]] bool ReadVerbRecord(int number, VerbRecord &record);
+// ReadVerbRecord within one pass in record order that nothing writes during; with
+// `headersOnly` only the five header fields are read into the record.
+[[nodiscard]] bool ReadVerbRecord(
+    VerbFileScan &scan, int number, VerbRecord &record, bool headersOnly = false);
 [[nodiscard]] bool WriteVerbRecord(int number, const VerbRecord &record);
 void CloseVerbFile();
 

@@ -4,11 +4,23 @@
 #include "Messages.h"
 #include "RecordState.h"
 
+#include <charconv>
+
 namespace quillane {
+
+void AppendListNumber(QString &text, int number)
+{
+    char digits[12];
+    digits[0] = ' ';
+    const auto end = std::to_chars(digits + 1, digits + sizeof digits, number).ptr;
+    text.append(QLatin1String(digits, end - digits));
+}
 
 QString ListNumberText(int number)
 {
-    return QLatin1Char(' ') + QString::number(number);
+    QString text;
+    AppendListNumber(text, number);
+    return text;
 }
 
 void CardToRecord()

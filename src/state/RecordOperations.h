@@ -21,5 +21,6 @@ void RecordToCard();
 
 // The list's column-0 text for record `number`: a blank in the place of the sign, then digits.
 QString ListNumberText(int number);
+void AppendListNumber(QString &text, int number);
 
 } // namespace quillane

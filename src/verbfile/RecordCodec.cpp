@@ -6,34 +6,60 @@ namespace quillane {
 
 namespace {
 
-void DecodeField(const unsigned char *bytes, VerbField &field)
+// True when any byte lies in 0x80..0x9F, where the code page does not simply widen. Written
+// as one plain pass so that the compiler can vectorize it: nearly every record has none.
+bool HasHighControls(const unsigned char *bytes, std::size_t size)
 {
-    // Most bytes stand for themselves: widen them all, then mend the few in 0x80..0x9F.
-    bool high = false;
-    for (std::size_t c = 0; c < FieldLength; ++c) {
-        field[c] = bytes[c];
-        high |= (bytes[c] & 0xE0) == 0x80;
+    unsigned char found = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        found |= static_cast<unsigned char>((bytes[i] & 0xE0) == 0x80);
+    return found != 0;
+}
+
+template <bool Mend>
+void DecodeFields(const unsigned char *bytes, VerbField *const *fields, std::size_t count)
+{
+    for (std::size_t f = 0; f < count; ++f) {
+        VerbField &field = *fields[f];
+        for (std::size_t c = 0; c < FieldLength; ++c)
+            field[c] = Mend ? codepage::Decode(bytes[c]) : bytes[c];
+        bytes += FieldLength;
     }
-    if (!high)
-        return;
-    for (std::size_t c = 0; c < FieldLength; ++c)
-        field[c] = codepage::Decode(bytes[c]);
+}
+
+void Decode(const unsigned char *bytes, VerbField *const *fields, std::size_t count)
+{
+    if (HasHighControls(bytes, count * FieldLength))
+        DecodeFields<true>(bytes, fields, count);
+    else
+        DecodeFields<false>(bytes, fields, count);
+}
+
+std::array<VerbField *, HeaderFieldCount> Headers(VerbRecord &record)
+{
+    return { &record.infinitive, &record.pastParticiple, &record.presentParticiple, &record.auxiliary,
+        &record.gerund };
 }
 
 } // namespace
 
+void DecodeRecord(const unsigned char *bytes, VerbRecord &record)
+{
+    std::array<VerbField *, FieldCount> fields;
+    for (int f = 0; f < FieldCount; ++f)
+        fields[std::size_t(f)] = &record.field(f);
+    Decode(bytes, fields.data(), fields.size());
+}
+
 void DecodeRecord(const RecordImage &bytes, VerbRecord &record)
 {
-    const unsigned char *next = bytes.data();
-    for (VerbField *header : {&record.infinitive, &record.pastParticiple, &record.presentParticiple,
-                              &record.auxiliary, &record.gerund}) {
-        DecodeField(next, *header);
-        next += FieldLength;
-    }
-    for (VerbField &form : record.forms) {
-        DecodeField(next, form);
-        next += FieldLength;
-    }
+    DecodeRecord(bytes.data(), record);
+}
+
+void DecodeHeaderFields(const unsigned char *bytes, VerbRecord &record)
+{
+    const auto headers = Headers(record);
+    Decode(bytes, headers.data(), headers.size());
 }
 
 bool EncodeRecord(const VerbRecord &record, RecordImage &bytes)

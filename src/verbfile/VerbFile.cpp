@@ -155,27 +155,74 @@ qint64 VerbFile::length(FileError &error) const
     return info.st_size;
 }
 
+namespace {
+
+// Reads up to `size` bytes at `offset`; fewer only at the end of the file. -1 on failure.
+ssize_t ReadAll(int fd, unsigned char *data, std::size_t size, off_t offset)
+{
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, data + got, size - got, offset + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+} // namespace
+
 bool VerbFile::read(int number, VerbRecord &record, FileError &error) const
 {
     if (number < 1 || number > MaxRecords)
         return Fail(error, FileError::Kind::BadRecordNumber);
     RecordImage bytes;
-    std::size_t got = 0;
-    const off_t offset = off_t { number - 1 } * RecordBytes;
-    while (got < bytes.size()) {
-        const ssize_t n
-            = ::pread(fd_, bytes.data() + got, bytes.size() - got, offset + static_cast<off_t>(got));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+    const ssize_t got = ReadAll(fd_, bytes.data(), bytes.size(), off_t { number - 1 } * RecordBytes);
+    if (got < 0)
+        return FailErrno(error);
+    // What lies beyond the end of the file reads as blanks.
+    std::fill(bytes.begin() + got, bytes.end(), ' ');
+    DecodeRecord(bytes, record);
+    return true;
+}
+
+bool VerbFileScan::read(int number, VerbRecord &record, FileError &error, bool headersOnly)
+{
+    if (number < 1 || number > MaxRecords)
+        return Fail(error, FileError::Kind::BadRecordNumber);
+    if (first_ == 0 || number < first_ || number >= first_ + BlockRecords) {
+        block_.resize(std::size_t { BlockRecords } * RecordBytes);
+        const ssize_t got
+            = ReadAll(file_.descriptor(), block_.data(), block_.size(), off_t { number - 1 } * RecordBytes);
+        if (got < 0) {
+            first_ = 0;
             return FailErrno(error);
         }
-        if (n == 0)
-            break; // end of file: the rest reads as blanks
-        got += static_cast<std::size_t>(n);
+        first_ = number;
+        got_ = static_cast<std::size_t>(got);
     }
-    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), ' ');
-    DecodeRecord(bytes, record);
+    const std::size_t start = std::size_t(number - first_) * RecordBytes;
+    const std::size_t have = got_ > start ? std::min<std::size_t>(got_ - start, RecordBytes) : 0;
+    if (have == RecordBytes) { // the usual case: decode in place
+        const auto *bytes = block_.data() + start;
+        if (headersOnly)
+            DecodeHeaderFields(bytes, record);
+        else
+            DecodeRecord(bytes, record);
+        return true;
+    }
+    RecordImage bytes;
+    std::copy_n(block_.data() + start, have, bytes.begin());
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(have), bytes.end(), ' ');
+    if (headersOnly)
+        DecodeHeaderFields(bytes.data(), record);
+    else
+        DecodeRecord(bytes, record);
     return true;
 }
 

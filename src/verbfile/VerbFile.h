@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace quillane {
 
@@ -66,6 +67,23 @@ public:
 
 private:
     int fd_ = -1;
+};
+
+// One pass over the file in ascending record order, a block of records per read. Only for a
+// pass during which nothing writes to the file (the list's first build).
+class VerbFileScan {
+public:
+    explicit VerbFileScan(const VerbFile &file) : file_(file) { }
+
+    // As VerbFile::read; with `headersOnly`, only the five header fields are filled in.
+    [[nodiscard]] bool read(int number, VerbRecord &record, FileError &error, bool headersOnly = false);
+
+private:
+    static constexpr int BlockRecords = 64;
+    const VerbFile &file_;
+    std::vector<unsigned char> block_;
+    int first_ = 0; // the record at the start of the block; 0: nothing read yet
+    std::size_t got_ = 0; // bytes the file had for the block
 };
 
 } // namespace quillane

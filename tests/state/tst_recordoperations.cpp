@@ -90,6 +90,9 @@ private slots:
                 QString(), QStringLiteral("[新規登録]"), QString(), QString(), QString(), QString() }));
         // widths measured from record 1, which the card loaded just before
         QCOMPARE(w.grid.widths[1], 1810); // 20 × 90.5
+        // the build leaves the last record it read, whole, in WorkingRecord
+        QCOMPARE(FieldText(program.state().WorkingRecord.infinitive), Padded(QStringLiteral("v3f0")));
+        QCOMPARE(FieldText(program.state().WorkingRecord.forms[47]), Padded(QStringLiteral("v3f52")));
         // an edit closed away is not written; an edit exited is
         w.cardBoxes.boxes[0] = QStringLiteral("aimer");
         ExitSequence();

@@ -134,6 +134,33 @@ private slots:
         QCOMPARE(folder.bytes().size(), fileLength); // a read never writes
     }
 
+    void scanReadsWhatReadReads_data()
+    {
+        QTest::addColumn<int>("fileLength");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one block and a bit") << 70 * 1060;
+        QTest::newRow("ends inside a record") << 130 * 1060 + 530;
+    }
+
+    void scanReadsWhatReadReads()
+    {
+        QFETCH(int, fileLength);
+        TempFolder folder;
+        QByteArray data = FileOfRecords(131);
+        data.resize(fileLength);
+        folder.write(data);
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        VerbFileScan scan(file);
+        for (int n = 1; n <= 135; ++n) { // past the end too
+            VerbRecord byScan, byRead;
+            QVERIFY(scan.read(n, byScan, error));
+            QVERIFY(file.read(n, byRead, error));
+            QCOMPARE(byScan, byRead);
+        }
+    }
+
     void recordsSkippedOverAreBlank()
     {
         TempFolder folder;

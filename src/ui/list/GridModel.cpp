@@ -2,16 +2,64 @@
 
 namespace quillane {
 
-GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent), rows_(2) { }
+GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent), rows_ { makeRow({}), makeRow({}) } { }
 
-const QString &GridModel::cell(int row, int col) const
+const char16_t *GridModel::store(QStringView text)
 {
-    return rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
+    if (text.isEmpty())
+        return u"";
+    if (text.size() > BlockUnits) { // a block of its own, kept before the block being filled
+        auto own = std::make_unique<char16_t[]>(std::size_t(text.size()));
+        std::copy_n(text.utf16(), text.size(), own.get());
+        const char16_t *at = own.get();
+        blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
+        return at;
+    }
+    if (blocks_.empty() || blockUsed_ + text.size() > BlockUnits) {
+        blocks_.push_back(std::make_unique<char16_t[]>(std::size_t(BlockUnits)));
+        blockUsed_ = 0;
+    }
+    char16_t *at = blocks_.back().get() + blockUsed_;
+    std::copy_n(text.utf16(), text.size(), at);
+    blockUsed_ += text.size();
+    return at;
+}
+
+GridModel::GridRow GridModel::makeRow(QStringView item)
+{
+    GridRow row;
+    row.text = store(item);
+    qsizetype at = 0;
+    for (std::size_t col = 0; col < Columns && at <= item.size(); ++col) {
+        const qsizetype tab = item.indexOf(u'\t', at);
+        const qsizetype end = tab < 0 ? item.size() : tab;
+        row.starts[col] = qint32(at);
+        row.lengths[col] = qint32(end - at);
+        at = end + 1;
+    }
+    return row; // missing pieces are empty cells; pieces past the last column are ignored
+}
+
+QStringView GridModel::cellView(int row, int col) const
+{
+    const GridRow &r = rows_.at(std::size_t(row));
+    return QStringView(r.text + r.starts.at(std::size_t(col)), r.lengths.at(std::size_t(col)));
+}
+
+QString GridModel::cell(int row, int col) const
+{
+    return cellView(row, col).toString();
 }
 
 void GridModel::setCell(int row, int col, const QString &text)
 {
-    rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)) = text;
+    QString item;
+    for (int c = 0; c < Columns; ++c) {
+        if (c > 0)
+            item += u'\t';
+        item += c == col ? QStringView(text) : cellView(row, c);
+    }
+    rows_.at(std::size_t(row)) = makeRow(item);
     if (bulk_)
         return;
     if (row == 0 && col == 0)
@@ -24,12 +72,12 @@ void GridModel::setCell(int row, int col, const QString &text)
         emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1), { Qt::DisplayRole });
 }
 
-void GridModel::insertGridRow(int row, GridRow cells)
+void GridModel::insertGridRow(int row, QStringView item)
 {
     Q_ASSERT(row >= 1 && row <= gridRows());
     if (!bulk_)
         beginInsertRows({}, row - 1, row - 1);
-    rows_.insert(rows_.begin() + row, std::move(cells));
+    rows_.insert(rows_.begin() + row, makeRow(item));
     if (!bulk_)
         endInsertRows();
 }

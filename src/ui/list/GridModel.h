@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace quillane {
@@ -15,15 +16,15 @@ class GridModel : public QAbstractTableModel {
 
 public:
     static constexpr int Columns = 6;
-    using GridRow = std::array<QString, Columns>;
 
     explicit GridModel(QObject *parent = nullptr);
 
     int gridRows() const { return static_cast<int>(rows_.size()); }
-    const QString &cell(int row, int col) const;
+    QString cell(int row, int col) const;
     void setCell(int row, int col, const QString &text);
-    // Inserts `cells` as grid row `row`; the rows from there on move down.
-    void insertGridRow(int row, GridRow cells);
+    // Inserts grid row `row` from `item`, its cells separated by tabs (pieces beyond the last
+    // column dropped); the rows from there on move down.
+    void insertGridRow(int row, QStringView item);
 
     // Between these, insertions are not announced row by row: the view hears of one reset.
     void beginBulkInsert();
@@ -35,6 +36,20 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    // Row texts live side by side in large blocks, so 32767 rows cost a few allocations, not
+    // one each. A row whose cell changes gets a new text; the old one is left unused.
+    struct GridRow {
+        const char16_t *text = nullptr;
+        std::array<qint32, Columns> starts {};
+        std::array<qint32, Columns> lengths {};
+    };
+    GridRow makeRow(QStringView item);
+    const char16_t *store(QStringView text);
+    QStringView cellView(int row, int col) const;
+
+    static constexpr qsizetype BlockUnits = 1 << 16;
+    std::vector<std::unique_ptr<char16_t[]>> blocks_;
+    qsizetype blockUsed_ = 0;
     std::vector<GridRow> rows_;
     bool bulk_ = false;
 };

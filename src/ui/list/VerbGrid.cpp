@@ -1,6 +1,7 @@
 #include "VerbGrid.h"
 
 #include "GridModel.h"
+#include "NumberHeader.h"
 
 #include "state/Commands.h"
 #include "ui/platform/Fonts.h"
@@ -29,14 +30,11 @@ VerbGrid::VerbGrid(QWidget *parent) : QTableView(parent), model_(new GridModel(t
     setPalette(palette);
 
     // Fixed row heights: the view never measures 32767 rows.
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setVerticalHeader(new NumberHeader(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral(" 32767")) + 8);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
-    verticalHeader()->setHighlightSections(false);
 
     if (auto *corner = findChild<QAbstractButton *>())
         corner->installEventFilter(this);
@@ -83,12 +81,7 @@ void VerbGrid::SetColWidth(int col, qint32 twips)
 
 void VerbGrid::AddItem(const QString &item, int row)
 {
-    GridModel::GridRow cells;
-    const auto pieces = QStringView(item).split(u'\t');
-    // Pieces beyond the last column (a field holding a tab) are dropped.
-    for (std::size_t c = 0; c < cells.size() && c < std::size_t(pieces.size()); ++c)
-        cells[c] = pieces[qsizetype(c)].toString();
-    model_->insertGridRow(row, std::move(cells));
+    model_->insertGridRow(row, item);
 }
 
 double VerbGrid::TextWidthTwips(const QString &text) const
