@@ -1,7 +1,9 @@
 // Times the real windows (offscreen) over data files of several sizes and prints a table.
 //
-//   bench_quillane [RUNS]          every size, RUNS processes each (default 5), medians
+//   bench_quillane [RUNS]          every size, RUNS rounds (default 9), medians and the goals
 //   bench_quillane --one RECORDS   one process over one size, one line of raw figures
+//   bench_quillane --startup       start over the current folder's file and end at once, for
+//                                  timing whole processes side by side
 //
 // Startup (from the first line of main() until the frame, the card and the list are built and
 // the frame is shown and painted) and peak memory are a process's own; the other figures are medians of
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace quillane;
 
@@ -103,6 +106,23 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Runs this program again with `arguments` in `folder`; its standard output, or nothing when it
+// failed. `wallMs` is the whole process's time, from its start to its end.
+QByteArray RunChild(const QString &folder, const QStringList &arguments, double *wallMs = nullptr)
+{
+    QProcess child;
+    child.setWorkingDirectory(folder);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    if (wallMs)
+        *wallMs = double(timer.nsecsElapsed()) / 1e6;
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {};
+    return child.readAllStandardOutput().trimmed();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -110,33 +130,76 @@ int main(int argc, char *argv[])
     QElapsedTimer sinceStart;
     sinceStart.start();
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && QByteArrayView(argv[1]) == "--startup") {
+        QApplication app(argc, argv);
+        MainFrame frame([](int) {});
+        frame.prompts().answerAutomatically();
+        if (!frame.load())
+            return 3;
+        frame.show();
+        QCoreApplication::processEvents();
+        std::printf("%.2f\n", double(sinceStart.nsecsElapsed()) / 1e6);
+        std::fflush(stdout);
+        _exit(0); // the figure is taken; skip the teardown
+    }
     if (argc > 2 && QByteArrayView(argv[1]) == "--one") {
         QApplication app(argc, argv);
         return RunOne(QString::fromLocal8Bit(argv[2]).toInt(), sinceStart);
     }
+
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
-    std::printf("records\tstartup_ms\tnext_ms\tbar_move_ms\tappend_ms\tpeak_MB\n");
-    for (int records : { 1, 10, 1000, 7000, 32766, 32767 }) {
-        QTemporaryDir dir;
-        QDir::setCurrent(dir.path());
-        std::vector<std::vector<double>> figures(6);
-        for (int run = 0; run < runs; ++run) {
-            if (!WriteRecords(records)) // afresh: the last run appended to it
-                return 2;
-            QProcess child;
-            child.start(QCoreApplication::applicationFilePath(),
-                { QStringLiteral("--one"), QString::number(records) });
-            child.waitForFinished(-1);
-            const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split('\t');
-            if (child.exitCode() != 0 || fields.size() != 6)
-                return 1;
-            for (std::size_t i = 0; i < figures.size(); ++i)
-                figures[i].push_back(fields[qsizetype(i)].toDouble());
-        }
-        std::printf("%d\t%.2f\t%.3f\t%.3f\t%.3f\t%.1f\n", records, Median(figures[1]), Median(figures[2]),
-            Median(figures[3]), Median(figures[4]), Median(figures[5]));
-        std::fflush(stdout);
+    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 9;
+    const std::vector<int> sizes = { 1, 10, 1000, 7000, 32766, 32767 };
+    // Startup reads a file written once (and so settled in the page cache); the other figures
+    // need a fresh copy each run, since they save and append.
+    QTemporaryDir root;
+    std::vector<QString> folders;
+    for (int records : sizes) {
+        folders.push_back(root.filePath(QString::number(records)));
+        QDir().mkpath(folders.back());
+        QDir::setCurrent(folders.back());
+        if (!WriteRecords(records))
+            return 2;
     }
+    const QString work = root.filePath(QStringLiteral("work"));
+    QDir().mkpath(work);
+    // figures[size][k]: 0 process startup, 1 startup from main(), 2 ">", 3 bar, 4 append, 5 peak
+    std::vector<std::vector<std::vector<double>>> figures(sizes.size(), std::vector<std::vector<double>>(6));
+    // Round by round, every size in turn, so that a slow spell of the machine touches them all.
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            double wall = 0;
+            const QByteArray started = RunChild(folders[i], { QStringLiteral("--startup") }, &wall);
+            QDir::setCurrent(work);
+            if (!WriteRecords(sizes[i]))
+                return 2;
+            const QList<QByteArray> one
+                = RunChild(work, { QStringLiteral("--one"), QString::number(sizes[i]) }).split('\t');
+            if (started.isEmpty() || one.size() != 6)
+                return 1;
+            figures[i][0].push_back(wall);
+            figures[i][1].push_back(started.toDouble());
+            for (int k = 2; k < 6; ++k)
+                figures[i][std::size_t(k)].push_back(one[k].toDouble());
+        }
+    }
+    std::printf("medians of %d runs\n", runs);
+    std::printf(
+        "records\tstartup_process_ms\tstartup_from_main_ms\tnext_ms\tbar_move_ms\tappend_ms\tpeak_MB\n");
+    std::vector<std::vector<double>> medians(sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        for (auto &values : figures[i])
+            medians[i].push_back(Median(values));
+        std::printf("%d\t%.1f\t%.1f\t%.3f\t%.3f\t%.3f\t%.1f\n", sizes[i], medians[i][0], medians[i][1],
+            medians[i][2], medians[i][3], medians[i][4], medians[i][5]);
+    }
+    auto at = [&](int records) {
+        return medians[std::size_t(std::find(sizes.begin(), sizes.end(), records) - sizes.begin())];
+    };
+    std::printf("\ngoal\tfigure\ttarget\n");
+    std::printf("startup 32767 / startup 1 (whole process)\t%.2f\tat most 1.5\n", at(32767)[0] / at(1)[0]);
+    std::printf("startup 32767 / startup 1 (from main)\t%.2f\t-\n", at(32767)[1] / at(1)[1]);
+    std::printf("next at 32767 / next at 10\t%.2f\tat most 1.2\n", at(32767)[2] / at(10)[2]);
+    std::printf("peak 32767 - peak 1 (MB)\t%.1f\tat most 25\n", at(32767)[5] - at(1)[5]);
     return 0;
 }

@@ -161,7 +161,6 @@ void ListLoadHandler(ListGrid &grid)
         grid.SetCol(c);
         grid.SetText(QString::fromUtf16(headers[c]));
     }
-    const QChar separator(u'\t');
     grid.SetRow(1);
     grid.SetCol(1);
     grid.SetText(QStringLiteral("[新規登録]"));
@@ -171,20 +170,13 @@ void ListLoadHandler(ListGrid &grid)
         return;
     s.RecordCount = static_cast<qint16>(count);
     VerbFileScan scan(s.file); // nothing writes while the list is built
-    QString row; // one buffer for every row text
-    row.reserve(7 + HeaderFieldCount * (FieldLength + 1));
+    ListRowBuffer buffer;
     for (int i = 1; i <= count; ++i) {
         // Every record passes through WorkingRecord, and it keeps the last one whole; the rows
         // need only the header fields of the others.
         if (!ReadVerbRecord(scan, i, s.WorkingRecord, i < count))
             return;
-        row.resize(0);
-        AppendListNumber(row, i);
-        for (int f = 0; f < HeaderFieldCount; ++f) {
-            row += separator;
-            AppendFieldText(row, s.WorkingRecord.field(f));
-        }
-        grid.AddItem(row, i);
+        grid.AddItem(ListRowText(i, s.WorkingRecord, buffer), i);
     }
 }
 

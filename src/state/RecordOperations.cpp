@@ -8,19 +8,35 @@
 
 namespace quillane {
 
-void AppendListNumber(QString &text, int number)
+namespace {
+
+// A blank in the place of the sign, then the digits; returns the end.
+char16_t *WriteListNumber(char16_t *out, int number)
 {
     char digits[12];
-    digits[0] = ' ';
-    const auto end = std::to_chars(digits + 1, digits + sizeof digits, number).ptr;
-    text.append(QLatin1String(digits, end - digits));
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    *out++ = u' ';
+    for (const char *digit = digits; digit != end; ++digit)
+        *out++ = char16_t(*digit);
+    return out;
 }
+
+} // namespace
 
 QString ListNumberText(int number)
 {
-    QString text;
-    AppendListNumber(text, number);
-    return text;
+    char16_t text[16];
+    return QString::fromUtf16(text, WriteListNumber(text, number) - text);
+}
+
+QString ListRowText(int number, const VerbRecord &record, ListRowBuffer &buffer)
+{
+    char16_t *out = WriteListNumber(buffer.data(), number);
+    for (int f = 0; f < HeaderFieldCount; ++f) {
+        *out++ = u'\t';
+        out = std::copy_n(record.field(f).data(), FieldLength, out);
+    }
+    return QString::fromRawData(reinterpret_cast<const QChar *>(buffer.data()), out - buffer.data());
 }
 
 void CardToRecord()

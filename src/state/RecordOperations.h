@@ -1,6 +1,10 @@
 #pragma once
 
+#include "verbfile/VerbRecord.h"
+
 #include <QString>
+
+#include <array>
 
 // The seven operations that move a record between the file, the shared copies, the card,
 // the list row and the record bar. Those that reach the file return false when it failed:
@@ -21,6 +25,10 @@ void RecordToCard();
 
 // The list's column-0 text for record `number`: a blank in the place of the sign, then digits.
 QString ListNumberText(int number);
-void AppendListNumber(QString &text, int number);
+
+// The text a list row is built from: the number as in column 0, then the five header fields,
+// separated by tabs. Composed in `buffer`, which the returned text shares: one row at a time.
+using ListRowBuffer = std::array<char16_t, 8 + HeaderFieldCount *(FieldLength + 1)>;
+QString ListRowText(int number, const VerbRecord &record, ListRowBuffer &buffer);
 
 } // namespace quillane

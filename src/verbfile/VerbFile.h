@@ -79,7 +79,7 @@ public:
     [[nodiscard]] bool read(int number, VerbRecord &record, FileError &error, bool headersOnly = false);
 
 private:
-    static constexpr int BlockRecords = 64;
+    static constexpr int BlockRecords = 256;
     const VerbFile &file_;
     std::vector<unsigned char> block_;
     int first_ = 0; // the record at the start of the block; 0: nothing read yet

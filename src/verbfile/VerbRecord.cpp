@@ -39,11 +39,6 @@ QString FieldText(const VerbField &field)
     return QString(reinterpret_cast<const QChar *>(field.data()), FieldLength);
 }
 
-void AppendFieldText(QString &text, const VerbField &field)
-{
-    text.append(reinterpret_cast<const QChar *>(field.data()), FieldLength);
-}
-
 void BlankRecord(VerbRecord &record)
 {
     for (int i = 0; i < FieldCount; ++i)

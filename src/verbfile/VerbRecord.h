@@ -37,8 +37,6 @@ void StoreField(VerbField &field, QStringView text);
 
 // All 20 units of the field, trailing blanks included.
 QString FieldText(const VerbField &field);
-// The same, appended to `text`.
-void AppendFieldText(QString &text, const VerbField &field);
 
 // Stores the empty text into every field: 53 fields of 20 blanks.
 void BlankRecord(VerbRecord &record);

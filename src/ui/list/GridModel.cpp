@@ -1,5 +1,9 @@
 #include "GridModel.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace quillane {
 
 GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent), rows_ { makeRow({}), makeRow({}) } { }
@@ -9,14 +13,14 @@ const char16_t *GridModel::store(QStringView text)
     if (text.isEmpty())
         return u"";
     if (text.size() > BlockUnits) { // a block of its own, kept before the block being filled
-        auto own = std::make_unique<char16_t[]>(std::size_t(text.size()));
+        auto own = std::unique_ptr<char16_t[]>(new char16_t[std::size_t(text.size())]);
         std::copy_n(text.utf16(), text.size(), own.get());
         const char16_t *at = own.get();
         blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
         return at;
     }
     if (blocks_.empty() || blockUsed_ + text.size() > BlockUnits) {
-        blocks_.push_back(std::make_unique<char16_t[]>(std::size_t(BlockUnits)));
+        blocks_.push_back(std::unique_ptr<char16_t[]>(new char16_t[std::size_t(BlockUnits)]));
         blockUsed_ = 0;
     }
     char16_t *at = blocks_.back().get() + blockUsed_;
@@ -25,16 +29,47 @@ const char16_t *GridModel::store(QStringView text)
     return at;
 }
 
+namespace {
+
+// Where the first `max` tabs of text[0, size) lie, in order; returns how many there are. Four
+// units at a time: a row of 32767 is searched at every start.
+int FindTabs(const char16_t *text, qint32 size, qint32 *positions, int max)
+{
+    constexpr std::uint64_t Tabs = 0x0009000900090009u;
+    constexpr std::uint64_t Low15 = 0x7FFF7FFF7FFF7FFFu;
+    int found = 0;
+    qint32 i = 0;
+    for (; i + 4 <= size && found < max; i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        const std::uint64_t x = word ^ Tabs; // a tab becomes a zero unit
+        std::uint64_t zeros = ~(((x & Low15) + Low15) | x | Low15); // top bit of each zero unit
+        while (zeros && found < max) {
+            positions[found++] = i + std::countr_zero(zeros) / 16;
+            zeros &= zeros - 1;
+        }
+    }
+    for (; i < size && found < max; ++i) {
+        if (text[i] == u'\t')
+            positions[found++] = i;
+    }
+    return found;
+}
+
+} // namespace
+
 GridModel::GridRow GridModel::makeRow(QStringView item)
 {
     GridRow row;
     row.text = store(item);
-    qsizetype at = 0;
-    for (std::size_t col = 0; col < Columns && at <= item.size(); ++col) {
-        const qsizetype tab = item.indexOf(u'\t', at);
-        const qsizetype end = tab < 0 ? item.size() : tab;
-        row.starts[col] = qint32(at);
-        row.lengths[col] = qint32(end - at);
+    const qint32 size = qint32(item.size());
+    std::array<qint32, Columns - 1> tabs;
+    const int pieces = FindTabs(row.text, size, tabs.data(), Columns - 1) + 1;
+    qint32 at = 0;
+    for (int col = 0; col < pieces; ++col) {
+        const qint32 end = col < pieces - 1 ? tabs[std::size_t(col)] : size;
+        row.starts[std::size_t(col)] = at;
+        row.lengths[std::size_t(col)] = end - at;
         at = end + 1;
     }
     return row; // missing pieces are empty cells; pieces past the last column are ignored
