@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-ipafont-mincho fonts-ipafont-gothic
   qt6-translations-l10n)
 if [[ "${1:-test}" == test ]]; then
-  packages+=(xvfb xdotool openbox wmctrl x11-utils strace util-linux clang libclang-rt-14-dev)
+  packages+=(xvfb xfonts-base xauth xdotool openbox wmctrl x11-utils strace util-linux clang libclang-rt-14-dev)
 fi
 
 missing=()
@@ -20,5 +20,5 @@ if ((${#missing[@]})); then
   [[ $(id -u) -eq 0 ]] || sudo="sudo"
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
