@@ -70,16 +70,24 @@ double PeakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// Starts the frame over the current folder's file, as the program does, and shows it painted.
+bool Start(MainFrame &frame)
+{
+    frame.prompts().answerAutomatically();
+    if (!frame.load())
+        return false;
+    frame.show();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 // In the current folder, whose "fra_verb.dat" holds `records` records; `sinceStart` runs from
 // the first line of main().
 int RunOne(int records, const QElapsedTimer &sinceStart)
 {
     MainFrame frame([](int) {});
-    frame.prompts().answerAutomatically();
-    if (!frame.load())
+    if (!Start(frame))
         return 3;
-    frame.show();
-    QCoreApplication::processEvents();
     const double startup = double(sinceStart.nsecsElapsed()) / 1e6;
     SelectForm(int(FormCommand::ShowCard));
 
@@ -133,11 +141,8 @@ int main(int argc, char *argv[])
     if (argc > 1 && QByteArrayView(argv[1]) == "--startup") {
         QApplication app(argc, argv);
         MainFrame frame([](int) {});
-        frame.prompts().answerAutomatically();
-        if (!frame.load())
+        if (!Start(frame))
             return 3;
-        frame.show();
-        QCoreApplication::processEvents();
         std::printf("%.2f\n", double(sinceStart.nsecsElapsed()) / 1e6);
         std::fflush(stdout);
         _exit(0); // the figure is taken; skip the teardown

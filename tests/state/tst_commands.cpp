@@ -1,5 +1,5 @@
 #include "FakeViews.h"
-#include "TempFolder.h"
+#include "FileFixtures.h"
 
 #include "state/Commands.h"
 #include "state/EditCommands.h"
@@ -37,21 +37,6 @@ struct Started : fake::Program {
     QString box(int i) const { return windows.cardBoxes.boxes.at(i); }
     void type(int i, const QString &text) { windows.cardBoxes.boxes[i] = text; }
     int current() { return state().CurrentRecord; }
-};
-
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_ {};
 };
 
 struct Box : TextTarget {

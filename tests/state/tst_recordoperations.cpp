@@ -1,5 +1,5 @@
 #include "FakeViews.h"
-#include "TempFolder.h"
+#include "FileFixtures.h"
 
 #include "state/Lifecycle.h"
 #include "state/Messages.h"

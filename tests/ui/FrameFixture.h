@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TempFolder.h"
+#include "FileFixtures.h"
 
 #include "state/RecordState.h"
 #include "ui/card/CardWindow.h"

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "FileFixtures.h"
 
 #include "verbfile/VerbFile.h"
 
@@ -19,22 +19,6 @@ VerbRecord RecordOf(const QString &word)
         StoreField(record.field(f), word);
     return record;
 }
-
-// Lowers the file size limit for one scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_ {};
-};
 
 } // namespace
 

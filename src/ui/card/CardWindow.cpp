@@ -3,6 +3,7 @@
 #include "VerbBox.h"
 
 #include "state/Commands.h"
+#include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Twips.h"
 
@@ -17,8 +18,7 @@ namespace quillane {
 
 namespace {
 
-const QColor Blue(0, 0, 255);
-const QColor LightYellow(255, 255, 128);
+using colors::Blue;
 
 struct HeaderBox {
     int boxLeft, top, labelLeft, labelWidth, labelHeight;
@@ -79,10 +79,7 @@ QLabel *Caption(QWidget *parent, const QString &name, const char16_t *text, QRec
     label->setFont(fonts::PGothic(points));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, LightYellow);
-    label->setPalette(palette);
+    colors::Fill(label, colors::LightYellow);
     return label;
 }
 
@@ -94,10 +91,7 @@ CardWindow::CardWindow(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("活用形登録"));
     setWindowIcon(icon());
     setFont(fonts::Mincho(9));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Blue);
-    setPalette(palette);
+    colors::Fill(this, Blue);
     buildControls();
 }
 

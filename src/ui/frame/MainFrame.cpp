@@ -9,6 +9,7 @@
 #include "ui/card/CardWindow.h"
 #include "ui/list/ListWindow.h"
 #include "ui/list/VerbGrid.h"
+#include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/ProcessEnd.h"
 #include "ui/platform/Twips.h"
@@ -26,7 +27,7 @@ namespace quillane {
 
 namespace {
 
-const QColor Blue(0, 0, 255);
+using colors::Blue;
 
 struct ToolbarButton {
     int left, width;
@@ -39,14 +40,6 @@ const ToolbarButton ToolbarButtons[] = {
     { 2760, 1455, u"活用形登録" },
     { 4200, 1335, u"終了" },
 };
-
-void PaintBlue(QWidget *widget)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Blue);
-    widget->setPalette(palette);
-}
 
 // The toolbar's decoration: a quill over an open book, in white on blue.
 QPixmap Decoration()
@@ -110,7 +103,7 @@ QWidget *MainFrame::buildToolbar()
     auto *toolbar = new QWidget(this);
     toolbar->setObjectName(QStringLiteral("Picture1"));
     toolbar->setFixedHeight(twips::ToPixels(495));
-    PaintBlue(toolbar);
+    colors::Fill(toolbar, Blue);
     for (int i = 0; i < 4; ++i) {
         const ToolbarButton &place = ToolbarButtons[i];
         auto *button = new QPushButton(QString::fromUtf16(place.caption), toolbar);

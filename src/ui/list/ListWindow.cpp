@@ -2,6 +2,7 @@
 
 #include "VerbGrid.h"
 
+#include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
 
 #include <QCloseEvent>
@@ -14,10 +15,7 @@ ListWindow::ListWindow(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmTable"));
     setWindowTitle(QStringLiteral("活用一覧表"));
     setFont(fonts::Mincho(9));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0, 0, 255));
-    setPalette(palette);
+    colors::Fill(this, colors::Blue);
     grid_ = new VerbGrid(this);
     setFocusProxy(grid_);
 }

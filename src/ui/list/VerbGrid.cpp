@@ -4,6 +4,7 @@
 #include "NumberHeader.h"
 
 #include "state/Commands.h"
+#include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Twips.h"
 
@@ -25,9 +26,7 @@ VerbGrid::VerbGrid(QWidget *parent) : QTableView(parent), model_(new GridModel(t
     setSelectionBehavior(SelectItems);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    setPalette(palette);
+    colors::Fill(this, Qt::white, QPalette::Base);
 
     // Fixed row heights: the view never measures 32767 rows.
     setVerticalHeader(new NumberHeader(this));

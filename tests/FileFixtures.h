@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include <sys/resource.h>
+
 // A fresh temporary folder made the current directory for the life of the object, so that
 // "fra_verb.dat" is opened there.
 class TempFolder {
@@ -55,3 +57,21 @@ inline QByteArray FileOfRecords(int count)
         data.append(RecordBytesFor(n));
     return data;
 }
+
+// Lowers the file size limit for one scope, so that writes past it fail with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit saved_ {};
+};
