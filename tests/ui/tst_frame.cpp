@@ -84,6 +84,20 @@ private slots:
         QCOMPARE(f.named(QStringLiteral("Picture2"))->height(), 23);
     }
 
+    void barsSpanTheFrameWhenResized()
+    {
+        FrameFixture f(1);
+        for (QSize size : {QSize(700, 500), QSize(420, 380)}) {
+            f.frame->resize(size);
+            QApplication::processEvents();
+            const int width = f.frame->centralWidget()->width();
+            QCOMPARE(f.named(QStringLiteral("Picture1"))->width(), width);
+            QCOMPARE(f.named(QStringLiteral("Picture2"))->width(), width);
+            QCOMPARE(f.named(QStringLiteral("Picture2"))->height(), 23);
+            QCOMPARE(f.named(QStringLiteral("hsbRecordNumber"))->width(), 491); // its size stays
+        }
+    }
+
     void menusAsTheUserSeesThem()
     {
         FrameFixture f(1);
