@@ -28,7 +28,6 @@ public:
     void beginBuild();
     void endBuild();
 
-    GridModel *gridModel() const { return model_; }
     QString cellText(int row, int col) const;
     int gridRows() const;
 
