@@ -208,19 +208,17 @@ bool VerbFileScan::read(int number, VerbRecord &record, FileError &error, bool h
     }
     const std::size_t start = std::size_t(number - first_) * RecordBytes;
     const std::size_t have = got_ > start ? std::min<std::size_t>(got_ - start, RecordBytes) : 0;
-    if (have == RecordBytes) { // the usual case: decode in place
-        const auto *bytes = block_.data() + start;
-        if (headersOnly)
-            DecodeHeaderFields(bytes, record);
-        else
-            DecodeRecord(bytes, record);
-        return true;
+    // Decoded in place, but for a record the file holds only part of: that one reads its
+    // missing bytes as blanks.
+    const unsigned char *bytes = block_.data() + start;
+    RecordImage padded;
+    if (have < RecordBytes) {
+        std::copy_n(bytes, have, padded.begin());
+        std::fill(padded.begin() + static_cast<std::ptrdiff_t>(have), padded.end(), ' ');
+        bytes = padded.data();
     }
-    RecordImage bytes;
-    std::copy_n(block_.data() + start, have, bytes.begin());
-    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(have), bytes.end(), ' ');
     if (headersOnly)
-        DecodeHeaderFields(bytes.data(), record);
+        DecodeHeaderFields(bytes, record);
     else
         DecodeRecord(bytes, record);
     return true;

@@ -227,7 +227,7 @@ QIcon CardWindow::icon()
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setPen(Qt::black);
-    painter.setBrush(QColor(255, 255, 128));
+    painter.setBrush(colors::LightYellow);
     painter.drawRect(3, 6, 25, 20);
     painter.setBrush(Blue);
     painter.drawRect(3, 6, 25, 5);
