@@ -180,26 +180,31 @@ void ListLoadHandler(ListGrid &grid)
     }
 }
 
-void OpenListRow()
+bool OpenRecord(int number)
 {
     RecordState &s = Shared();
     const qint64 length = VerbFileLength();
     if (length < 0)
-        return;
-    ListGrid &grid = s.windows->list();
-    if (RecordBeyondEnd(grid.Row(), length)) {
+        return false;
+    if (RecordBeyondEnd(number, length)) {
         if (!RoomForAnotherRecord() || !s.prompts->ask(messages::AddConjugation()))
-            return;
+            return false;
         if (!AppendNewRecord())
-            return;
+            return false;
     } else {
-        s.CurrentRecord = static_cast<qint16>(grid.Row());
+        s.CurrentRecord = static_cast<qint16>(number);
         if (!LoadCurrentRecord())
-            return;
+            return false;
     }
     s.windows->setCardState(WindowState::Normal);
     s.windows->recordBar().setLabel(s.CurrentRecord);
     s.windows->recordBar().setValue(s.CurrentRecord);
+    return !s.ended;
+}
+
+void OpenListRow()
+{
+    (void)OpenRecord(Shared().windows->list().Row());
 }
 
 void ListKeyPress(int code)

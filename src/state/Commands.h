@@ -30,6 +30,9 @@ class ListGrid;
 void ListLoadHandler(ListGrid &grid);
 // A double-click or Enter on the list's current row.
 void OpenListRow();
+// Opens record `number` on the card as the list's row `number` opens; past the last record it
+// offers a new one. False when no record was opened.
+bool OpenRecord(int number);
 void ListKeyPress(int code);
 
 } // namespace quillane
