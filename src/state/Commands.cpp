@@ -50,6 +50,22 @@ void NextRecord()
 
 } // namespace
 
+bool SettleCardEdits()
+{
+    RecordState &s = Shared();
+    if (!CardHasEdits())
+        return true;
+    switch (s.prompts->askYesNoCancel(messages::SaveChanges())) {
+    case Answer::Yes:
+        return SaveCurrentRecord();
+    case Answer::No:
+        return true;
+    case Answer::Cancel:
+        return false;
+    }
+    return false;
+}
+
 void SelectForm(int index)
 {
     RecordState &s = Shared();
@@ -58,6 +74,8 @@ void SelectForm(int index)
         s.windows->setListState(WindowState::Normal);
         break;
     case FormCommand::ShowCard:
+        if (!SettleCardEdits())
+            break;
         s.windows->setCardState(WindowState::Normal);
         (void)LoadCurrentRecord();
         break;
@@ -106,7 +124,8 @@ void SelectCard(int index)
             break;
         s.windows->setCardState(WindowState::Minimized);
         s.windows->setListState(WindowState::Normal);
-        ShowRecordPosition();
+        // The keyboard stays with the list: a box of the card put away must not take typing.
+        ShowRecordNumber();
         break;
     }
 }
@@ -116,12 +135,18 @@ void CardCloseRequest()
     SelectCard(static_cast<int>(CardCommand::Close));
 }
 
-void ShowRecordPosition()
+void ShowRecordNumber()
 {
     RecordState &s = Shared();
     RecordBar &bar = s.windows->recordBar();
     bar.setLabel(s.CurrentRecord);
     bar.setValue(s.CurrentRecord); // reloads the record when the value moves
+}
+
+void ShowRecordPosition()
+{
+    RecordState &s = Shared();
+    ShowRecordNumber();
     if (s.ended)
         return;
     s.windows->card().focusFirstBox();
@@ -132,9 +157,44 @@ void RecordBarChanged(int value)
     RecordState &s = Shared();
     if (s.ended)
         return;
-    s.windows->recordBar().setLabel(static_cast<qint16>(value));
-    s.CurrentRecord = static_cast<qint16>(value);
+    RecordBar &bar = s.windows->recordBar();
+    if (value == s.CurrentRecord) {
+        // The bar came back to the record the card shows (a cancelled move, the end of a
+        // drag): reloading it would drop what the card holds.
+        bar.setLabel(s.CurrentRecord);
+        if (CardHasEdits())
+            return;
+    } else {
+        bool goOn = false;
+        if (s.barDrag.active && s.barDrag.goOn) {
+            goOn = *s.barDrag.goOn;
+        } else {
+            goOn = SettleCardEdits();
+            if (s.barDrag.active)
+                s.barDrag.goOn = goOn;
+        }
+        if (s.ended)
+            return;
+        if (!goOn) {
+            // The bar goes back to the record the card shows; nothing is loaded.
+            bar.setLabel(s.CurrentRecord);
+            bar.setValue(s.CurrentRecord);
+            return;
+        }
+        bar.setLabel(static_cast<qint16>(value));
+        s.CurrentRecord = static_cast<qint16>(value);
+    }
     (void)LoadCurrentRecord();
+}
+
+void RecordBarDragStarted()
+{
+    Shared().barDrag = { true, std::nullopt };
+}
+
+void RecordBarDragEnded()
+{
+    Shared().barDrag = {};
 }
 
 void CardLoadHandler()
@@ -183,6 +243,8 @@ void ListLoadHandler(ListGrid &grid)
 bool OpenRecord(int number)
 {
     RecordState &s = Shared();
+    if (!SettleCardEdits())
+        return false;
     const qint64 length = VerbFileLength();
     if (length < 0)
         return false;

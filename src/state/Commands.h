@@ -15,11 +15,22 @@ void SelectCard(int index);
 // The card is asked to close: it is put away like its close button (the window refuses the
 // close itself and stays, minimized).
 void CardCloseRequest();
-// The record number on the bar, the bar at it, the focus in box 0.
+// The record number on the bar and the bar at it.
+void ShowRecordNumber();
+// The same, and the focus in box 0.
 void ShowRecordPosition();
 
 // The record bar's value changed, by the user or by code; also while its thumb is dragged.
 void RecordBarChanged(int value);
+// The thumb was pressed, and released after its last change was handled: between the two,
+// the question about unsaved edits is asked at most once.
+void RecordBarDragStarted();
+void RecordBarDragEnded();
+
+// Before a command loads another record or ends without saving: when the card has unsaved
+// edits, asks whether to save them. True when the command may go on (nothing to save, saved,
+// or the user let the edits go); false when the user cancelled or the save failed.
+[[nodiscard]] bool SettleCardEdits();
 
 // Run once when the card window is created.
 void CardLoadHandler();

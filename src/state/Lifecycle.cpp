@@ -1,5 +1,6 @@
 #include "Lifecycle.h"
 
+#include "Commands.h"
 #include "FileOperations.h"
 #include "Messages.h"
 #include "RecordOperations.h"
@@ -42,10 +43,13 @@ void ExitSequence()
     EndProgram(0);
 }
 
-void FrameCloseHandler()
+bool FrameCloseHandler()
 {
+    if (!SettleCardEdits())
+        return false;
     CloseVerbFile();
     EndProgram(0);
+    return true;
 }
 
 } // namespace quillane

@@ -11,7 +11,9 @@ namespace quillane {
 // program keeps running with the card as the user left it.
 void ExitSequence();
 
-// The frame is asked to close: closes the file and ends, saving nothing.
-void FrameCloseHandler();
+// The frame is asked to close: closes the file and ends, saving nothing unless the card has
+// edits and the user asks to save them. False when the frame stays open (the user cancelled,
+// or the save failed).
+[[nodiscard]] bool FrameCloseHandler();
 
 } // namespace quillane

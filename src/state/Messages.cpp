@@ -92,6 +92,11 @@ QString RecordLimit()
     return QStringLiteral("活用表は 32767 件までしか登録できません。これ以上は追加できません");
 }
 
+QString SaveChanges()
+{
+    return QStringLiteral("この活用形の変更を保存しますか？");
+}
+
 QString CannotOpen(const FileError &error)
 {
     return QStringLiteral("データファイル「fra_verb.dat」を開けません。\n%1\nプログラムを終了します。")

@@ -15,6 +15,7 @@ QString FirstRecord(); // "<" at record 1
 QString AddConjugationTable(); // ">" past the last record
 QString AddConjugation(); // the list's new-entry row
 QString RecordLimit(); // no record 32768
+QString SaveChanges(); // the card has edits that a command would drop
 
 QString CannotOpen(const FileError &error);
 QString CannotRead(const FileError &error);

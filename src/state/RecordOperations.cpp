@@ -39,6 +39,20 @@ QString ListRowText(int number, const VerbRecord &record, ListRowBuffer &buffer)
     return QString::fromRawData(reinterpret_cast<const QChar *>(buffer.data()), out - buffer.data());
 }
 
+bool CardHasEdits()
+{
+    RecordState &s = Shared();
+    CardBoxes &card = s.windows->card();
+    card.commitComposition();
+    VerbField taken;
+    for (int i = 0; i < FieldCount; ++i) {
+        StoreField(taken, card.boxText(i));
+        if (taken != s.UnchangedRecord.field(i))
+            return true;
+    }
+    return false;
+}
+
 void CardToRecord()
 {
     RecordState &s = Shared();
@@ -52,7 +66,7 @@ void RecordToCard()
     RecordState &s = Shared();
     CardBoxes &card = s.windows->card();
     for (int i = 0; i < FieldCount; ++i)
-        card.setBoxText(i, FieldText(s.WorkingRecord.field(i)));
+        card.setBoxText(i, FieldShownText(s.WorkingRecord.field(i)));
 }
 
 bool LoadCurrentRecord()
@@ -61,6 +75,7 @@ bool LoadCurrentRecord()
     if (!ReadVerbRecord(s.CurrentRecord, s.WorkingRecord))
         return false;
     s.SavedRecord = s.WorkingRecord;
+    s.UnchangedRecord = s.WorkingRecord;
     RecordToCard();
     return true;
 }
@@ -78,7 +93,10 @@ bool SaveCurrentRecord()
         grid.SetCol(c);
         grid.SetText(FieldText(s.WorkingRecord.field(c - 1)));
     }
-    return WriteVerbRecord(s.CurrentRecord, s.WorkingRecord);
+    if (!WriteVerbRecord(s.CurrentRecord, s.WorkingRecord))
+        return false;
+    s.UnchangedRecord = s.WorkingRecord;
+    return true;
 }
 
 bool AppendNewRecord()
@@ -105,6 +123,7 @@ void ClearCard()
 {
     RecordState &s = Shared();
     BlankRecord(s.SavedRecord);
+    s.UnchangedRecord = s.SavedRecord;
     CardBoxes &card = s.windows->card();
     for (int i = 0; i < FieldCount; ++i)
         card.setBoxText(i, QString());

@@ -19,6 +19,10 @@ namespace quillane {
 // and clears the card. Nothing is written. Refused (with the message) at 32767 records.
 [[nodiscard]] bool AppendNewRecord();
 void RevertCard();
+// True when the card holds something SaveCurrentRecord would write that the record as loaded,
+// cleared or last saved does not: its boxes, taken by the field rule, differ from it. Text an
+// input method is still composing counts, so it is confirmed first.
+[[nodiscard]] bool CardHasEdits();
 void ClearCard();
 void CardToRecord();
 void RecordToCard();

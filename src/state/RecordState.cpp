@@ -18,9 +18,11 @@ void ResetSharedState(WindowStates *windows, Prompts *prompts)
     state.CurrentRecord = 0;
     state.WorkingRecord = {};
     state.SavedRecord = {};
+    state.UnchangedRecord = {};
     state.windows = windows;
     state.prompts = prompts;
     state.ended = false;
+    state.barDrag = {};
 }
 
 } // namespace quillane

@@ -5,6 +5,8 @@
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
+#include <optional>
+
 namespace quillane {
 
 // What every window shares, alive for the whole run. The one global of the program.
@@ -18,12 +20,22 @@ struct RecordState {
     VerbRecord WorkingRecord;
     // The record as last loaded, or blank after ClearCard: what RevertCard restores.
     VerbRecord SavedRecord;
+    // What the card holds when nothing on it is unsaved: the record as last loaded, cleared or
+    // written. Unlike SavedRecord it follows saves, so a card just saved asks nothing.
+    VerbRecord UnchangedRecord;
 
     VerbFile file;
     WindowStates *windows = nullptr;
     Prompts *prompts = nullptr;
     // Set once the program has been told to end; nothing runs after that.
     bool ended = false;
+
+    // A drag of the record bar's thumb: the answer to the question about unsaved edits, once
+    // asked, holds for the rest of the drag, so one drag asks at most once.
+    struct BarDrag {
+        bool active = false;
+        std::optional<bool> goOn;
+    } barDrag;
 };
 
 RecordState &Shared();

@@ -49,6 +49,8 @@ public:
     virtual void setLabel(qint16 number) = 0;
 };
 
+enum class Answer { Yes, No, Cancel };
+
 // Modal messages captioned with the program's name, without icon.
 class Prompts {
 public:
@@ -56,6 +58,8 @@ public:
     virtual void inform(const QString &text) = 0;
     // Yes and No, Yes the default; true for Yes.
     virtual bool ask(const QString &text) = 0;
+    // Yes, No and Cancel, Yes the default; Escape answers Cancel.
+    virtual Answer askYesNoCancel(const QString &text) = 0;
 };
 
 // The frame: its child windows, which the first touch creates (running their load handlers

@@ -39,6 +39,14 @@ QString FieldText(const VerbField &field)
     return QString(reinterpret_cast<const QChar *>(field.data()), FieldLength);
 }
 
+QString FieldShownText(const VerbField &field)
+{
+    qsizetype length = FieldLength;
+    while (length > 0 && field[static_cast<std::size_t>(length - 1)] == u' ')
+        --length;
+    return QString(reinterpret_cast<const QChar *>(field.data()), length);
+}
+
 void BlankRecord(VerbRecord &record)
 {
     for (int i = 0; i < FieldCount; ++i)

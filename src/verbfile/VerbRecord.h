@@ -38,6 +38,11 @@ void StoreField(VerbField &field, QStringView text);
 // All 20 units of the field, trailing blanks included.
 QString FieldText(const VerbField &field);
 
+// The field without the blanks that pad it: what a box shows. Storing it again pads it back,
+// so the field comes back unit for unit (blanks the user typed at the end cannot be told from
+// padding, and are stored again as they were).
+QString FieldShownText(const VerbField &field);
+
 // Stores the empty text into every field: 53 fields of 20 blanks.
 void BlankRecord(VerbRecord &record);
 

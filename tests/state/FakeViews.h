@@ -69,6 +69,7 @@ struct Bar : RecordBar {
 
 struct Answers : Prompts {
     std::deque<bool> answers; // the next answers to questions; none left: a test fault
+    std::deque<Answer> saveAnswers; // the same for the question about unsaved edits
     QStringList shown;
     QStringList *log = nullptr;
     void inform(const QString &text) override
@@ -84,6 +85,17 @@ struct Answers : Prompts {
         const bool yes = answers.front();
         answers.pop_front();
         return yes;
+    }
+    Answer askYesNoCancel(const QString &text) override
+    {
+        shown << text;
+        if (log)
+            *log << QStringLiteral("save question");
+        if (saveAnswers.empty())
+            qFatal("an unexpected question about unsaved edits: %s", qPrintable(text));
+        const Answer answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
     }
 };
 

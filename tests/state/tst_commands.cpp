@@ -69,25 +69,124 @@ class TestCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    void recordBarMoveDiscardsEdits()
+    // The four ways to leave the card without saving it: each asks first when the card has
+    // edits, and then saves (Yes), drops them (No) or does nothing (Cancel).
+    void leavingAnEditedCardAsks_data()
     {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer"); // an Answer, or -1: the card is not edited
+        QTest::addColumn<bool>("saveFails");
+        for (const char16_t *name : { u"bar", u"show card", u"open row", u"close frame" }) {
+            const QString way = QString::fromUtf16(name);
+            QTest::addRow("%s, Yes", qPrintable(way)) << way << int(Answer::Yes) << false;
+            QTest::addRow("%s, No", qPrintable(way)) << way << int(Answer::No) << false;
+            QTest::addRow("%s, Cancel", qPrintable(way)) << way << int(Answer::Cancel) << false;
+            QTest::addRow("%s, Yes, the save fails", qPrintable(way)) << way << int(Answer::Yes) << true;
+            QTest::addRow("%s, not edited", qPrintable(way)) << way << -1 << false;
+        }
+    }
+
+    void leavingAnEditedCardAsks()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        QFETCH(bool, saveFails);
         Started p(3, 3);
-        p.type(0, QStringLiteral("edited"));
+        if (answer >= 0) {
+            p.type(0, QStringLiteral("edited"));
+            p.prompts.saveAnswers = { Answer(answer) };
+        }
+        bool closed = false;
+        {
+            FileSizeLimit limit(saveFails ? 1060 : RLIM_INFINITY);
+            if (way == u"bar") {
+                p.windows.bar.setValue(2);
+            } else if (way == u"show card") {
+                SelectForm(int(FormCommand::ShowCard));
+            } else if (way == u"open row") {
+                p.windows.grid.row = 2;
+                OpenListRow();
+            } else {
+                closed = FrameCloseHandler();
+            }
+        }
+        QVERIFY(p.prompts.saveAnswers.empty());
+        const bool saved = answer == int(Answer::Yes) && !saveFails;
+        const bool goesOn = answer != int(Answer::Cancel) && !(answer == int(Answer::Yes) && saveFails);
+        QCOMPARE(p.folder.bytes().mid(2 * 1060, 6), saved ? QByteArray("edited") : QByteArray("v3f0  "));
+        QCOMPARE(p.folder.bytes().size(), 3 * 1060);
+        if (saveFails)
+            QVERIFY(p.prompts.shown.last().contains(QStringLiteral("書き込めません")));
+        const bool moves = way == u"bar" || way == u"open row";
+        QCOMPARE(p.current(), goesOn && moves ? 2 : 3);
+        QCOMPARE(p.windows.bar.value, p.current());
+        QCOMPARE(p.windows.bar.label, QString::number(p.current()));
+        if (way == u"close frame") {
+            QCOMPARE(closed, goesOn);
+            QCOMPARE(p.windows.exitCode, goesOn ? 0 : -1);
+        }
+        // What the card shows: the record loaded, or the edits kept.
+        QString shown;
+        if (!goesOn || way == u"close frame")
+            shown = answer < 0 ? QStringLiteral("v3f0") : QStringLiteral("edited");
+        else if (moves)
+            shown = QStringLiteral("v2f0");
+        else // show card reloads the record, saved or not
+            shown = saved ? QStringLiteral("edited") : QStringLiteral("v3f0");
+        QCOMPARE(p.box(0), shown);
+    }
+
+    // No question (the fake fails on one) for a new record never typed into, nor for a card
+    // just saved.
+    void cardWithNothingUnsavedAsksNothing()
+    {
+        Started p(2, 2);
+        p.prompts.answers = { true };
+        SelectCard(int(CardCommand::Next)); // record 3, only in memory
+        QCOMPARE(p.current(), 3);
+        p.windows.bar.setValue(1);
+        QCOMPARE(p.current(), 1);
+        QCOMPARE(p.folder.bytes(), FileOfRecords(2));
+        p.type(0, QStringLiteral("saved"));
+        QVERIFY(SaveCurrentRecord());
         p.windows.bar.setValue(2);
-        QCOMPARE(p.windows.bar.label, QStringLiteral("2"));
         QCOMPARE(p.current(), 2);
-        p.windows.bar.setValue(3);
-        QCOMPARE(p.box(0), Padded(QStringLiteral("v3f0")));
-        QCOMPARE(p.folder.bytes(), FileOfRecords(3));
+        QCOMPARE(p.folder.bytes().left(5), QByteArray("saved"));
+    }
+
+    // A drag of the record bar's thumb asks once; its answer holds for the rest of the drag.
+    void barDragAsksOnce()
+    {
+        Started p(5, 3);
+        p.type(0, QStringLiteral("edited"));
+        p.prompts.saveAnswers = { Answer::Cancel };
+        RecordBarDragStarted();
+        p.windows.bar.setValue(4);
+        p.windows.bar.setValue(5);
+        RecordBarDragEnded();
+        QCOMPARE(p.current(), 3);
+        QCOMPARE(p.windows.bar.value, 3);
+        QCOMPARE(p.box(0), QStringLiteral("edited"));
+
+        p.prompts.saveAnswers = { Answer::No };
+        RecordBarDragStarted();
+        p.windows.bar.setValue(4);
+        p.type(0, QStringLiteral("edited again"));
+        p.windows.bar.setValue(5); // the No holds: dropped without a question
+        RecordBarDragEnded();
+        QCOMPARE(p.current(), 5);
+        QCOMPARE(p.box(0), QStringLiteral("v5f0"));
+        QCOMPARE(p.folder.bytes(), FileOfRecords(5));
     }
 
     void toolbarCommands()
     {
         Started p(3, 2);
         p.type(1, QStringLiteral("edited"));
-        SelectForm(1); // show card: reloads, the edit is gone
+        p.prompts.saveAnswers = { Answer::No };
+        SelectForm(1); // show card: reloads, the edit is let go
         QCOMPARE(p.windows.cardState, WindowState::Normal);
-        QCOMPARE(p.box(1), Padded(QStringLiteral("v2f1")));
+        QCOMPARE(p.box(1), QStringLiteral("v2f1"));
 
         SelectForm(2); // new card: the unedited record is rewritten unchanged, then appended
         QCOMPARE(p.folder.bytes(), FileOfRecords(3));
@@ -159,7 +258,7 @@ private slots:
             QCOMPARE(p.windows.bar.label, QString::number(to));
             QCOMPARE(p.windows.cardBoxes.focusedBox, 0);
             const QString shown = to == from ? QStringLiteral("edit") : QStringLiteral("v%1f5").arg(to);
-            QCOMPARE(p.box(5), to > records ? QString() : Padded(shown));
+            QCOMPARE(p.box(5), to > records ? QString() : shown);
         }
     }
 
@@ -187,7 +286,7 @@ private slots:
         Started p(3, 2);
         p.type(0, QStringLiteral("edit"));
         SelectCard(4);
-        QCOMPARE(p.box(0), Padded(QStringLiteral("v2f0")));
+        QCOMPARE(p.box(0), QStringLiteral("v2f0"));
         QCOMPARE(p.current(), 2);
         QCOMPARE(p.windows.cardBoxes.focusedBox, 0);
 
@@ -210,9 +309,10 @@ private slots:
         w.grid.row = 2;
         ListKeyPress(u'a'); // other keys do nothing
         QCOMPARE(p.current(), 1);
+        p.prompts.saveAnswers = { Answer::No };
         ListKeyPress(13);
         QCOMPARE(p.current(), 2);
-        QCOMPARE(p.box(0), Padded(QStringLiteral("v2f0")));
+        QCOMPARE(p.box(0), QStringLiteral("v2f0"));
         QCOMPARE(w.cardState, WindowState::Normal);
         QCOMPARE(w.bar.value, 2);
         QCOMPARE(w.bar.label, QStringLiteral("2"));

@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(folder.bytes().size(), 0);
         QVERIFY(QFileInfo::exists(folder.path()));
 
-        FrameCloseHandler(); // saves nothing
+        QVERIFY(FrameCloseHandler()); // saves nothing
         QCOMPARE(w.exitCode, 0);
         QCOMPARE(folder.bytes().size(), 0);
     }
@@ -74,8 +74,9 @@ private slots:
         QVERIFY(program.prompts.shown.isEmpty());
         QCOMPARE(w.cardState, WindowState::Minimized);
         QCOMPARE(w.listState, WindowState::Normal);
-        QCOMPARE(w.cardBoxes.boxes[0], Padded(QStringLiteral("v1f0")));
-        QCOMPARE(w.cardBoxes.boxes[52], Padded(QStringLiteral("v1f52")));
+        // boxes show the fields without the blanks that pad them
+        QCOMPARE(w.cardBoxes.boxes[0], QStringLiteral("v1f0"));
+        QCOMPARE(w.cardBoxes.boxes[52], QStringLiteral("v1f52"));
         QCOMPARE(FieldText(program.state().SavedRecord.infinitive), Padded(QStringLiteral("v1f0")));
         QCOMPARE(w.bar.maximum, 3);
         QCOMPARE(w.bar.label, QStringLiteral("1"));
@@ -149,8 +150,8 @@ private slots:
             QCOMPARE(FieldText(program.state().SavedRecord.field(f)), Blank20);
         QCOMPARE(folder.bytes(), FileOfRecords(3));
 
-        RevertCard(); // blanks, not empty text
-        QCOMPARE(w.cardBoxes.boxes, QStringList(FieldCount, Blank20));
+        RevertCard(); // the blank record shows empty boxes
+        QCOMPARE(w.cardBoxes.boxes, QStringList(FieldCount, QString()));
     }
 
     void saveWritesTheListRowThenTheFile()
@@ -178,7 +179,7 @@ private slots:
 
         // revert brings back the record as loaded, not as saved
         RevertCard();
-        QCOMPARE(w.cardBoxes.boxes[0], Padded(QStringLiteral("v7f0")));
+        QCOMPARE(w.cardBoxes.boxes[0], QStringLiteral("v7f0"));
         // a record shown unchanged is written back byte for byte
         program.state().CurrentRecord = 3;
         QVERIFY(LoadCurrentRecord());
@@ -194,8 +195,35 @@ private slots:
         QVERIFY(Startup());
         program.windows.cardBoxes.boxes[3] = QStringLiteral("lost");
         QVERIFY(LoadCurrentRecord());
-        QCOMPARE(program.windows.cardBoxes.boxes[3], Padded(QStringLiteral("v1f3")));
+        QCOMPARE(program.windows.cardBoxes.boxes[3], QStringLiteral("v1f3"));
         QCOMPARE(folder.bytes(), FileOfRecords(2));
+    }
+
+    void unchangedRecordIsWrittenBackByteForByte()
+    {
+        // Blanks the user typed before the padding, NULs of a never-stored field, the code
+        // page's unassigned bytes and a field full to its 20th byte.
+        QByteArray record = RecordBytesFor(2);
+        record.replace(0, 20, QByteArray("aime  x   ").leftJustified(20, ' '));
+        record.replace(20, 20, QByteArray(20, '\0'));
+        record.replace(40, 20, QByteArray("\x81\x8d\x8f\x90\x9d").leftJustified(20, ' '));
+        record.replace(60, 20, QByteArray("ab\0cd").leftJustified(20, '\0'));
+        record.replace(1040, 20, QByteArray("abcdefghijklmnopqrst"));
+        TempFolder folder;
+        folder.write(RecordBytesFor(1) + record);
+        fake::Program program;
+        QVERIFY(Startup());
+        program.state().CurrentRecord = 2;
+        QVERIFY(LoadCurrentRecord());
+        QCOMPARE(program.windows.cardBoxes.boxes[0], QStringLiteral("aime  x"));
+        QVERIFY(!CardHasEdits());
+        for (int save = 0; save < 3; ++save)
+            QVERIFY(SaveCurrentRecord());
+        QCOMPARE(folder.bytes(), RecordBytesFor(1) + record);
+        program.windows.cardBoxes.boxes[0] = QStringLiteral("aime  x ");
+        QVERIFY(!CardHasEdits()); // a trailing blank is padding
+        program.windows.cardBoxes.boxes[0] = QStringLiteral("aime x");
+        QVERIFY(CardHasEdits());
     }
 
     void unusableFileEndsBeforeAnyWindow()

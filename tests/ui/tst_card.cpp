@@ -34,7 +34,7 @@ private slots:
         QFETCH(int, box);
         QFETCH(int, field);
         FrameFixture f(1);
-        QCOMPARE(f.box(box)->text(), Padded(QStringLiteral("v1f%1").arg(field)));
+        QCOMPARE(f.box(box)->text(), QStringLiteral("v1f%1").arg(field));
         QCOMPARE(f.box(box)->objectName(), QStringLiteral("verbo_%1").arg(box));
     }
 
@@ -115,7 +115,7 @@ private slots:
         // typing replaces the selected word
         QTest::keyClick(f.box(2), Qt::Key_Tab);
         QTest::keyClicks(f.box(3), QStringLiteral("avoir"));
-        QCOMPARE(f.box(3)->text(), QStringLiteral("avoir") + QString(16, u' '));
+        QCOMPARE(f.box(3)->text(), QStringLiteral("avoir"));
     }
 
     void unstorableCharactersAreRefused()
@@ -144,6 +144,84 @@ private slots:
         QCOMPARE(f.box(1)->text(), QStringLiteral("\u0081\u009d"));
     }
 
+    // A box shows its field without the padding and takes no more than the field holds, so
+    // what it shows is what is saved.
+    void boxesHoldWhatTheFieldStores()
+    {
+        FrameFixture f(1);
+        showCard(f);
+        VerbBox *box = f.box(0);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, QStringLiteral("r"));
+        QCOMPARE(box->text(), QStringLiteral("v1f0r"));
+
+        const QString full = QStringLiteral("abcdefghijklmnopqrst");
+        VerbBox *other = f.box(5);
+        other->setFocus();
+        other->setText(full);
+        QTest::keyClicks(other, QStringLiteral("u"));
+        QCOMPARE(other->text(), full);
+        other->setText(full.left(15));
+        other->end(false);
+        QApplication::clipboard()->setText(QStringLiteral("0123456789"));
+        QTest::keyClick(other, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(other->text(), full.left(15) + QStringLiteral("01234"));
+        other->insertLetter(QStringLiteral("é")); // the palette
+        QCOMPARE(other->text().size(), 20);
+        other->setText(full.left(19) + QStringLiteral("e"));
+        other->end(false);
+        QTest::keyClick(other, VerbBox::AccentKey); // a turn at the 20th character still works
+        QCOMPARE(other->text(), full.left(19) + QStringLiteral("é"));
+
+        f.frame->prompts().queueAnswer(false); // no new verb after the last
+        QTest::mouseClick(f.cardButton(2), Qt::LeftButton);
+        QCOMPARE(f.folder.bytes().left(20), QByteArray("v1f0r               "));
+        QCOMPARE(f.folder.bytes().mid(100, 20), full.left(19).toLatin1() + "\xE9");
+    }
+
+    // Enter presses a focused command button: a verb can be typed and stored with Enter alone.
+    void enterPressesTheFocusedButton()
+    {
+        FrameFixture f(2);
+        showCard(f);
+        QTest::keyClicks(f.box(0), QStringLiteral("aimer"));
+        for (int i = 0; i < 53; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.cardButton(2));
+        QTest::keyClick(f.cardButton(2), Qt::Key_Return);
+        QTRY_COMPARE(f.current(), 2);
+        QCOMPARE(f.folder.bytes().left(20), QByteArray("aimer               "));
+        auto *listButton = f.named<QPushButton>(QStringLiteral("cmdSelectForm_0"));
+        f.frame->listSubWindow()->showMinimized();
+        listButton->setFocus();
+        QTest::keyClick(listButton, Qt::Key_Enter);
+        QTRY_VERIFY(!f.frame->listSubWindow()->isMinimized());
+    }
+
+    // A card put away keeps no keyboard: typing goes to the list, never into a hidden box.
+    void puttingTheCardAwayGivesTheKeyboardToTheList_data()
+    {
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::newRow("閉じる") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void puttingTheCardAwayGivesTheKeyboardToTheList()
+    {
+        QFETCH(bool, byCloseBox);
+        FrameFixture f(2);
+        showCard(f);
+        QCOMPARE(QApplication::focusWidget(), f.box(0));
+        if (byCloseBox)
+            f.frame->cardSubWindow()->close();
+        else
+            QTest::mouseClick(f.cardButton(5), Qt::LeftButton);
+        QVERIFY(f.frame->cardSubWindow()->isMinimized());
+        QVERIFY(f.frame->listWindow()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zz"));
+        QCOMPARE(f.box(0)->text(), QStringLiteral("v1f0"));
+    }
+
     void editMenuWorksOnTheFocusedBox()
     {
         FrameFixture f(2);
@@ -155,12 +233,12 @@ private slots:
         QCOMPARE(clipboard->text(), QStringLiteral("v1f0"));
         QTest::keyClick(box, Qt::Key_Return);
         QTest::keyClick(f.box(1), Qt::Key_V, Qt::ControlModifier); // replaces the selected word
-        QCOMPARE(f.box(1)->text(), Padded(QStringLiteral("v1f0")));
+        QCOMPARE(f.box(1)->text(), QStringLiteral("v1f0"));
         f.box(2)->setFocus();
         f.box(2)->selectAll();
         f.named<QAction>(QStringLiteral("mnuET"))->trigger();
         QCOMPARE(f.box(2)->text(), QString());
-        QCOMPARE(clipboard->text(), Padded(QStringLiteral("v1f2")));
+        QCOMPARE(clipboard->text(), QStringLiteral("v1f2"));
         f.box(2)->setFocus();
         f.named<QAction>(QStringLiteral("mnuEC"))->trigger(); // nothing selected
         QCOMPARE(clipboard->text(), QString());
@@ -171,7 +249,7 @@ private slots:
         f.named<QAction>(QStringLiteral("mnuET"))->trigger();
         f.named<QAction>(QStringLiteral("mnuEP"))->trigger();
         QCOMPARE(clipboard->text(), QStringLiteral("kept"));
-        QCOMPARE(f.box(1)->text(), Padded(QStringLiteral("v1f0")));
+        QCOMPARE(f.box(1)->text(), QStringLiteral("v1f0"));
     }
 
     void buttonsMoveAndSave()
@@ -199,7 +277,7 @@ private slots:
         QCOMPARE(f.current(), 1);
         f.box(4)->setText(QStringLiteral("x"));
         QTest::mouseClick(f.cardButton(4), Qt::LeftButton);
-        QCOMPARE(f.box(4)->text(), Padded(QStringLiteral("v1f4")));
+        QCOMPARE(f.box(4)->text(), QStringLiteral("v1f4"));
         QTest::mouseClick(f.cardButton(5), Qt::LeftButton);
         QVERIFY(f.frame->cardSubWindow()->isMinimized());
         QVERIFY(!f.frame->listSubWindow()->isMinimized());

@@ -41,8 +41,8 @@ private slots:
         QVERIFY(f.shown().isEmpty());
         QVERIFY(f.frame->cardSubWindow()->isMinimized());
         QVERIFY(!f.frame->listSubWindow()->isMinimized());
-        QCOMPARE(f.box(0)->text(), Padded(QStringLiteral("v1f0")));
-        QCOMPARE(f.box(52)->text(), Padded(QStringLiteral("v1f52")));
+        QCOMPARE(f.box(0)->text(), QStringLiteral("v1f0"));
+        QCOMPARE(f.box(52)->text(), QStringLiteral("v1f52"));
         QCOMPARE(f.bar()->maximum(), 3);
         QCOMPARE(f.label(), QStringLiteral("1"));
     }
@@ -87,7 +87,7 @@ private slots:
     void barsSpanTheFrameWhenResized()
     {
         FrameFixture f(1);
-        for (QSize size : {QSize(700, 500), QSize(420, 380)}) {
+        for (QSize size : { QSize(700, 500), QSize(420, 380) }) {
             f.frame->resize(size);
             QApplication::processEvents();
             const int width = f.frame->centralWidget()->width();
@@ -136,6 +136,8 @@ private slots:
             FrameFixture f(2);
             f.frame->listSubWindow()->showMinimized();
             f.box(0)->setText(QStringLiteral("edited"));
+            if (command == 1) // showing the card again would drop the edit: let it go
+                f.frame->prompts().queueAnswer(quillane::Answer::No);
             if (byMenu)
                 f.named<QAction>(item)->trigger();
             else
@@ -152,16 +154,23 @@ private slots:
         FrameFixture f(3);
         QCOMPARE(f.bar()->maximum(), 3);
         f.box(0)->setText(QStringLiteral("edited"));
+        f.frame->prompts().queueAnswer(quillane::Answer::Cancel); // stays, the edit kept
+        f.bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(f.current(), 1);
+        QCOMPARE(f.bar()->value(), 1);
+        QCOMPARE(f.label(), QStringLiteral("1"));
+        QCOMPARE(f.box(0)->text(), QStringLiteral("edited"));
+        f.frame->prompts().queueAnswer(quillane::Answer::No);
         f.bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(f.label(), QStringLiteral("2"));
         QCOMPARE(f.current(), 2);
-        QCOMPARE(f.box(0)->text(), Padded(QStringLiteral("v2f0")));
+        QCOMPARE(f.box(0)->text(), QStringLiteral("v2f0"));
         f.bar()->triggerAction(QAbstractSlider::SliderPageStepAdd); // one step a trough click
         QCOMPARE(f.current(), 3);
         f.bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); // at the maximum: nothing
         QCOMPARE(f.current(), 3);
         f.bar()->triggerAction(QAbstractSlider::SliderToMinimum);
-        QCOMPARE(f.box(0)->text(), Padded(QStringLiteral("v1f0")));
+        QCOMPARE(f.box(0)->text(), QStringLiteral("v1f0"));
         QCOMPARE(f.folder.bytes(), FileOfRecords(3));
 
         FrameFixture one(1);

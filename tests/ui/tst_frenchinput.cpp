@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <memory>
+
 using namespace quillane;
 
 namespace {
@@ -63,6 +65,43 @@ private slots:
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); // undoes the last turn only
         if (presses == 1 && shown != typed)
             QCOMPARE(box->text(), typed);
+    }
+
+    // Each Ctrl+Z takes one turn back and leaves the caret after the letter with nothing
+    // selected, so the next letter is added; redo goes forward the same way.
+    void undoingTurnsLeavesTheCaretAfterTheLetter()
+    {
+        FrameFixture f(1);
+        ShownCard(&f);
+        VerbBox *box = f.box(0);
+        box->clear();
+        Type(box, QStringLiteral("ae"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(box, VerbBox::AccentKey); // e é è ê
+        QCOMPARE(box->text(), QStringLiteral("aê"));
+        const QStringList back = { QStringLiteral("aè"), QStringLiteral("aé"), QStringLiteral("ae") };
+        for (const QString &expected : back) {
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(box->text(), expected);
+            QVERIFY(!box->hasSelectedText());
+            QCOMPARE(box->cursorPosition(), 2);
+        }
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(box->text(), QStringLiteral("aé"));
+        QVERIFY(!box->hasSelectedText());
+        QCOMPARE(box->cursorPosition(), 2);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        Type(box, QStringLiteral("t"));
+        QCOMPARE(box->text(), QStringLiteral("aet"));
+        // The same from the box's right-click menu.
+        box->clear();
+        Type(box, QStringLiteral("o"));
+        QTest::keyClick(box, VerbBox::AccentKey);
+        std::unique_ptr<QMenu> menu = box->createBoxMenu();
+        menu->actions().at(0)->trigger(); // Undo comes first
+        QCOMPARE(box->text(), QStringLiteral("o"));
+        QVERIFY(!box->hasSelectedText());
+        QCOMPARE(box->cursorPosition(), 1);
     }
 
     void paletteInsertsAtTheCaret()
@@ -133,9 +172,10 @@ private slots:
         FrameFixture f(3);
         ShownCard(&f);
         Compose(f.box(0), QStringLiteral("moitié"));
+        f.frame->prompts().queueAnswer(quillane::Answer::No); // a composition counts as typed
         f.bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(f.box(0)->composition(), QString());
-        QCOMPARE(f.box(0)->text(), Padded(QStringLiteral("v2f0")));
+        QCOMPARE(f.box(0)->text(), QStringLiteral("v2f0"));
         f.cardButton(2)->click(); // nothing half-composed reaches the file
         QCOMPARE(f.folder.bytes().mid(1060, 20), QByteArray("v2f0                "));
     }

@@ -73,9 +73,14 @@ private slots:
         VerbGrid *grid = f.grid();
         f.box(0)->setText(QStringLiteral("lost"));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 1));
+        f.frame->prompts().queueAnswer(quillane::Answer::Cancel);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 1));
+        QCOMPARE(f.current(), 1);
+        QCOMPARE(f.box(0)->text(), QStringLiteral("lost"));
+        f.frame->prompts().queueAnswer(quillane::Answer::No);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 1));
         QCOMPARE(f.current(), 2);
-        QCOMPARE(f.box(0)->text(), Padded(QStringLiteral("v2f0")));
+        QCOMPARE(f.box(0)->text(), QStringLiteral("v2f0"));
         QVERIFY(!f.frame->cardSubWindow()->isMinimized());
         QCOMPARE(f.bar()->value(), 2);
         QCOMPARE(f.label(), QStringLiteral("2"));

@@ -4,6 +4,7 @@
 
 #include "state/Commands.h"
 #include "ui/platform/Colors.h"
+#include "ui/platform/CommandButton.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Twips.h"
 
@@ -107,11 +108,10 @@ void CardWindow::buildControls()
 
     for (int i = 0; i < 6; ++i) {
         const CardButton &place = CardButtons[i];
-        auto *button = new QPushButton(QString::fromUtf16(place.caption), this);
+        auto *button = new CommandButton(QString::fromUtf16(place.caption), this);
         button->setObjectName(QStringLiteral("cmdSelectCard_%1").arg(i));
         button->setGeometry(twips::Rect(place.left, 240, place.width, 375));
         button->setFont(fonts::PGothic(place.points));
-        button->setAutoDefault(false);
         // Only ">" is reached by Tab; the others by the mouse alone.
         button->setFocusPolicy(i == NextButton ? Qt::StrongFocus : Qt::ClickFocus);
         connect(button, &QPushButton::clicked, this, [i] { SelectCard(i); });
@@ -169,6 +169,9 @@ void CardWindow::setBoxText(int index, const QString &text)
 
 void CardWindow::focusFirstBox()
 {
+    // A card put away takes no typing.
+    if (parentWidget() && parentWidget()->isMinimized())
+        return;
     if (box(0)->hasFocus())
         box(0)->selectWord();
     else

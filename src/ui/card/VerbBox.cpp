@@ -4,6 +4,7 @@
 
 #include "state/AccentCycle.h"
 #include "verbfile/CodePage.h"
+#include "verbfile/VerbRecord.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -25,10 +26,8 @@ public:
     State validate(QString &input, int &pos) const override
     {
         QString composed = input.normalized(QString::NormalizationForm_C);
-        if (!codepage::CanEncode(composed)) {
-            QApplication::beep();
-            return Invalid;
-        }
+        if (!codepage::CanEncode(composed))
+            return Invalid; // the box beeps on inputRejected
         if (composed != input) {
             pos = std::clamp<int>(pos - int(input.size() - composed.size()), 0, int(composed.size()));
             input = composed;
@@ -51,6 +50,33 @@ VerbBox::VerbBox(int index, QWidget *parent) : QLineEdit(parent), index_(index)
 {
     setObjectName(QStringLiteral("verbo_%1").arg(index));
     setValidator(new StorableTextValidator(this));
+    // What the box shows is what is saved: no more than the field holds. Typing past it, or a
+    // paste cut to fit, beeps like a refused character.
+    setMaxLength(FieldLength);
+    connect(this, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+}
+
+void VerbBox::undoEdit()
+{
+    undo();
+    placeCaretAfterUndo();
+}
+
+void VerbBox::redoEdit()
+{
+    redo();
+    placeCaretAfterUndo();
+}
+
+void VerbBox::placeCaretAfterUndo()
+{
+    // Undoing an accent turn brings the letter back selected, so the next key would replace it:
+    // the caret goes after it instead, with nothing selected.
+    if (!hasSelectedText())
+        return;
+    const int end = selectionEnd();
+    deselect();
+    setCursorPosition(end);
 }
 
 void VerbBox::selectWord()
@@ -88,6 +114,14 @@ void VerbBox::keyPressEvent(QKeyEvent *event)
     const bool composing = !composition_.isEmpty();
     if (event->key() == AccentKey && event->modifiers() == Qt::NoModifier && !composing) {
         cycleAccent();
+        event->accept();
+        return;
+    }
+    if (!composing && (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))) {
+        if (event->matches(QKeySequence::Undo))
+            undoEdit();
+        else
+            redoEdit();
         event->accept();
         return;
     }
@@ -138,9 +172,27 @@ void VerbBox::discardComposition()
     QGuiApplication::inputMethod()->reset();
 }
 
-void VerbBox::contextMenuEvent(QContextMenuEvent *event)
+std::unique_ptr<QMenu> VerbBox::createBoxMenu()
 {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The menu's Undo and Redo leave the caret as the keys do. The standard menu names its
+    // items only by their text, which ends with the key that does the same.
+    const auto endsWithKey = [](const QAction *action, QKeySequence::StandardKey key) {
+        return action->text().endsWith(u'\t' + QKeySequence(key).toString(QKeySequence::NativeText));
+    };
+    for (QAction *action : menu->actions()) {
+        const bool isUndo = endsWithKey(action, QKeySequence::Undo);
+        if (!isUndo && !endsWithKey(action, QKeySequence::Redo))
+            continue;
+        action->disconnect(this);
+        connect(action, &QAction::triggered, this, isUndo ? &VerbBox::undoEdit : &VerbBox::redoEdit);
+    }
+    return menu;
+}
+
+void VerbBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    std::unique_ptr<QMenu> menu = createBoxMenu();
     menu->addSeparator();
     auto *palette = new FrenchPalette(menu.get());
     connect(palette, &FrenchPalette::letterChosen, this, &VerbBox::insertLetter);

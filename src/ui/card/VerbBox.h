@@ -4,10 +4,13 @@
 
 #include <QLineEdit>
 
+#include <memory>
+
 namespace quillane {
 
 // One of the card's 53 boxes. It takes text in composed form and refuses, with a beep, any
-// character the data file cannot store; text set from a record is never refused. Focus from
+// character the data file cannot store and anything past the field's 20 characters; text set
+// from a record is never refused. Focus from
 // the keyboard or the program selects the word without its trailing blanks.
 class VerbBox : public QLineEdit, public TextTarget {
     Q_OBJECT
@@ -23,6 +26,12 @@ public:
     void cycleAccent();
     // Inserts `text` at the caret, replacing the selection.
     void insertLetter(const QString &text) { insert(text); }
+
+    // Undo and redo from the keys and the box's menu.
+    void undoEdit();
+    void redoEdit();
+    // The box's right-click menu without the palette.
+    std::unique_ptr<QMenu> createBoxMenu();
 
     // Text an input method is still composing in the box.
     const QString &composition() const { return composition_; }
@@ -48,6 +57,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void placeCaretAfterUndo();
+
     int index_;
     QString composition_;
 };

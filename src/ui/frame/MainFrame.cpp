@@ -10,10 +10,12 @@
 #include "ui/list/ListWindow.h"
 #include "ui/list/VerbGrid.h"
 #include "ui/platform/Colors.h"
+#include "ui/platform/CommandButton.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/ProcessEnd.h"
 #include "ui/platform/Twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -106,11 +108,10 @@ QWidget *MainFrame::buildToolbar()
     colors::Fill(toolbar, Blue);
     for (int i = 0; i < 4; ++i) {
         const ToolbarButton &place = ToolbarButtons[i];
-        auto *button = new QPushButton(QString::fromUtf16(place.caption), toolbar);
+        auto *button = new CommandButton(QString::fromUtf16(place.caption), toolbar);
         button->setObjectName(QStringLiteral("cmdSelectForm_%1").arg(i));
         button->setGeometry(twips::Rect(place.left, 0, place.width, 420));
         button->setFont(fonts::PGothic(9.75));
-        button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [i] { SelectForm(i); });
     }
     auto *decoration = new QLabel(toolbar);
@@ -227,13 +228,25 @@ void MainFrame::setState(QMdiSubWindow *window, WindowState state)
 {
     QMdiArea *area = window->mdiArea();
     if (state == WindowState::Minimized) {
+        const bool hadFocus = window->isAncestorOf(QApplication::focusWidget());
         window->showMinimized();
         // As in any MDI frame, minimizing the active child activates one still open.
+        QMdiSubWindow *next = nullptr;
         if (area->activeSubWindow() == window || area->currentSubWindow() == window) {
             for (QMdiSubWindow *other : area->subWindowList(QMdiArea::ActivationHistoryOrder)) {
-                if (other != window && !other->isMinimized())
+                if (other != window && !other->isMinimized()) {
                     area->setActiveSubWindow(other);
+                    next = other;
+                }
             }
+        }
+        // The keyboard never stays in a window put away, where typing would change what the
+        // user cannot see: it goes to the window now in front, or to the area itself.
+        if (hadFocus || window->isAncestorOf(QApplication::focusWidget())) {
+            if (next && next->widget())
+                next->widget()->setFocus(Qt::OtherFocusReason);
+            else
+                area->setFocus(Qt::OtherFocusReason);
         }
         return;
     }
@@ -262,9 +275,12 @@ void MainFrame::endProgram(int exitCode)
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
-    // Nothing is saved and no child window's close handler runs.
-    event->accept();
-    FrameCloseHandler();
+    // Nothing is saved unless the user asks to save the card's edits; no child window's close
+    // handler runs. The frame stays when the user cancels or the save fails.
+    if (FrameCloseHandler())
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace quillane

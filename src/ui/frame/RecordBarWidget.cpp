@@ -3,6 +3,7 @@
 #include "state/Commands.h"
 #include "ui/platform/Twips.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -35,6 +36,30 @@ RecordBarWidget::RecordBarWidget(QWidget *parent) : QWidget(parent)
     scrollBar_->setTracking(false);
     connect(scrollBar_, &QScrollBar::valueChanged, this, [](int value) { RecordBarChanged(value); });
     connect(scrollBar_, &QScrollBar::sliderMoved, this, [](int position) { RecordBarChanged(position); });
+    // A drag asks about unsaved edits at most once: it starts when the thumb is pressed and
+    // ends once the release and the last change it makes have been handled.
+    connect(scrollBar_, &QScrollBar::sliderPressed, this, [] { RecordBarDragStarted(); });
+    scrollBar_->installEventFilter(this);
+}
+
+bool RecordBarWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == scrollBar_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+            // A drag whose release went to a message box ends with the next use of the bar.
+            RecordBarDragEnded();
+            break;
+        case QEvent::MouseButtonRelease:
+            QMetaObject::invokeMethod(
+                this, [] { RecordBarDragEnded(); }, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RecordBarWidget::setMaximum(qint16 maximum)
@@ -48,6 +73,9 @@ void RecordBarWidget::setMaximum(qint16 maximum)
 void RecordBarWidget::setValue(qint16 value)
 {
     scrollBar_->setValue(value); // emits valueChanged, and so runs the handler, only on a change
+    // A drag that was turned back leaves the thumb where the mouse took it: put it back.
+    if (scrollBar_->sliderPosition() != scrollBar_->value())
+        scrollBar_->setSliderPosition(scrollBar_->value());
 }
 
 void RecordBarWidget::setLabel(qint16 number)

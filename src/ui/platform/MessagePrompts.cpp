@@ -30,11 +30,35 @@ bool MessagePrompts::ask(const QString &text)
     shown_ << text;
     if (!automatic_)
         return Show(parent_, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    const Answer answer = nextAnswer();
+    if (answer == Answer::Cancel)
+        qFatal("a Yes/No question was answered Cancel");
+    return answer == Answer::Yes;
+}
+
+Answer MessagePrompts::askYesNoCancel(const QString &text)
+{
+    shown_ << text;
+    if (automatic_)
+        return nextAnswer();
+    // With a Cancel button, Escape and the close box answer Cancel.
+    switch (Show(parent_, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+Answer MessagePrompts::nextAnswer()
+{
     if (answers_.empty())
         qFatal("a question was asked that the test did not answer");
-    const bool yes = answers_.front();
+    const Answer answer = answers_.front();
     answers_.pop_front();
-    return yes;
+    return answer;
 }
 
 } // namespace quillane
