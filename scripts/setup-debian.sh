@@ -16,7 +16,8 @@ fi
 declare -A installed=()
 statuses="$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)"
 while read -r package status; do
-  [[ "$status" == ii ]] && installed[$package]=1
+  # The second letter is the state: "i" installed (the first, what was asked: install or hold).
+  [[ "$status" == ?i ]] && installed[$package]=1
 done <<<"$statuses"
 missing=()
 for package in "${packages[@]}"; do
