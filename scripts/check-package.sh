@@ -68,6 +68,7 @@ for _ in $(seq 300); do
 done
 [[ -e "$scratch/home/fra_verb.dat" ]] || fail "the program started from the menu made no fra_verb.dat at home"
 [[ ! -e "$scratch/elsewhere/fra_verb.dat" ]] || fail "the program started from the menu wrote outside home"
+sleep 1 # long enough for a start that fails after opening the file to have ended
 kill -0 "$app_pid" 2>/dev/null || fail "the program started from the menu ended: $(cat "$scratch/menu.log")"
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
