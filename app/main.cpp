@@ -7,6 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillane"));
+    QApplication::setDesktopFileName(QStringLiteral(QUILLANE_APP_ID));
     quillane::InstallJapaneseTranslations(app);
     quillane::MainFrame frame;
     if (!frame.load())

@@ -7,13 +7,21 @@ packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-ipafont
   qt6-translations-l10n)
 if [[ "${1:-test}" == test ]]; then
   packages+=(xvfb xfonts-base xauth xdotool openbox wmctrl x11-utils strace util-linux clang libclang-rt-14-dev)
+  # The packaging check: the desktop entry, the AppStream metadata, the manual page, the .deb,
+  # and the icon's pictures drawn again from the SVG.
+  packages+=(desktop-file-utils appstream man-db groff-base dpkg-dev fakeroot librsvg2-bin)
 fi
 
+# One query for every package: the start script runs this before each start.
+declare -A installed=()
+statuses="$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)"
+while read -r package status; do
+  # The second letter is the state: "i" installed (the first, what was asked: install or hold).
+  [[ "$status" == ?i ]] && installed[$package]=1
+done <<<"$statuses"
 missing=()
 for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
+  [[ -n "${installed[$package]:-}" ]] || missing+=("$package")
 done
 if ((${#missing[@]})); then
   sudo=""

@@ -21,3 +21,7 @@ CC=clang CXX=clang++ cmake -S "$source_dir" -B "$source_dir/build/fuzz" -G Ninja
   -DQUILLANE_GUI=OFF -DQUILLANE_FUZZ=ON >/dev/null
 cmake --build "$source_dir/build/fuzz" -j "$jobs"
 ctest --test-dir "$source_dir/build/fuzz" --output-on-failure -j "$jobs"
+
+# What is installed: the menu entry, the AppStream metadata, the manual page and the icon, the
+# Debian package, and the packaged program started on an empty folder.
+bash "$source_dir/scripts/check-package.sh" "$source_dir/build/test"

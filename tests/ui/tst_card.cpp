@@ -283,6 +283,14 @@ private slots:
         QVERIFY(!f.frame->listSubWindow()->isMinimized());
         QCOMPARE(f.folder.bytes().size(), 3 * 1060);
     }
+
+    // The icon comes from the program's resources, which a static library can silently drop.
+    void iconHoldsTheDesktopPictures()
+    {
+        const QIcon icon = CardWindow::icon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize> { QSize(48, 48), QSize(256, 256) }));
+        QCOMPARE(icon.pixmap(32).size(), QSize(32, 32));
+    }
 };
 
 QTEST_MAIN(TestCard)

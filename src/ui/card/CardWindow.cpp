@@ -11,8 +11,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 namespace quillane {
@@ -225,21 +225,11 @@ void CardWindow::closeEvent(QCloseEvent *event)
 
 QIcon CardWindow::icon()
 {
-    // A filing card with a quill line, 32 × 32 in a few plain colours.
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.setBrush(colors::LightYellow);
-    painter.drawRect(3, 6, 25, 20);
-    painter.setBrush(Blue);
-    painter.drawRect(3, 6, 25, 5);
-    painter.setPen(QPen(Qt::darkBlue, 2));
-    for (int y = 15; y <= 23; y += 4)
-        painter.drawLine(7, y, 24, y);
-    painter.setPen(QPen(Qt::red, 2));
-    painter.drawLine(20, 29, 30, 2);
-    return QIcon(pixmap);
+    // The program's icon, the pictures installed for the desktop, drawn from quillane.svg.
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/quillane-48.png"));
+    icon.addFile(QStringLiteral(":/icons/quillane-256.png"));
+    return icon;
 }
 
 } // namespace quillane
