@@ -73,13 +73,15 @@ private:
 // pass during which nothing writes to the file (the list's first build).
 class VerbFileScan {
 public:
+    // Records read from the file at once.
+    static constexpr int BlockRecords = 256;
+
     explicit VerbFileScan(const VerbFile &file) : file_(file) { }
 
     // As VerbFile::read; with `headersOnly`, only the five header fields are filled in.
     [[nodiscard]] bool read(int number, VerbRecord &record, FileError &error, bool headersOnly = false);
 
 private:
-    static constexpr int BlockRecords = 256;
     const VerbFile &file_;
     std::vector<unsigned char> block_;
     int first_ = 0; // the record at the start of the block; 0: nothing read yet

@@ -41,10 +41,14 @@ e2e_setup() {
   [[ -s "$displayfile" ]] || fail "Xvfb did not start"
   export DISPLAY=":$(tr -d '\n' <"$displayfile")"
   rm -f "$displayfile"
-  openbox >/dev/null 2>&1 &
+  openbox >"$WORK/.wm.log" 2>&1 &
   WM_PID=$!
-  for _ in $(seq 100); do
-    wmctrl -m >/dev/null 2>&1 && break
+  # Ready once it answers as the window manager under its own name; until then windows would
+  # open unmanaged, without focus or activation.
+  local waited=0
+  until wmctrl -m 2>/dev/null | grep -qx 'Name: Openbox'; do
+    kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended before it was ready: $(cat "$WORK/.wm.log")"
+    ((waited++ < E2E_TIMEOUT * 10)) || fail "openbox was not ready after ${E2E_TIMEOUT}s: $(cat "$WORK/.wm.log")"
     sleep 0.1
   done
 }

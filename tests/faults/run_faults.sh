@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Faults, bad files and crashes against the real program code (fault_driver). Each case checks
-# that its fault really fired, then that nothing was lost: every record not being saved is
-# byte for byte as before, and the one being saved is wholly old or wholly new.
+# that its fault really fired, that the driver ended as it should with nothing on stderr, then
+# that nothing was lost: every record not being saved is byte for byte as before, and the one
+# being saved is wholly old or wholly new where the fault can show it (see the kill -9 case).
 set -uo pipefail
 DRIVER="${FAULT_DRIVER:?FAULT_DRIVER must name the built fault_driver}"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
@@ -10,6 +11,10 @@ tried=0 fired=0 lost=0 passed=0 failed=0
 ROOT="$(mktemp -d)"
 chmod 755 "$ROOT"
 trap 'chmod -R u+w "$ROOT" 2>/dev/null; rm -rf "$ROOT"' EXIT
+# A runtime folder of one's own keeps Qt quiet on stderr, which every case reads.
+mkdir -m 700 "$ROOT/runtime" "$ROOT/runtime-nobody"
+chown 65534:65534 "$ROOT/runtime-nobody"
+export XDG_RUNTIME_DIR="$ROOT/runtime"
 
 ok() { passed=$((passed + 1)); echo "ok   $1"; }
 bad() { failed=$((failed + 1)); echo "FAIL $1" >&2; }
@@ -32,13 +37,40 @@ fresh() {
 
 digest() { sha256sum "$1" 2>/dev/null | cut -d' ' -f1; }
 
-# Bytes of `before` not found at the same place in `after`, over `before`'s first N bytes.
+# Bytes of `before` not found at the same place in `after`, over `before`'s first N bytes. A
+# missing or unreadable `after` has lost them all.
 bytes_lost() {
-  local before=$1 after=$2 length=$3 differ
-  differ=$(cmp -l -n "$length" "$before" "$after" 2>/dev/null | wc -l)
-  local short=$((length - $(stat -c %s "$after")))
+  local before=$1 after=$2 length=$3 differ short
+  cmp -l -n "$length" "$before" "$after" >"$ROOT/cmp.out" 2>/dev/null
+  if (($? > 1)) || [[ ! -f "$after" ]]; then
+    echo "$length"
+    return
+  fi
+  differ=$(wc -l <"$ROOT/cmp.out")
+  short=$((length - $(stat -c %s "$after")))
   ((short < 0)) && short=0
   echo $((differ + short))
+}
+
+# drive NAME STATUS COMMAND...: runs the driver through COMMAND, its output in $out. The case
+# fails unless the driver ended with STATUS and wrote nothing to stderr: a crash or a sanitizer
+# report after the printed facts shows only there.
+drive() {
+  local name=$1 expected=$2 status
+  shift 2
+  out=$("$@" 2>"$ROOT/stderr")
+  status=$?
+  ended_well "$name" "$expected" "$status" "$ROOT/stderr"
+}
+
+ended_well() { # NAME EXPECTED-STATUS STATUS STDERR-FILE
+  if [[ $3 != "$2" ]]; then
+    bad "$1: the driver ended with $3, not $2; stderr: $(head -c 4000 "$4")"
+  elif [[ -s "$4" ]]; then
+    bad "$1: the driver wrote to stderr: $(head -c 4000 "$4")"
+  else
+    ok "$1: the driver ended with $2, nothing on stderr"
+  fi
 }
 
 # Root ignores permission bits: these cases run as nobody, with a copy of the driver that
@@ -47,29 +79,30 @@ cp "$DRIVER" "$ROOT/fault_driver"
 chmod 755 "$ROOT/fault_driver"
 as_nobody() {
   shift
-  setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$ROOT" "$ROOT/fault_driver" "$@"
+  setpriv --reuid=65534 --regid=65534 --clear-groups \
+    env HOME="$ROOT" XDG_RUNTIME_DIR="$ROOT/runtime-nobody" "$ROOT/fault_driver" "$@"
 }
 
 # ---- write failures: appending record 3 to a file of two records, then a retry -----------------
-write_fault() { # NAME, then the command that runs the driver under the fault
-  local name=$1
-  shift
+write_fault() { # NAME REASON, then the command that runs the driver under the fault
+  local name=$1 reason=$2
+  shift 2
   tried=$((tried + 1))
   fresh "write-$name"
   write_records 2
   cp fra_verb.dat before.dat
   local out
-  out=$("$@" 2>/dev/null)
-  if grep -q 'message: .*書き込めません' <<<"$out"; then
+  drive "$name" 0 "$@"
+  if grep -qxF "message: データファイル「fra_verb.dat」に書き込めません。 $reason 入力した内容はカードに残っています。" <<<"$out"; then
     fired=$((fired + 1))
     ok "$name: the failure was reported"
   else
     bad "$name: the fault did not fire: $out"
     return
   fi
-  grep -q '^card: nouveau' <<<"$out" && grep -q '^current 3' <<<"$out"
+  grep -qx 'card: nouveau' <<<"$out" && grep -qx 'current 3' <<<"$out" && grep -qx 'retried' <<<"$out"
   check "$name: the card keeps its text, the program runs on" $?
-  grep -q "^file 2120 $(digest before.dat)" <<<"$out"
+  grep -qx "file 2120 $(digest before.dat)" <<<"$out"
   check "$name: after the failure the file is as before" $?
   local n
   n=$(bytes_lost before.dat fra_verb.dat 2120)
@@ -78,14 +111,15 @@ write_fault() { # NAME, then the command that runs the driver under the fault
   check "$name: the retry wrote record 3, records 1 and 2 unchanged" $?
 }
 
-write_fault "file size limit part-way" prlimit --fsize=2620:unlimited "$DRIVER" append-retry
-write_fault "file size limit at the first byte" prlimit --fsize=2120:unlimited "$DRIVER" append-retry
+too_big='ファイルサイズの上限を超えます。'
+write_fault "file size limit part-way" "$too_big" prlimit --fsize=2620:unlimited "$DRIVER" append-retry
+write_fault "file size limit at the first byte" "$too_big" prlimit --fsize=2120:unlimited "$DRIVER" append-retry
 # The first pwrite saves record 1 unchanged (the new-record command), the second appends record 3.
-write_fault "ENOSPC on the write" strace -f -qq -o /dev/null -e trace=pwrite64 \
+write_fault "ENOSPC on the write" 'ディスクの空き容量が足りません。' strace -f -qq -o /dev/null -e trace=pwrite64 \
   -e inject=pwrite64:error=ENOSPC:when=2 "$DRIVER" append-retry
-write_fault "EIO on the write" strace -f -qq -o /dev/null -e trace=pwrite64 \
+write_fault "EIO on the write" '入出力エラーが発生しました。' strace -f -qq -o /dev/null -e trace=pwrite64 \
   -e inject=pwrite64:error=EIO:when=2 "$DRIVER" append-retry
-write_fault "EIO on fdatasync" strace -f -qq -o /dev/null -e trace=fdatasync \
+write_fault "EIO on fdatasync" '入出力エラーが発生しました。' strace -f -qq -o /dev/null -e trace=fdatasync \
   -e inject=fdatasync:error=EIO:when=2 "$DRIVER" append-retry
 
 # ---- files that cannot be used: the message, the end, nothing changed ---------------------------
@@ -94,16 +128,15 @@ unusable() { # NAME SETUP-COMMAND [as_nobody]
   tried=$((tried + 1))
   fresh "unusable-$name"
   eval "$setup"
-  local before after out status
+  local before after out
   before=$(ls -la --time-style=+%s . | sort)
-  out=$($runner "$DRIVER" open 2>/dev/null)
-  status=$?
+  drive "$name" 1 $runner "$DRIVER" open
   after=$(ls -la --time-style=+%s . | sort)
-  if [[ $status == 1 ]] && grep -q 'message: データファイル「fra_verb.dat」を開けません' <<<"$out"; then
+  if grep -qx 'message: データファイル「fra_verb\.dat」を開けません。 .* プログラムを終了します。' <<<"$out"; then
     fired=$((fired + 1))
     ok "$name: refused with the message"
   else
-    bad "$name: not refused ($status): $out"
+    bad "$name: not refused: $out"
   fi
   [[ "$before" == "$after" ]]
   check "$name: nothing created or changed" $?
@@ -125,15 +158,16 @@ mkdir other && ln -s ../fra_verb.dat other/fra_verb.dat
 mkdir linked && ln fra_verb.dat linked/fra_verb.dat
 ln -s fra_verb.dat via-link.dat
 mkdir first && ln -s ../fra_verb.dat first/fra_verb.dat
-(cd first && exec "$DRIVER" hold >../first.out 2>/dev/null) &
+(cd first && exec "$DRIVER" hold >../first.out 2>"$ROOT/holder.err") &
 holder=$!
 for _ in $(seq 100); do grep -q started first.out 2>/dev/null && break; sleep 0.1; done
-grep -q 'started 2' first.out
+grep -qx 'started 2' first.out
 check "a good symlink is followed" $?
+locked='message: データファイル「fra_verb.dat」を開けません。 ほかの Quillane がこのファイルを使用中です。 プログラムを終了します。'
 for place in . other linked; do
   tried=$((tried + 1))
-  out=$(cd "$place" && "$DRIVER" open 2>/dev/null)
-  if grep -q 'ほかの Quillane がこのファイルを使用中です' <<<"$out"; then
+  drive "a second copy ($place)" 1 bash -c 'cd "$1" && exec "$2" open' - "$place" "$DRIVER"
+  if grep -qxF "$locked" <<<"$out"; then
     fired=$((fired + 1))
     ok "a second copy is refused ($place)"
   else
@@ -142,8 +176,9 @@ for place in . other linked; do
 done
 kill -9 "$holder"
 wait "$holder" 2>/dev/null
-out=$("$DRIVER" open 2>/dev/null)
-grep -q 'started 2' <<<"$out"
+ended_well "the first copy, held until kill -9" 137 $? "$ROOT/holder.err"
+drive "the copy after the kill" 0 "$DRIVER" open
+grep -qx 'started 2' <<<"$out"
 check "after kill -9 of the first copy the next one opens at once" $?
 
 # ---- odd files: opening writes nothing ----------------------------------------------------------
@@ -153,8 +188,8 @@ odd() { # NAME CREATE-COMMAND EXPECTED-START
   eval "$create"
   local before out
   before=$(digest fra_verb.dat)
-  out=$("$DRIVER" open 2>/dev/null)
-  grep -q "^$expected" <<<"$out" && [[ "$(digest fra_verb.dat)" == "$before" ]]
+  drive "$name" 0 "$DRIVER" open
+  grep -qxF "$expected" <<<"$out" && [[ "$(digest fra_verb.dat)" == "$before" ]]
   check "$name: opens as '$expected' and is left untouched" $?
 }
 
@@ -170,21 +205,22 @@ fresh "odd-full"
 truncate -s 34733549 fra_verb.dat
 before=$(digest fra_verb.dat)
 tried=$((tried + 1))
-out=$("$DRIVER" append 2>/dev/null)
-if grep -q 'started 32767' <<<"$out" && grep -q 'message: 活用表は 32767 件までしか登録できません' <<<"$out"; then
+drive "32767 records" 0 "$DRIVER" append
+if grep -qx 'started 32767' <<<"$out" \
+  && grep -qxF 'message: 活用表は 32767 件までしか登録できません。これ以上は追加できません' <<<"$out"; then
   fired=$((fired + 1))
   ok "32767 records: appending one more shows the limit message"
 else
   bad "32767 records: $out"
 fi
-[[ "$(digest fra_verb.dat)" == "$before" ]] && grep -q 'records 32767' <<<"$out"
+[[ "$(digest fra_verb.dat)" == "$before" ]] && grep -qx 'records 32767' <<<"$out"
 check "32767 records: nothing added, the file unchanged" $?
 
 fresh "odd-too-large"
 truncate -s 34733550 fra_verb.dat
 tried=$((tried + 1))
-out=$("$DRIVER" open 2>/dev/null)
-if [[ $? == 1 ]] && grep -q 'ファイルが大きすぎます' <<<"$out"; then
+drive "34,733,550 bytes" 1 "$DRIVER" open
+if grep -qxF 'message: データファイル「fra_verb.dat」を開けません。 ファイルが大きすぎます。活用表は 32767 件（34,733,549 バイト）までしか扱えません。 プログラムを終了します。' <<<"$out"; then
   fired=$((fired + 1))
   ok "34,733,550 bytes: refused with the message"
 else
@@ -194,30 +230,43 @@ fi
 check "34,733,550 bytes: left untouched" $?
 
 # ---- kill -9 in the middle of a loop of saves ----------------------------------------------------
+# What this proves: every save that returned is in the file, and records never saved are as
+# they were. It cannot show a torn record: a kill stops the process, not the kernel, and leaves
+# the page cache in place, so every write made before it reads back whole even if the disk never
+# got it. A torn record shows only where a write stops after k bytes.
 fresh "kill"
 write_records 5
 cp fra_verb.dat before.dat
 tried=$((tried + 1))
-"$DRIVER" save-loop >saves.out 2>/dev/null &
+"$DRIVER" save-loop >saves.out 2>"$ROOT/saver.err" &
 saver=$!
-for _ in $(seq 100); do [[ $(grep -c saved saves.out 2>/dev/null) -ge 200 ]] && break; sleep 0.05; done
+for _ in $(seq 100); do [[ $(grep -c '^saved ' saves.out 2>/dev/null) -ge 200 ]] && break; sleep 0.05; done
 kill -9 "$saver"
 wait "$saver" 2>/dev/null
-[[ $(grep -c saved saves.out) -ge 1 ]] && fired=$((fired + 1))
-whole=0
-[[ $(stat -c %s fra_verb.dat) == 5300 ]] || whole=1
-for record in 1 2 3 4 5; do
-  fields=$(dd if=fra_verb.dat bs=1060 skip=$((record - 1)) count=1 2>/dev/null | fold -w 20 | sort -u)
-  [[ $(wc -l <<<"$fields") == 1 ]] || { whole=1; lost=$((lost + 1060)); continue; }
-  in_file=$(tr -d ' ' <<<"$fields")
-  last=$(awk -v r="$record" '$1 == "saved" && $2 == r { c = $3 } END { print c + 0 }' saves.out)
-  if [[ $last == 0 ]]; then
-    [[ "$in_file" == "v${record}f0" || "$in_file" =~ ^[0-9]+$ ]] || whole=1
-  else
-    [[ "$in_file" =~ ^[0-9]+$ ]] && ((in_file >= last)) || { whole=1; lost=$((lost + 1060)); }
-  fi
-done
-check "kill -9 during saves: every save that returned is in the file whole" $whole
+ended_well "kill -9 during saves" 137 $? "$ROOT/saver.err"
+[[ $(grep -c '^saved ' saves.out) -ge 1 ]] && fired=$((fired + 1))
+kept=0
+if [[ ! -f fra_verb.dat ]]; then
+  kept=1
+  lost=$((lost + 5300))
+else
+  [[ $(stat -c %s fra_verb.dat) == 5300 ]] || kept=1
+  for record in 1 2 3 4 5; do
+    # the counter of the last save of this record that returned; 0: none did
+    last=$(awk -v r="$record" '$1 == "saved" && $2 == r { c = $3 } END { print c + 0 }' saves.out)
+    fields=$(dd if=fra_verb.dat bs=1060 skip=$((record - 1)) count=1 2>/dev/null | fold -w 20 | sort -u)
+    in_file=$(tr -d ' ' <<<"$fields")
+    if [[ $(wc -l <<<"$fields") == 1 && "$in_file" =~ ^[0-9]+$ ]]; then
+      ((in_file >= last)) && continue # that save or a later one
+    elif [[ $last == 0 ]] && cmp -s <(dd if=fra_verb.dat bs=1060 skip=$((record - 1)) count=1 2>/dev/null) \
+      <(dd if=before.dat bs=1060 skip=$((record - 1)) count=1 2>/dev/null); then
+      continue # never saved, as it was
+    fi
+    kept=1
+    lost=$((lost + 1060))
+  done
+fi
+check "kill -9 during saves: every save that returned is in the file" $kept
 
 echo "faults tried: $tried, faults fired: $fired, bytes lost: $lost"
 echo "$passed passed, $failed failed"

@@ -4,6 +4,7 @@
 #include "state/RecordState.h"
 #include "state/Views.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <deque>
@@ -29,11 +30,13 @@ struct Grid : ListGrid {
     int row = 0;
     int col = 0;
     std::vector<qint32> widths = std::vector<qint32>(6, 0);
+    QHash<QString, double> textWidths; // measures given by a test; others are 90.5 a character
 
     int Row() const override { return row; }
     void SetRow(int r) override
     {
-        Q_ASSERT(r >= 0 && r < int(rows.size())); // a missing row is a fault
+        if (r < 0 || r >= int(rows.size()))
+            qFatal("the grid has no row %d", r);
         row = r;
     }
     void SetCol(int c) override { col = c; }
@@ -46,7 +49,10 @@ struct Grid : ListGrid {
             cells.append(QString());
         rows.insert(rows.begin() + at, cells);
     }
-    double TextWidthTwips(const QString &text) const override { return text.size() * 90.5; }
+    double TextWidthTwips(const QString &text) const override
+    {
+        return textWidths.value(text, text.size() * 90.5);
+    }
     QString cell(int r, int c) const { return rows.at(std::size_t(r)).at(c); }
 };
 
@@ -81,7 +87,8 @@ struct Answers : Prompts {
     bool ask(const QString &text) override
     {
         shown << text;
-        Q_ASSERT(!answers.empty());
+        if (answers.empty())
+            qFatal("an unexpected question: %s", qPrintable(text));
         const bool yes = answers.front();
         answers.pop_front();
         return yes;

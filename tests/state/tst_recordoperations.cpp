@@ -101,6 +101,27 @@ private slots:
         QCOMPARE(folder.bytes().mid(20), FileOfRecords(3).mid(20));
     }
 
+    void columnWidthsAreRecordOnesTextsInWholeTwips()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(3));
+        fake::Program program;
+        // record 1's header texts; any other text measures 1810
+        const std::pair<double, qint32> measured[] = {
+            { 1000.5, 1000 }, // a half goes to the even neighbour, down here
+            { 1001.5, 1002 }, // and up here
+            { 1002.4, 1002 },
+            { 1002.6, 1003 },
+            { 0.5, 0 },
+        };
+        for (int k = 1; k <= 5; ++k)
+            program.windows.grid.textWidths.insert(
+                Padded(QStringLiteral("v1f%1").arg(k - 1)), measured[k - 1].first);
+        QVERIFY(Startup());
+        for (int k = 1; k <= 5; ++k)
+            QCOMPARE(program.windows.grid.widths[std::size_t(k)], measured[k - 1].second);
+    }
+
     void oddLengthsTakeTheCountedPath_data()
     {
         QTest::addColumn<int>("length");

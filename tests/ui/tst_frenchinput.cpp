@@ -36,16 +36,27 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("presses");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("été") << "ete" << 1 << "eté";
-        QTest::newRow("è") << "e" << 2 << "è";
-        QTest::newRow("back to e") << "e" << 5 << "e";
-        QTest::newRow("Ê") << "E" << 3 << "Ê";
-        QTest::newRow("ça") << "c" << 1 << "ç";
-        QTest::newRow("cœur") << "co" << 3 << "cœ";
-        QTest::newRow("Æ") << "A" << 4 << "Æ";
-        QTest::newRow("«") << "\"" << 1 << "«";
-        QTest::newRow("apostrophe") << "l'" << 1 << "l’";
-        QTest::newRow("no accents on r") << "r" << 1 << "r";
+        QTest::addColumn<QString>("undone"); // after one Ctrl+Z: one turn back
+        const struct {
+            const char *name, *typed;
+            int presses;
+            const char *shown, *undone;
+        } rows[] = {
+            { "été", "ete", 1, "eté", "ete" },
+            { "è", "e", 2, "è", "é" },
+            { "back to e", "e", 5, "e", "ë" },
+            { "Ê", "E", 3, "Ê", "È" },
+            { "ça", "c", 1, "ç", "c" },
+            { "cœur", "co", 3, "cœ", "cö" },
+            { "Æ", "A", 4, "Æ", "Ä" },
+            { "«", "\"", 1, "«", "\"" },
+            { "»", "\"", 2, "»", "«" },
+            { "apostrophe", "l'", 1, "l’", "l'" },
+            { "no accents on r: the typing goes", "r", 1, "r", "" },
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << QString::fromUtf8(row.typed) << row.presses
+                                    << QString::fromUtf8(row.shown) << QString::fromUtf8(row.undone);
     }
 
     void accentKeyCyclesTheLetterBeforeTheCaret()
@@ -53,6 +64,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, presses);
         QFETCH(QString, shown);
+        QFETCH(QString, undone);
         FrameFixture f(1);
         ShownCard(&f);
         VerbBox *box = f.box(0);
@@ -62,9 +74,8 @@ private slots:
             QTest::keyClick(box, VerbBox::AccentKey);
         QCOMPARE(box->text(), shown);
         QCOMPARE(box->cursorPosition(), int(shown.size()));
-        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); // undoes the last turn only
-        if (presses == 1 && shown != typed)
-            QCOMPARE(box->text(), typed);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), undone);
     }
 
     // Each Ctrl+Z takes one turn back and leaves the caret after the letter with nothing
@@ -188,6 +199,9 @@ private slots:
         box->clear();
         Compose(box, QStringLiteral("ねこ"));
         f.cardButton(4)->click(); // revert: nothing saved, composition dropped
+        QCOMPARE(box->composition(), QString());
+        QCOMPARE(box->text(), Padded(QStringLiteral("v1f0")));
+        QCOMPARE(f.folder.bytes(), FileOfRecords(1));
         QInputMethodEvent confirm;
         confirm.setCommitString(QStringLiteral("ねこ"));
         box->clear();

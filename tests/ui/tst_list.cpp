@@ -54,11 +54,16 @@ private slots:
         }
         QCOMPARE(grid->cellText(4, 1), QStringLiteral("[新規登録]"));
         QCOMPARE(grid->Row(), 1);
-        // the widths come from record 1's header fields in the window's font
+        // the widths: record 1's header fields measured in twips in the window's font, each
+        // column within half a pixel of its measure (the rounding to whole twips is checked
+        // against a fake grid, whose measures can be chosen)
         const QFontMetricsF metrics(f.frame->listWindow()->font());
-        const int expected
-            = twips::ToPixels(qRound(metrics.horizontalAdvance(Padded(QStringLiteral("v1f0"))) * 15));
-        QCOMPARE(grid->columnWidth(0), expected);
+        for (int c = 1; c <= 5; ++c) {
+            const QString text = Padded(QStringLiteral("v1f%1").arg(c - 1));
+            const double measure = metrics.horizontalAdvance(text) * twips::PerPixel;
+            QCOMPARE(grid->TextWidthTwips(text), measure);
+            QVERIFY(qAbs(grid->columnWidth(c - 1) * twips::PerPixel - measure) <= twips::PerPixel / 2.0);
+        }
         // the window: top left, the client area's width, three quarters of its height
         const QRect placed = f.frame->listSubWindow()->geometry();
         const QSize client = f.frame->mdiArea()->contentsRect().size();

@@ -41,7 +41,6 @@ private slots:
         QFETCH(qint64, length);
         QFETCH(int, count);
         QCOMPARE(int(CountRecords(length)), count);
-        QVERIFY(length < TooLargeLength);
     }
 
     void beyondEndRuleUsesTheUnroundedQuotient()
@@ -120,28 +119,39 @@ private slots:
 
     void scanReadsWhatReadReads_data()
     {
-        QTest::addColumn<int>("fileLength");
-        QTest::newRow("empty") << 0;
-        QTest::newRow("one block and a bit") << 70 * 1060;
-        QTest::newRow("ends inside a record") << 130 * 1060 + 530;
+        // Sizes in blocks, so that they follow the scanner's block: whole records, then the
+        // bytes of a last record the file holds only part of.
+        constexpr int B = VerbFileScan::BlockRecords;
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("partBytes");
+        QTest::newRow("empty") << 0 << 0;
+        QTest::newRow("inside the first block") << B / 2 << 0;
+        QTest::newRow("exactly one block") << B << 0;
+        QTest::newRow("one record into the second block") << B + 1 << 0;
+        QTest::newRow("one block and half a record") << B << 530;
+        QTest::newRow("several blocks, the last partial") << 3 * B + 7 << 530;
     }
 
     void scanReadsWhatReadReads()
     {
-        QFETCH(int, fileLength);
+        QFETCH(int, records);
+        QFETCH(int, partBytes);
         TempFolder folder;
-        QByteArray data = FileOfRecords(131);
-        data.resize(fileLength);
-        folder.write(data);
+        folder.write(FileOfRecords(records + 1).left(records * RecordBytes + partBytes));
         VerbFile file;
         FileError error;
         QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
         VerbFileScan scan(file);
-        for (int n = 1; n <= 135; ++n) { // past the end too
-            VerbRecord byScan, byRead;
+        VerbFileScan headerScan(file);
+        // on through a whole block beyond the end
+        for (int n = 1; n <= records + VerbFileScan::BlockRecords + 1; ++n) {
+            VerbRecord byScan, byRead, headers;
             QVERIFY(scan.read(n, byScan, error));
             QVERIFY(file.read(n, byRead, error));
             QCOMPARE(byScan, byRead);
+            QVERIFY(headerScan.read(n, headers, error, true));
+            for (int f = 0; f < HeaderFieldCount; ++f)
+                QCOMPARE(FieldText(headers.field(f)), FieldText(byRead.field(f)));
         }
     }
 
