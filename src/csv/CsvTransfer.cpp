@@ -12,13 +12,14 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <span>
 
 namespace quillane::csv {
 
 namespace {
 
-// Records between two progress reports: often enough for a smooth bar, rarely enough to cost
-// nothing.
+// Records between two progress reports, and the records imported in one write and one sync:
+// often enough for a smooth bar, few syncs for a large file.
 constexpr int ProgressStep = 256;
 
 // More than any file of 32,767 rows of 54 fields can take (each field at most 20 three-byte
@@ -178,12 +179,17 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
         return false;
 
     // Once begun the import runs to its end: a stop halfway would leave half a file's verbs.
+    // The records go in runs, each written and synced at once; a run that fails leaves none of
+    // its records, the runs before it stay whole.
     progress.begin(total, false);
+    const std::span<const VerbRecord> records(rows.records);
     int written = 0;
-    while (written < total && WriteVerbRecord(first + written, rows.records[std::size_t(written)])) {
-        ++written;
-        if (written % ProgressStep == 0)
-            progress.advance(written);
+    while (written < total) {
+        const int run = std::min(ProgressStep, total - written);
+        if (!WriteVerbRecords(first + written, records.subspan(std::size_t(written), std::size_t(run))))
+            break;
+        written += run;
+        progress.advance(written);
     }
     progress.end();
     if (written == 0)

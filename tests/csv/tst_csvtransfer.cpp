@@ -283,23 +283,38 @@ private slots:
 
     void writeFailureKeepsTheWholeRecordsWritten()
     {
+        // Enough rows for more than one write; the second cannot be written whole.
+        QByteArray csv = "不定法\r\n";
+        QByteArray expected = FileOfRecords(1);
+        for (int row = 1; row <= 300; ++row) {
+            csv += "r" + QByteArray::number(row) + "\r\n";
+            expected += Field("r" + QByteArray::number(row)) + QByteArray(1040, ' ');
+        }
         TempFolder folder;
         folder.write(FileOfRecords(1));
-        folder.write("不定法\r\na\r\nb\r\nc\r\n", QStringLiteral("in.csv"));
+        folder.write(csv, QStringLiteral("in.csv"));
         fake::Program program;
         QVERIFY(Startup());
         program.prompts.answers = { true };
         Progress progress;
         {
-            FileSizeLimit limit(3 * 1060 - 1); // record 3 does not fit whole
+            FileSizeLimit limit(290 * 1060);
             QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
         }
         QVERIFY(LastShown(program).startsWith(
             QStringLiteral("データファイル「fra_verb.dat」に書き込めません。")));
-        QCOMPARE(folder.bytes(), FileOfRecords(1) + Field("a") + QByteArray(1040, ' '));
-        QCOMPARE(program.state().RecordCount, 2);
-        QCOMPARE(program.windows.grid.rows.size(), std::size_t(4));
-        QCOMPARE(program.windows.grid.cell(2, 1), Padded(QStringLiteral("a")));
+        const QByteArray bytes = folder.bytes();
+        QVERIFY(bytes.size() % 1060 == 0);
+        QVERIFY(bytes.size() > 1060);
+        QVERIFY(bytes.size() < 290 * 1060);
+        QCOMPARE(bytes, expected.left(bytes.size()));
+        // the list, the count and the bar show exactly what the file holds
+        const int count = int(bytes.size() / 1060);
+        QCOMPARE(program.state().RecordCount, count);
+        QCOMPARE(program.windows.bar.maximum, count);
+        QCOMPARE(program.windows.grid.rows.size(), std::size_t(count + 2));
+        QCOMPARE(program.windows.grid.cell(count, 1), Padded(QStringLiteral("r%1").arg(count - 1)));
+        QCOMPARE(program.windows.grid.cell(count + 1, 1), QStringLiteral("[新規登録]"));
     }
 
     void exportSkipsTheUnwrittenNewRecordAndCancelLeavesNoFile()
