@@ -4,12 +4,15 @@
 //   bench_quillane --one RECORDS   one process over one size, one line of raw figures
 //   bench_quillane --startup       start over the current folder's file and end at once, for
 //                                  timing whole processes side by side
+//   bench_quillane --csv           export the current folder's file to CSV, then import that CSV
+//                                  over an empty file, one line of raw figures
 //
 // Startup (from the first line of main() until the frame, the card and the list are built and
 // the frame is shown and painted) and peak memory are a process's own; the other figures are medians of
 // repeats inside it. The files live in the system's temporary folder, so a save's fdatasync is part of ">"
 // and of the append's first save.
 
+#include "csv/CsvTransfer.h"
 #include "state/Commands.h"
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
@@ -108,6 +111,52 @@ int RunOne(int records, const QElapsedTimer &sinceStart)
     return 0;
 }
 
+// No progress dialog: the figures are the transfer's own.
+struct NoProgress : csv::TransferProgress {
+    void begin(int, bool) override { }
+    bool advance(int) override { return true; }
+    void end() override { }
+};
+
+// In the current folder: exports its "fra_verb.dat" to CSV, then imports the CSV over an empty
+// file, as a new user moving a table would. Fails unless the two files are the same.
+int RunCsv()
+{
+    QFile data(QStringLiteral("fra_verb.dat"));
+    if (!data.open(QIODevice::ReadOnly))
+        return 3;
+    const QByteArray original = data.readAll();
+    data.close();
+    NoProgress progress;
+    double exportMs = 0;
+    {
+        MainFrame frame([](int) {});
+        if (!Start(frame))
+            return 3;
+        QElapsedTimer timer;
+        timer.start();
+        if (!csv::ExportCsv(QStringLiteral("verbs.csv"), progress))
+            return 4;
+        exportMs = double(timer.nsecsElapsed()) / 1e6;
+    }
+    if (!QFile::remove(QStringLiteral("fra_verb.dat")))
+        return 3;
+    MainFrame frame([](int) {});
+    if (!Start(frame))
+        return 3;
+    frame.prompts().queueAnswer(true);
+    QElapsedTimer timer;
+    timer.start();
+    if (!csv::ImportCsv(QStringLiteral("verbs.csv"), progress))
+        return 4;
+    QCoreApplication::processEvents();
+    const double importMs = double(timer.nsecsElapsed()) / 1e6;
+    if (!data.open(QIODevice::ReadOnly) || data.readAll() != original)
+        return 5;
+    std::printf("%.1f\t%.1f\n", exportMs, importMs);
+    return 0;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -146,6 +195,10 @@ int main(int argc, char *argv[])
         std::printf("%.2f\n", double(sinceStart.nsecsElapsed()) / 1e6);
         std::fflush(stdout);
         _exit(0); // the figure is taken; skip the teardown
+    }
+    if (argc > 1 && QByteArrayView(argv[1]) == "--csv") {
+        QApplication app(argc, argv);
+        return RunCsv();
     }
     if (argc > 2 && QByteArrayView(argv[1]) == "--one") {
         QApplication app(argc, argv);
@@ -198,6 +251,23 @@ int main(int argc, char *argv[])
         std::printf("%d\t%.1f\t%.1f\t%.3f\t%.3f\t%.3f\t%.1f\n", sizes[i], medians[i][0], medians[i][1],
             medians[i][2], medians[i][3], medians[i][4], medians[i][5]);
     }
+    // Moving a table of 7,000 verbs out to CSV and back in, each round in a fresh folder.
+    constexpr int CsvRecords = 7000;
+    std::vector<double> exports, imports;
+    for (int run = 0; run < runs; ++run) {
+        QDir::setCurrent(work);
+        QFile::remove(QStringLiteral("verbs.csv"));
+        if (!WriteRecords(CsvRecords))
+            return 2;
+        const QList<QByteArray> csv = RunChild(work, { QStringLiteral("--csv") }).split('\t');
+        if (csv.size() != 2)
+            return 1;
+        exports.push_back(csv[0].toDouble());
+        imports.push_back(csv[1].toDouble());
+    }
+    std::printf("\nCSV of %d records\texport_ms\timport_ms\n\t%.1f\t%.1f\n", CsvRecords, Median(exports),
+        Median(imports));
+
     auto at = [&](int records) {
         return medians[std::size_t(std::find(sizes.begin(), sizes.end(), records) - sizes.begin())];
     };
@@ -206,5 +276,6 @@ int main(int argc, char *argv[])
     std::printf("startup 32767 / startup 1 (from main)\t%.2f\t-\n", at(32767)[1] / at(1)[1]);
     std::printf("next at 32767 / next at 10\t%.2f\tat most 1.2\n", at(32767)[2] / at(10)[2]);
     std::printf("peak 32767 - peak 1 (MB)\t%.1f\tat most 25\n", at(32767)[5] - at(1)[5]);
+    std::printf("import of %d verbs (ms)\t%.1f\tat most 2000\n", CsvRecords, Median(imports));
     return 0;
 }

@@ -75,6 +75,15 @@ bool WriteVerbRecord(int number, const VerbRecord &record)
     return false;
 }
 
+bool WriteVerbRecords(int first, std::span<const VerbRecord> records)
+{
+    FileError error;
+    if (Shared().file.write(first, records, error))
+        return true;
+    Shared().prompts->inform(messages::CannotWrite(error));
+    return false;
+}
+
 void CloseVerbFile()
 {
     RecordState &s = Shared();

@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <span>
+
 // The data file as the rest of the program uses it. A failure shows its message: a failed
 // open or read ends the program, a failed write leaves it running with the card as it was.
 namespace quillane {
@@ -20,6 +22,9 @@ int CountVerbRecords();
 [[nodiscard]] bool ReadVerbRecord(
     VerbFileScan &scan, int number, VerbRecord &record, bool headersOnly = false);
 [[nodiscard]] bool WriteVerbRecord(int number, const VerbRecord &record);
+// Consecutive records from `first` on, in one write and one sync: for many new records at once.
+// On failure none of them is in the file.
+[[nodiscard]] bool WriteVerbRecords(int first, std::span<const VerbRecord> records);
 void CloseVerbFile();
 
 // Ends the program at once through the frame.

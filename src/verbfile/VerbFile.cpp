@@ -226,27 +226,36 @@ bool VerbFileScan::read(int number, VerbRecord &record, FileError &error, bool h
 
 bool VerbFile::write(int number, const VerbRecord &record, FileError &error)
 {
-    if (number < 1 || number > MaxRecords)
+    return write(number, std::span(&record, 1), error);
+}
+
+bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &error)
+{
+    const auto count = static_cast<int>(records.size());
+    if (first < 1 || count < 1 || count > MaxRecords || first > MaxRecords - count + 1)
         return Fail(error, FileError::Kind::BadRecordNumber);
-    RecordImage image;
-    if (!EncodeRecord(record, image))
-        return Fail(error, FileError::Kind::Unencodable);
 
     const qint64 oldLength = length(error);
     if (oldLength < 0)
         return false;
-    const off_t offset = off_t { number - 1 } * RecordBytes;
+    const off_t offset = off_t { first - 1 } * RecordBytes;
 
-    // Records skipped over beyond the end are written as blanks, in one write with the record.
+    // Records skipped over beyond the end are written as blanks, in one write with the records.
     const off_t start = std::min<off_t>(offset, oldLength);
-    std::vector<unsigned char> buffer(static_cast<std::size_t>(offset - start), ' ');
-    buffer.insert(buffer.end(), image.begin(), image.end());
+    const auto gap = static_cast<std::size_t>(offset - start);
+    std::vector<unsigned char> buffer(gap + records.size() * RecordBytes, ' ');
+    RecordImage image;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        if (!EncodeRecord(records[k], image))
+            return Fail(error, FileError::Kind::Unencodable);
+        std::copy(image.begin(), image.end(), buffer.begin() + std::ptrdiff_t(gap + k * RecordBytes));
+    }
 
     if (WriteAll(fd_, buffer.data(), buffer.size(), start) && DataSync(fd_))
         return true;
     FailErrno(error);
     // A write that grew the file and failed is cut back, so the file keeps its length.
-    const qint64 newLength = offset + RecordBytes;
+    const qint64 newLength = offset + qint64 { count } * RecordBytes;
     if (newLength > oldLength) {
         FileError ignored;
         if (length(ignored) > oldLength) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace quillane {
@@ -62,6 +63,9 @@ public:
     // Writes record `number` at (number - 1) × 1060. Records skipped over beyond the old
     // end are filled with blanks. On failure the file keeps its old length.
     [[nodiscard]] bool write(int number, const VerbRecord &record, FileError &error);
+    // The same for consecutive records from `first` on, in one write and one sync: all of them
+    // are written or, on failure, the file keeps its old length.
+    [[nodiscard]] bool write(int first, std::span<const VerbRecord> records, FileError &error);
 
     void close();
 

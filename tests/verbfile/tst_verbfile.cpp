@@ -232,15 +232,19 @@ private slots:
     {
         QTest::addColumn<int>("number");
         QTest::addColumn<int>("limit");
-        QTest::newRow("append fails part-way") << 3 << 2120 + 500;
-        QTest::newRow("append fails at the first byte") << 3 << 2120;
-        QTest::newRow("gap fill fails") << 9 << 4000;
+        QTest::addColumn<int>("records"); // written at once from `number` on
+        QTest::newRow("append fails part-way") << 3 << 2120 + 500 << 1;
+        QTest::newRow("append fails at the first byte") << 3 << 2120 << 1;
+        QTest::newRow("gap fill fails") << 9 << 4000 << 1;
+        QTest::newRow("a run fails in its last record") << 3 << 4 * 1060 + 500 << 3;
     }
 
     void failedWriteLeavesTheFileAsItWas()
     {
         QFETCH(int, number);
         QFETCH(int, limit);
+        QFETCH(int, records);
+        const std::vector<VerbRecord> run(std::size_t(records), RecordOf(QStringLiteral("new")));
         TempFolder folder;
         folder.write(FileOfRecords(2));
         const QByteArray before = folder.bytes();
@@ -249,15 +253,16 @@ private slots:
         QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
         {
             FileSizeLimit fsize(static_cast<rlim_t>(limit));
-            QVERIFY(!file.write(number, RecordOf(QStringLiteral("new")), error));
+            QVERIFY(!file.write(number, run, error));
         }
         QCOMPARE(error.kind, FileError::Kind::System);
         QCOMPARE(error.error, EFBIG);
         QCOMPARE(folder.bytes(), before);
         QCOMPARE(file.length(error), 2120);
         // lifted, the same write goes through
-        QVERIFY(file.write(number, RecordOf(QStringLiteral("new")), error));
-        QCOMPARE(file.length(error), qint64 { number } * 1060);
+        QVERIFY(file.write(number, run, error));
+        QCOMPARE(file.length(error), qint64 { number + records - 1 } * 1060);
+        QCOMPARE(folder.bytes().right(1060), QByteArray("new").leftJustified(20, ' ').repeated(53));
     }
 
     void unstorableTextIsNeverWritten()

@@ -7,6 +7,7 @@
 #include "state/Messages.h"
 #include "state/RecordState.h"
 #include "ui/card/CardWindow.h"
+#include "ui/csv/CsvCommands.h"
 #include "ui/list/ListWindow.h"
 #include "ui/list/VerbGrid.h"
 #include "ui/platform/Colors.h"
@@ -138,6 +139,9 @@ void MainFrame::buildMenus()
     };
 
     QMenu *file = addMenu("mnuF", u"ファイル(&F)");
+    addItem(file, "mnuFE", u"CSV に書き出す(&E)...", {}, [this] { ExportCsvCommand(this); });
+    addItem(file, "mnuFI", u"CSV から読み込む(&I)...", {}, [this] { ImportCsvCommand(this); });
+    file->addSeparator();
     addItem(file, "mnuFX", u"終了(&X)", {}, [] { SelectForm(int(FormCommand::Exit)); });
 
     QMenu *edit = addMenu("mnuE", u"編集(&E)");

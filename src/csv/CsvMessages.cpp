@@ -1,0 +1,112 @@
+#include "CsvMessages.h"
+
+#include "verbfile/FieldNames.h"
+#include "verbfile/VerbFile.h"
+
+#include <QDir>
+
+namespace quillane::csv::messages {
+
+namespace {
+
+// "12 行目「直説法現在 3」" where the column has a name, "12 行目 55 列目" where it has none.
+QString Place(const Problem &problem)
+{
+    if (problem.column == 0)
+        return QStringLiteral("%1 行目").arg(problem.row);
+    if (!problem.columnName.isEmpty())
+        return QStringLiteral("%1 行目「%2」").arg(problem.row).arg(problem.columnName);
+    return QStringLiteral("%1 行目 %2 列目").arg(problem.row).arg(problem.column);
+}
+
+// The character with its code, so that a blank-looking one can still be found.
+QString Character(const QString &text)
+{
+    const char32_t code = text.size() == 2 ? QChar::surrogateToUcs4(text[0], text[1]) : text[0].unicode();
+    return QStringLiteral("「%1」(U+%2)")
+        .arg(text, QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'));
+}
+
+} // namespace
+
+QString ExportFileName()
+{
+    return QStringLiteral("fra_verb.csv");
+}
+
+QString CannotWriteCsv(const QString &path, const QString &reason)
+{
+    return QStringLiteral("CSV ファイル「%1」に書き出せません。\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString CannotReadCsv(const QString &path, const QString &reason)
+{
+    return QStringLiteral("CSV ファイル「%1」を読み込めません。\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString TooLargeToImport()
+{
+    return QStringLiteral("活用表の CSV ファイルとしては大きすぎます。");
+}
+
+QString ProblemText(const Problem &problem)
+{
+    using Kind = Problem::Kind;
+    const QString place = Place(problem);
+    switch (problem.kind) {
+    case Kind::NotUtf8:
+        return QStringLiteral(
+            "文字コードが UTF-8 ではありません。UTF-8 で保存した CSV ファイルを選んでください");
+    case Kind::NoHeader:
+        return QStringLiteral("ファイルが空です。1 行目に見出しが必要です");
+    case Kind::StrayQuote:
+        return QStringLiteral("%1: 引用符 (\") の位置が正しくありません").arg(place);
+    case Kind::UnclosedQuote:
+        return QStringLiteral("%1: 引用符 (\") が閉じられないままファイルが終わっています").arg(place);
+    case Kind::UnknownHeader:
+        return QStringLiteral("%1: 見出し「%2」は活用表の項目ではありません").arg(place, problem.text);
+    case Kind::DuplicateHeader:
+        return QStringLiteral("%1: 見出し「%2」が二つあります").arg(place, problem.text);
+    case Kind::UnnamedValue:
+        return QStringLiteral("%1: 見出しのない列に値があります").arg(place);
+    case Kind::TooLong:
+        return QStringLiteral("%1: %2 文字あります (%3 文字まで)")
+            .arg(place)
+            .arg(problem.count)
+            .arg(FieldLength);
+    case Kind::Unencodable:
+        return QStringLiteral("%1: %2 はデータファイルに保存できない文字です")
+            .arg(place, Character(problem.text));
+    case Kind::TooManyRecords:
+        return QStringLiteral("活用表は %1 件までです。%2 件のうち %3 件しか追加できません")
+            .arg(MaxRecords)
+            .arg(problem.count)
+            .arg(problem.room);
+    }
+    return {};
+}
+
+QString CannotImport(const VerbRows &rows)
+{
+    QString text = QStringLiteral("CSV ファイルを読み込めません。\n");
+    for (const Problem &problem : rows.problems)
+        text += ProblemText(problem) + u'\n';
+    const int more = rows.problemCount - int(rows.problems.size());
+    if (more > 0)
+        text += QStringLiteral("ほかに %1 件の問題があります。\n").arg(more);
+    return text + QStringLiteral("データファイルには何も書き込んでいません。");
+}
+
+QString NothingToImport()
+{
+    return QStringLiteral("CSV ファイルに読み込む活用形がありません");
+}
+
+QString ConfirmImport(int count)
+{
+    return QStringLiteral("%1 件の活用形を追加します").arg(count);
+}
+
+} // namespace quillane::csv::messages

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "VerbCsv.h"
+
+#include <QString>
+
+// The texts of CSV export and import, Japanese as the user reads them.
+namespace quillane::csv::messages {
+
+QString ExportFileName(); // "fra_verb.csv"
+QString CannotWriteCsv(const QString &path, const QString &reason);
+QString CannotReadCsv(const QString &path, const QString &reason);
+QString TooLargeToImport(); // a reason for CannotReadCsv
+// One line for one problem: "12 行目「直説法現在 3」: 21 文字あります (20 文字まで)".
+QString ProblemText(const Problem &problem);
+// The first problems, one a line, and that nothing was written.
+QString CannotImport(const VerbRows &rows);
+QString NothingToImport();
+QString ConfirmImport(int count); // "N 件の活用形を追加します"
+
+} // namespace quillane::csv::messages

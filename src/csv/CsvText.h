@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+
+// Comma-separated text as spreadsheets write it (RFC 4180): fields separated by commas,
+// records ended by CR LF, a field in double quotes when it holds a comma, a quote, a line end
+// or blanks at either end, a quote inside doubled.
+namespace quillane::csv {
+
+// Appends `field` to `line`, quoted when it must be. The caller puts the commas between fields.
+void AppendField(QString &line, QStringView field);
+
+// Where reading stopped on a quote that breaks the format.
+struct QuoteError {
+    enum class Kind {
+        None,
+        Stray, // a quote inside an unquoted field, or text after a closing quote
+        Unclosed, // a quoted field that the file ends inside
+    };
+    Kind kind = Kind::None;
+    int row = 0; // counted from 1, each record one row however many lines it spans
+    int column = 0; // counted from 1
+};
+
+// Splits `text` into records and hands each to `row` with its row number, fields in order. A
+// record ends at CR LF, LF or a lone CR outside quotes; the line end after the last record is
+// optional. Stops at the first quote error and returns it; records before it have been handed.
+// An empty line is a record of one empty field.
+using RowHandler = std::function<void(int row, QStringList &fields)>;
+QuoteError ReadRecords(QStringView text, const RowHandler &row);
+
+} // namespace quillane::csv

@@ -1,0 +1,202 @@
+#include "CsvTransfer.h"
+
+#include "CsvMessages.h"
+#include "VerbCsv.h"
+
+#include "state/Commands.h"
+#include "state/FileOperations.h"
+#include "state/RecordOperations.h"
+#include "state/RecordState.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <span>
+
+namespace quillane::csv {
+
+namespace {
+
+// Records between two progress reports, and the records imported in one write and one sync:
+// often enough for a smooth bar, few syncs for a large file.
+constexpr int ProgressStep = 256;
+
+// More than any file of 32,767 rows of 54 fields can take (each field at most 20 three-byte
+// characters, every one a doubled quote, two quotes and a comma): a larger file is refused
+// before it is read into memory.
+constexpr qint64 LargestImport = qint64 { MaxRecords + 1 } * 54 * (20 * 6 + 3);
+
+const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// True when the card shows nothing but blanks, as a new record does before anything is typed.
+bool CardIsBlank()
+{
+    CardBoxes &card = Shared().windows->card();
+    card.commitComposition();
+    for (int i = 0; i < FieldCount; ++i) {
+        const QString text = card.boxText(i);
+        if (!std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' '; }))
+            return false;
+    }
+    return true;
+}
+
+// True when the card shows a new record that is only in memory and was never typed into (the
+// blank record an empty file starts with). Neither export nor import writes it: it is not
+// exported, and import puts its first row there rather than leave a blank record in front.
+bool UntouchedNewRecord(bool &failed)
+{
+    RecordState &s = Shared();
+    const qint64 length = VerbFileLength();
+    failed = length < 0;
+    return !failed && s.CurrentRecord == s.RecordCount && RecordBeyondEnd(s.CurrentRecord, length)
+        && CardIsBlank();
+}
+
+// Saves the card unless it shows an untouched new record. False when the command must stop.
+bool SaveCardFirst(bool &untouched)
+{
+    bool failed = false;
+    untouched = UntouchedNewRecord(failed);
+    return !failed && (untouched || SaveCurrentRecord());
+}
+
+// The list gets a row for each record written, the count and the record bar the new last one.
+// `taken`: the first record had a row already, as the new record it replaced.
+void ListWrittenRecords(int first, const std::vector<VerbRecord> &records, int written, bool taken)
+{
+    RecordState &s = Shared();
+    ListGrid &grid = s.windows->list();
+    ListRowBuffer buffer;
+    for (int k = 0; k < written; ++k) {
+        const int number = first + k;
+        const VerbRecord &record = records[std::size_t(k)];
+        if (k == 0 && taken) {
+            grid.SetRow(number);
+            grid.SetCol(0);
+            grid.SetText(ListNumberText(number));
+            for (int c = 1; c <= HeaderFieldCount; ++c) {
+                grid.SetCol(c);
+                grid.SetText(FieldText(record.field(c - 1)));
+            }
+            continue;
+        }
+        grid.AddItem(ListRowText(number, record, buffer), number);
+    }
+    s.RecordCount = static_cast<qint16>(std::max<int>(s.RecordCount, first + written - 1));
+    s.windows->recordBar().setMaximum(s.RecordCount);
+}
+
+} // namespace
+
+bool ExportCsv(const QString &path, TransferProgress &progress)
+{
+    RecordState &s = Shared();
+    bool untouched = false;
+    if (!SaveCardFirst(untouched))
+        return false;
+    const int count = CountVerbRecords();
+    if (count < 0)
+        return false;
+
+    QSaveFile file(path);
+    auto fail = [&] {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        s.prompts->inform(messages::CannotWriteCsv(path, reason));
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly) || file.write(Utf8Bom + HeaderLine().toUtf8()) < 0)
+        return fail();
+
+    // Nothing writes to the data file while it is read through.
+    VerbFileScan scan(s.file);
+    VerbRecord record;
+    QString lines;
+    progress.begin(count, true);
+    for (int number = 1; number <= count; ++number) {
+        if (!ReadVerbRecord(scan, number, record)) {
+            progress.end();
+            return false; // the program has ended
+        }
+        AppendRecordLine(lines, number, record);
+        if (number % ProgressStep != 0 && number != count)
+            continue;
+        if (file.write(lines.toUtf8()) < 0) {
+            progress.end();
+            return fail();
+        }
+        lines.clear();
+        if (!progress.advance(number)) {
+            progress.end();
+            return false; // the unfinished file is removed with `file`
+        }
+    }
+    progress.end();
+    if (!file.commit()) {
+        s.prompts->inform(messages::CannotWriteCsv(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool ImportCsv(const QString &path, TransferProgress &progress)
+{
+    RecordState &s = Shared();
+    bool takeBlank = false;
+    if (!SaveCardFirst(takeBlank))
+        return false;
+    const int first = takeBlank ? s.CurrentRecord : s.RecordCount + 1;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        s.prompts->inform(messages::CannotReadCsv(path, file.errorString()));
+        return false;
+    }
+    if (file.size() > LargestImport) {
+        s.prompts->inform(messages::CannotReadCsv(path, messages::TooLargeToImport()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        s.prompts->inform(messages::CannotReadCsv(path, file.errorString()));
+        return false;
+    }
+    file.close();
+
+    const VerbRows rows = ReadVerbRows(bytes, MaxRecords - (first - 1));
+    if (rows.problemCount > 0) {
+        s.prompts->inform(messages::CannotImport(rows));
+        return false;
+    }
+    const int total = int(rows.records.size());
+    if (total == 0) {
+        s.prompts->inform(messages::NothingToImport());
+        return false;
+    }
+    if (!s.prompts->ask(messages::ConfirmImport(total)))
+        return false;
+
+    // Once begun the import runs to its end: a stop halfway would leave half a file's verbs.
+    // The records go in runs, each written and synced at once; a run that fails leaves none of
+    // its records, the runs before it stay whole.
+    progress.begin(total, false);
+    const std::span<const VerbRecord> records(rows.records);
+    int written = 0;
+    while (written < total) {
+        const int run = std::min(ProgressStep, total - written);
+        if (!WriteVerbRecords(first + written, records.subspan(std::size_t(written), std::size_t(run))))
+            break;
+        written += run;
+        progress.advance(written);
+    }
+    progress.end();
+    if (written == 0)
+        return false;
+    ListWrittenRecords(first, rows.records, written, takeBlank);
+    (void)OpenRecord(first);
+    return written == total;
+}
+
+} // namespace quillane::csv

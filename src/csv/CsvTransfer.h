@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// CSV export and import over the record state, for the File menu. Messages and questions go
+// through the shared prompts; the data file is written only through the file operations.
+namespace quillane::csv {
+
+// How the long passes report; the windows show it as a progress dialog.
+class TransferProgress {
+public:
+    virtual ~TransferProgress() = default;
+    // `total` steps follow; `cancellable`: whether the user may stop them.
+    virtual void begin(int total, bool cancellable) = 0;
+    // `done` steps of the total are done. False when the user asked to stop.
+    virtual bool advance(int done) = 0;
+    virtual void end() = 0;
+};
+
+// Saves the card, then writes every record the data file holds to `path` as CSV, whole or not
+// at all: a failed save, a failed write or a stop leaves no file. True when written.
+bool ExportCsv(const QString &path, TransferProgress &progress);
+
+// Checks the CSV file `path` whole and, once the user agrees, appends one record per row after
+// the last one and shows the first of them. Nothing is written when the file has a problem; a
+// write failure stops the import with the records written so far kept and listed. True when
+// every row was added.
+bool ImportCsv(const QString &path, TransferProgress &progress);
+
+} // namespace quillane::csv

@@ -1,0 +1,224 @@
+#include "VerbCsv.h"
+
+#include "CsvText.h"
+
+#include "verbfile/CodePage.h"
+#include "verbfile/FieldNames.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace quillane::csv {
+
+namespace {
+
+constexpr QChar Bom = QChar(0xFEFF);
+const QString LineEnd = QStringLiteral("\r\n");
+
+// The field's text without the blanks that pad it to 20.
+QStringView Unpadded(const VerbField &field)
+{
+    qsizetype size = FieldLength;
+    while (size > 0 && field[std::size_t(size - 1)] == u' ')
+        --size;
+    return QStringView(field.data(), size);
+}
+
+// Column roles found in the header row.
+constexpr int NumberColumn = -1;
+constexpr int UnnamedColumn = -2;
+
+class RowReader {
+public:
+    RowReader(VerbRows &result, int room) : result_(result), room_(room) { }
+
+    void operator()(int row, QStringList &fields)
+    {
+        if (row == 1) {
+            readHeader(fields);
+            return;
+        }
+        if (std::all_of(fields.cbegin(), fields.cend(), [](const QString &f) { return f.isEmpty(); }))
+            return;
+        ++rows_;
+        // Once anything is wrong no record is kept, but every row is still looked through.
+        VerbRecord *record = nullptr;
+        if (result_.problemCount == 0) {
+            record = &result_.records.emplace_back();
+            BlankRecord(*record);
+        }
+        checkRow(row, fields, record);
+    }
+
+    void finish()
+    {
+        if (rows_ > room_) {
+            // The whole file's problem goes first, before those of single rows.
+            Problem problem { Problem::Kind::TooManyRecords };
+            problem.count = rows_;
+            problem.room = room_;
+            result_.problems.insert(result_.problems.begin(), problem);
+            if (result_.problems.size() > ListedProblems)
+                result_.problems.pop_back();
+            ++result_.problemCount;
+        }
+        if (result_.problemCount > 0)
+            result_.records.clear();
+    }
+
+    void add(Problem problem)
+    {
+        if (result_.problems.size() < ListedProblems)
+            result_.problems.push_back(std::move(problem));
+        ++result_.problemCount;
+    }
+
+    // A problem of `kind` in the cell at `row`, `column`, named by the column's header.
+    Problem at(Problem::Kind kind, int row, int column) const
+    {
+        Problem problem { kind, row, column };
+        const int role = column <= roles_.size() ? roles_[column - 1] : UnnamedColumn;
+        if (role >= 0)
+            problem.columnName = FieldName(role);
+        return problem;
+    }
+
+private:
+    void readHeader(const QStringList &names)
+    {
+        QHash<QString, int> known;
+        known.insert(NumberHeader(), NumberColumn);
+        for (int f = 0; f < FieldCount; ++f)
+            known.insert(FieldName(f), f);
+        QSet<int> seen;
+        for (int c = 0; c < names.size(); ++c) {
+            const QString name = names[c].trimmed();
+            int role = UnnamedColumn;
+            if (!name.isEmpty()) {
+                const auto found = known.constFind(name);
+                if (found == known.cend()) {
+                    Problem problem { Problem::Kind::UnknownHeader, 1, c + 1 };
+                    problem.text = names[c];
+                    add(problem);
+                } else if (seen.contains(*found)) {
+                    Problem problem { Problem::Kind::DuplicateHeader, 1, c + 1 };
+                    problem.text = name;
+                    add(problem);
+                } else {
+                    role = *found;
+                    seen.insert(role);
+                }
+            }
+            roles_.append(role);
+        }
+    }
+
+    void checkRow(int row, const QStringList &fields, VerbRecord *record)
+    {
+        for (int c = 0; c < fields.size(); ++c) {
+            const QString &value = fields[c];
+            const int role = c < roles_.size() ? roles_[c] : UnnamedColumn;
+            if (role == NumberColumn)
+                continue;
+            if (role == UnnamedColumn) {
+                if (!value.isEmpty())
+                    add(at(Problem::Kind::UnnamedValue, row, c + 1));
+                continue;
+            }
+            // Trailing blanks are what pads a field: they may run past its length.
+            QStringView text = value;
+            while (!text.isEmpty() && text.back() == u' ')
+                text.chop(1);
+            if (!codepage::CanEncode(text)) {
+                Problem problem = at(Problem::Kind::Unencodable, row, c + 1);
+                problem.text = FirstUnencodable(text);
+                add(problem);
+            } else if (text.size() > FieldLength) {
+                Problem problem = at(Problem::Kind::TooLong, row, c + 1);
+                problem.count = int(text.size());
+                add(problem);
+            } else if (record)
+                StoreField(record->field(role), text);
+        }
+    }
+
+    static QString FirstUnencodable(QStringView text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size())
+                return text.mid(i, 2).toString();
+            if (!codepage::Encode(text[i].unicode()))
+                return text.mid(i, 1).toString();
+        }
+        return {};
+    }
+
+    VerbRows &result_;
+    const int room_;
+    QList<int> roles_; // per column: a field index, NumberColumn or UnnamedColumn
+    int rows_ = 0;
+};
+
+} // namespace
+
+QString NumberHeader()
+{
+    return QStringLiteral("番号");
+}
+
+QString HeaderLine()
+{
+    QString line = NumberHeader();
+    for (int f = 0; f < FieldCount; ++f) {
+        line.append(u',');
+        AppendField(line, FieldName(f));
+    }
+    return line + LineEnd;
+}
+
+void AppendRecordLine(QString &out, int number, const VerbRecord &record)
+{
+    out.append(QString::number(number));
+    for (int f = 0; f < FieldCount; ++f) {
+        out.append(u',');
+        AppendField(out, Unpadded(record.field(f)));
+    }
+    out.append(LineEnd);
+}
+
+VerbRows ReadVerbRows(const QByteArray &bytes, int room)
+{
+    VerbRows result;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    if (decoder.hasError()) {
+        result.problems.push_back({ Problem::Kind::NotUtf8 });
+        result.problemCount = 1;
+        return result;
+    }
+    QStringView body = text;
+    if (body.startsWith(Bom))
+        body = body.mid(1);
+    if (body.isEmpty()) {
+        result.problems.push_back({ Problem::Kind::NoHeader });
+        result.problemCount = 1;
+        return result;
+    }
+    RowReader reader(result, room);
+    const QuoteError quote
+        = ReadRecords(body, [&reader](int row, QStringList &fields) { reader(row, fields); });
+    if (quote.kind != QuoteError::Kind::None) {
+        reader.add(reader.at(
+            quote.kind == QuoteError::Kind::Stray ? Problem::Kind::StrayQuote : Problem::Kind::UnclosedQuote,
+            quote.row, quote.column));
+        result.records.clear();
+        return result;
+    }
+    reader.finish();
+    return result;
+}
+
+} // namespace quillane::csv

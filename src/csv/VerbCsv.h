@@ -1,0 +1,58 @@
+#pragma once
+
+#include "verbfile/VerbRecord.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+// Verbs as a CSV table: a header row of field names, then one row per record.
+namespace quillane::csv {
+
+// The column that numbers the records; import reads past it.
+QString NumberHeader(); // "番号"
+
+// "番号", then the 53 field names, ended by CR LF.
+QString HeaderLine();
+// The record's number, then its fields without their padding blanks, ended by CR LF.
+void AppendRecordLine(QString &out, int number, const VerbRecord &record);
+
+// Something in a CSV file that keeps it from being imported, and where it lies.
+struct Problem {
+    enum class Kind {
+        NotUtf8,
+        NoHeader, // the file is empty
+        StrayQuote,
+        UnclosedQuote,
+        UnknownHeader,
+        DuplicateHeader,
+        UnnamedValue, // a value in a column without a header
+        TooLong,
+        Unencodable,
+        TooManyRecords,
+    };
+    Kind kind;
+    int row = 0; // from 1, the header row being 1; 0 for the whole file
+    int column = 0; // from 1; 0 for the whole row or file
+    QString columnName {}; // the column's header, when it has a known one
+    QString text {}; // the header, the character or nothing, as the kind says
+    int count = 0; // the field's length; for TooManyRecords the rows the file has
+    int room = 0; // for TooManyRecords: how many records could still be added
+};
+
+// What a CSV file gives for import: one record per data row, or the problems that stop it.
+struct VerbRows {
+    std::vector<VerbRecord> records; // empty when there are problems
+    std::vector<Problem> problems; // the first ones found, in file order
+    int problemCount = 0; // all that were found
+};
+
+inline constexpr int ListedProblems = 10;
+
+// Reads the bytes of a CSV file (UTF-8, with or without a byte-order mark) whose header names
+// its columns in any order. Missing columns and the missing end of a short row give empty
+// fields; a row with no value at all is passed over. `room`: how many records may be added.
+VerbRows ReadVerbRows(const QByteArray &bytes, int room);
+
+} // namespace quillane::csv

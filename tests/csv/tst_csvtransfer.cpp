@@ -1,0 +1,439 @@
+#include "FileFixtures.h"
+#include "state/FakeViews.h"
+
+#include "csv/CsvMessages.h"
+#include "csv/CsvTransfer.h"
+#include "state/Lifecycle.h"
+#include "state/Messages.h"
+#include "state/RecordOperations.h"
+#include "verbfile/FieldNames.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace quillane;
+
+namespace {
+
+// Answers the progress as the dialog would; stops after `stopAt` steps when asked to.
+struct Progress : csv::TransferProgress {
+    int stopAt = -1;
+    int total = -1;
+    bool cancellable = false;
+    bool ended = false;
+    void begin(int t, bool c) override
+    {
+        total = t;
+        cancellable = c;
+    }
+    bool advance(int done) override { return stopAt < 0 || done < stopAt; }
+    void end() override { ended = true; }
+};
+
+QByteArray Field(QByteArray text)
+{
+    return text.leftJustified(20, ' ', true);
+}
+
+// Records whose fields hold every byte value, most of them in the middle of a field, some at
+// either end; and fields CSV must quote, with blanks at the start, and full to 20.
+QByteArray DemandingFile()
+{
+    QByteArray data;
+    for (int byte = 0; data.size() < 3 * 1060; byte = (byte + 1) % 256)
+        data.append(char(byte));
+    QByteArray record;
+    for (const char *text : { "a,b", "\"quoted\"", "  two blanks", "x\r\ny", "12345678901234567890", "", " ",
+             "\"", ",", "é\xe8\x80\x81" })
+        record.append(Field(text));
+    while (record.size() < 1060)
+        record.append(Field("01234567890123456789"));
+    return data + record;
+}
+
+// A field's text as the card and the list show it, padding included.
+QString Padded(const QString &text)
+{
+    return text.leftJustified(FieldLength, u' ');
+}
+
+QString Python()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
+
+// Runs `script` with `input` on its standard input; its standard output.
+QByteArray RunPython(const QString &script, const QByteArray &input)
+{
+    QProcess python;
+    python.start(Python(), { QStringLiteral("-c"), script });
+    python.write(input);
+    python.closeWriteChannel();
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        qWarning() << python.readAllStandardError();
+    return python.readAllStandardOutput();
+}
+
+QString LastShown(fake::Program &program)
+{
+    return program.prompts.shown.value(program.prompts.shown.size() - 1);
+}
+
+} // namespace
+
+class TestCsvTransfer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTripGivesTheSameBytes()
+    {
+        const QByteArray original = DemandingFile();
+        QByteArray csvBytes;
+        {
+            TempFolder folder;
+            folder.write(original);
+            fake::Program program;
+            QVERIFY(Startup());
+            Progress progress;
+            QVERIFY(csv::ExportCsv(folder.path(QStringLiteral("out.csv")), progress));
+            QCOMPARE(folder.bytes(), original); // exporting changes nothing
+            QVERIFY(progress.cancellable);
+            QVERIFY(progress.ended);
+            csvBytes = folder.bytes(QStringLiteral("out.csv"));
+        }
+        QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF\xE7\x95\xAA\xE5\x8F\xB7,")); // BOM, 番号
+        QVERIFY(csvBytes.contains(
+            "\r\n4,\"a,b\",\"\"\"quoted\"\"\",\"  two blanks\",\"x\r\ny\",12345678901234567890,"));
+        QVERIFY(csvBytes.endsWith("\r\n"));
+
+        TempFolder empty;
+        empty.write(csvBytes, QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup()); // an empty file: a blank new record, only in memory
+        program.prompts.answers = { true };
+        Progress progress;
+        QVERIFY(csv::ImportCsv(empty.path(QStringLiteral("in.csv")), progress));
+        QCOMPARE(program.prompts.shown.last(), csv::messages::ConfirmImport(4));
+        QVERIFY(!progress.cancellable);
+        QCOMPARE(empty.bytes(), original);
+    }
+
+    void importUpdatesTheWindows()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        folder.write("不定法,助動詞\r\naimer,avoir\r\naller,être\r\n", QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        auto &w = program.windows;
+        w.cardBoxes.boxes[0] = QStringLiteral("typed"); // the card is saved first
+        program.prompts.answers = { true };
+        Progress progress;
+        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        const QByteArray bytes = folder.bytes();
+        QCOMPARE(bytes.size(), 4 * 1060);
+        QCOMPARE(bytes.left(20), Field("typed"));
+        QCOMPARE(
+            bytes.mid(2 * 1060, 100), Field("aimer") + Field("") + Field("") + Field("avoir") + Field(""));
+        QCOMPARE(bytes.mid(3 * 1060 + 60, 20), Field("\xEAtre"));
+        QCOMPARE(bytes.mid(3 * 1060 + 100), QByteArray(48 * 20, ' '));
+        QCOMPARE(program.state().RecordCount, 4);
+        QCOMPARE(w.bar.maximum, 4);
+        QCOMPARE(w.grid.rows.size(), std::size_t(6)); // header, 4 records, new-entry row
+        QCOMPARE(w.grid.cell(3, 0), QStringLiteral(" 3"));
+        QCOMPARE(w.grid.cell(4, 1), Padded(QStringLiteral("aller")));
+        QCOMPARE(w.grid.cell(5, 1), QStringLiteral("[新規登録]"));
+        // the card shows the first imported record
+        QCOMPARE(program.state().CurrentRecord, 3);
+        QCOMPARE(w.cardState, WindowState::Normal);
+        QCOMPARE(w.cardBoxes.boxes[0], Padded(QStringLiteral("aimer")));
+        QCOMPARE(w.bar.value, 3);
+    }
+
+    void blankNewRecordIsTakenButATypedOneIsKept_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("untouched") << QString() << Field("aimer");
+        QTest::newRow("typed into") << QStringLiteral("venir")
+                                    << Field("venir") + QByteArray(1040, ' ') + Field("aimer");
+    }
+
+    void blankNewRecordIsTakenButATypedOneIsKept()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, file);
+        TempFolder folder;
+        folder.write("不定法\r\naimer\r\n", QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        auto &w = program.windows;
+        w.cardBoxes.boxes[0] = typed;
+        program.prompts.answers = { true };
+        Progress progress;
+        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        const int count = int(file.size() / 1060) + 1;
+        QCOMPARE(folder.bytes(), file + QByteArray(1040, ' '));
+        QCOMPARE(program.state().RecordCount, count);
+        QCOMPARE(w.grid.rows.size(), std::size_t(count + 2));
+        QCOMPARE(w.grid.cell(count, 0), QStringLiteral(" %1").arg(count));
+        QCOMPARE(w.grid.cell(count, 1), Padded(QStringLiteral("aimer")));
+        QCOMPARE(w.grid.cell(count + 1, 1), QStringLiteral("[新規登録]"));
+    }
+
+    void noToTheQuestionWritesNothing()
+    {
+        TempFolder folder;
+        folder.write("不定法\r\naimer\r\n", QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.prompts.answers = { false };
+        Progress progress;
+        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        QCOMPARE(folder.bytes(), QByteArray());
+        QCOMPARE(program.state().RecordCount, 1); // the blank new record is still there
+        QCOMPARE(program.windows.grid.rows.size(), std::size_t(3));
+    }
+
+    void badFilesAreRefusedWhole_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("problem");
+        const QByteArray header = "番号,不定法,直説法現在 3\r\n";
+        QTest::newRow("too long") << header + "1,aimer,j'aime\r\n2,x,abcdefghijklmnopqrstu\r\n"
+                                  << QStringLiteral("3 行目「直説法現在 3」: 21 文字あります (20 文字まで)");
+        QTest::newRow("not in the code page")
+            << header + "1,\xD0\xB6,x\r\n"
+            << QStringLiteral("2 行目「不定法」: 「ж」(U+0436) はデータファイルに保存できない文字です");
+        QTest::newRow("quote inside a field") << header
+                + "1,a\"b,x\r\n" << QStringLiteral("2 行目「不定法」: 引用符 (\") の位置が正しくありません");
+        QTest::newRow("unclosed quote")
+            << header + "1,a,\"x\r\n2,b,c\r\n"
+            << QStringLiteral(
+                   "2 行目「直説法現在 3」: 引用符 (\") が閉じられないままファイルが終わっています");
+        QTest::newRow("unknown header")
+            << QByteArray("不定法,verbe\r\naimer,x\r\n")
+            << QStringLiteral("1 行目 2 列目: 見出し「verbe」は活用表の項目ではありません");
+        QTest::newRow("header twice") << QByteArray("不定法,不定法\r\na,b\r\n")
+                                      << QStringLiteral("1 行目 2 列目: 見出し「不定法」が二つあります");
+        QTest::newRow("value past the header") << header
+                + "1,a,b,c\r\n" << QStringLiteral("2 行目 4 列目: 見出しのない列に値があります");
+        QTest::newRow("not UTF-8")
+            << QByteArray("\x95\x73\x92\xE8\x96\x40\r\n")
+            << QStringLiteral(
+                   "文字コードが UTF-8 ではありません。UTF-8 で保存した CSV ファイルを選んでください");
+        QTest::newRow("empty") << QByteArray("\xEF\xBB\xBF")
+                               << QStringLiteral("ファイルが空です。1 行目に見出しが必要です");
+    }
+
+    void badFilesAreRefusedWhole()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, problem);
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        folder.write(csv, QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        Progress progress;
+        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        QCOMPARE(LastShown(program).split(u'\n').value(1), problem);
+        QCOMPARE(folder.bytes(), FileOfRecords(2));
+        QCOMPARE(program.state().RecordCount, 2);
+        QCOMPARE(program.windows.grid.rows.size(), std::size_t(4));
+    }
+
+    void manyProblemsListTheFirstOnes()
+    {
+        QByteArray csv = "不定法\r\n";
+        for (int row = 0; row < 15; ++row)
+            csv += "abcdefghijklmnopqrstuvwxyz\r\n";
+        TempFolder folder;
+        folder.write(csv, QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        Progress progress;
+        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        const QStringList lines = LastShown(program).split(u'\n');
+        QCOMPARE(lines.value(1), QStringLiteral("2 行目「不定法」: 26 文字あります (20 文字まで)"));
+        QCOMPARE(lines.value(10), QStringLiteral("11 行目「不定法」: 26 文字あります (20 文字まで)"));
+        QCOMPARE(lines.value(11), QStringLiteral("ほかに 5 件の問題があります。"));
+        QCOMPARE(lines.value(12), QStringLiteral("データファイルには何も書き込んでいません。"));
+    }
+
+    void rowsPastTheLastRecordNumberAreRefused()
+    {
+        TempFolder folder;
+        {
+            QFile file(folder.path());
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64 { MaxRecords - 1 } * 1060));
+        }
+        folder.write("不定法\r\na\r\nb\r\n", QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        Progress progress;
+        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        QCOMPARE(LastShown(program).split(u'\n').value(1),
+            QStringLiteral("活用表は 32767 件までです。2 件のうち 1 件しか追加できません"));
+        QCOMPARE(folder.bytes().size(), (MaxRecords - 1) * 1060);
+    }
+
+    void writeFailureKeepsTheWholeRecordsWritten()
+    {
+        // Enough rows for more than one write; the second cannot be written whole.
+        QByteArray csv = "不定法\r\n";
+        QByteArray expected = FileOfRecords(1);
+        for (int row = 1; row <= 300; ++row) {
+            csv += "r" + QByteArray::number(row) + "\r\n";
+            expected += Field("r" + QByteArray::number(row)) + QByteArray(1040, ' ');
+        }
+        TempFolder folder;
+        folder.write(FileOfRecords(1));
+        folder.write(csv, QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.prompts.answers = { true };
+        Progress progress;
+        {
+            FileSizeLimit limit(290 * 1060);
+            QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        }
+        QVERIFY(LastShown(program).startsWith(
+            QStringLiteral("データファイル「fra_verb.dat」に書き込めません。")));
+        const QByteArray bytes = folder.bytes();
+        QVERIFY(bytes.size() % 1060 == 0);
+        QVERIFY(bytes.size() > 1060);
+        QVERIFY(bytes.size() < 290 * 1060);
+        QCOMPARE(bytes, expected.left(bytes.size()));
+        // the list, the count and the bar show exactly what the file holds
+        const int count = int(bytes.size() / 1060);
+        QCOMPARE(program.state().RecordCount, count);
+        QCOMPARE(program.windows.bar.maximum, count);
+        QCOMPARE(program.windows.grid.rows.size(), std::size_t(count + 2));
+        QCOMPARE(program.windows.grid.cell(count, 1), Padded(QStringLiteral("r%1").arg(count - 1)));
+        QCOMPARE(program.windows.grid.cell(count + 1, 1), QStringLiteral("[新規登録]"));
+    }
+
+    void exportSkipsTheUnwrittenNewRecordAndCancelLeavesNoFile()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(600));
+        fake::Program program;
+        QVERIFY(Startup());
+        QVERIFY(AppendNewRecord()); // record 601, only in memory
+        Progress progress;
+        QVERIFY(csv::ExportCsv(folder.path(QStringLiteral("out.csv")), progress));
+        const QByteArray csvBytes = folder.bytes(QStringLiteral("out.csv"));
+        QCOMPARE(csvBytes.count("\r\n"), 601); // the header and 600 records
+        QVERIFY(csvBytes.contains("\r\n600,v600f0,"));
+        QCOMPARE(folder.bytes().size(), 600 * 1060);
+
+        progress.stopAt = 256;
+        QVERIFY(!csv::ExportCsv(folder.path(QStringLiteral("stopped.csv")), progress));
+        QVERIFY(QDir(folder.path(QString()))
+                    .entryList({ QStringLiteral("stopped*") }, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+    }
+
+    void exportFailureSaysSoAndLeavesNothing()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(1));
+        fake::Program program;
+        QVERIFY(Startup());
+        Progress progress;
+        const QString path = folder.path(QStringLiteral("missing/out.csv"));
+        QVERIFY(!csv::ExportCsv(path, progress));
+        QVERIFY(LastShown(program).startsWith(csv::messages::CannotWriteCsv(path, QString())));
+    }
+
+    // A spreadsheet's file: Python's csv module, dialect excel, columns shuffled, with and
+    // without a byte-order mark and the number column.
+    void spreadsheetOutputReads_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<bool>("numbered");
+        QTest::newRow("BOM, numbered") << QStringLiteral("utf-8-sig") << true;
+        QTest::newRow("no BOM, no number column") << QStringLiteral("utf-8") << false;
+    }
+
+    void spreadsheetOutputReads()
+    {
+        QFETCH(QString, encoding);
+        QFETCH(bool, numbered);
+        QVERIFY2(!Python().isEmpty(), "python3 is needed: scripts/setup-debian.sh test installs it");
+        // Field f of verb v is given, all 53 columns present.
+        QJsonArray names;
+        for (int f = 0; f < FieldCount; ++f)
+            names.append(FieldName(f));
+        const QJsonArray verbs = {
+            QJsonArray { QStringLiteral("être"), QStringLiteral("été"), QStringLiteral("étant"),
+                QStringLiteral("avoir"), QStringLiteral("en étant"), QStringLiteral("je suis") },
+            QJsonArray { QStringLiteral("  dire, \"redire\""), QStringLiteral("dit\r\nx"), QString(),
+                QStringLiteral("avoir"), QStringLiteral("Œuvre €") },
+        };
+        const QString script = QStringLiteral(R"(
+import csv, json, random, sys
+names, verbs, encoding, numbered = json.load(sys.stdin)
+order = list(range(len(names)))
+random.Random(7).shuffle(order)
+header = ([] if not numbered else ['番号']) + [names[i] for i in order]
+with open('sheet.csv', 'w', encoding=encoding, newline='') as out:
+    writer = csv.writer(out, dialect='excel')
+    writer.writerow(header)
+    for n, verb in enumerate(verbs, 1):
+        cells = [verb[i] if i < len(verb) else '' for i in order]
+        writer.writerow(([n] if numbered else []) + cells)
+)");
+        TempFolder folder;
+        RunPython(script, QJsonDocument(QJsonArray { names, verbs, encoding, numbered }).toJson());
+        QVERIFY(QFile::exists(folder.path(QStringLiteral("sheet.csv"))));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.prompts.answers = { true };
+        Progress progress;
+        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("sheet.csv")), progress));
+        const QByteArray bytes = folder.bytes();
+        QCOMPARE(bytes.size(), 2 * 1060);
+        QCOMPARE(bytes.left(120),
+            Field("\xEAtre") + Field("\xE9t\xE9") + Field("\xE9tant") + Field("avoir") + Field("en \xE9tant")
+                + Field("je suis"));
+        QCOMPARE(bytes.mid(1060, 100),
+            Field("  dire, \"redire\"") + Field("dit\r\nx") + Field("") + Field("avoir")
+                + Field("\x8C"
+                        "uvre \x80"));
+    }
+
+    // The other way: what is exported reads in Python's csv module as the fields it holds.
+    void exportReadsInASpreadsheet()
+    {
+        QVERIFY2(!Python().isEmpty(), "python3 is needed: scripts/setup-debian.sh test installs it");
+        TempFolder folder;
+        folder.write(Field("\xEAtre") + Field("  \"a\",b") + QByteArray(1020, ' '));
+        fake::Program program;
+        QVERIFY(Startup());
+        Progress progress;
+        QVERIFY(csv::ExportCsv(folder.path(QStringLiteral("out.csv")), progress));
+        const QByteArray json = RunPython(QStringLiteral(R"(
+import csv, json, sys
+with open('out.csv', encoding='utf-8-sig', newline='') as f:
+    print(json.dumps(list(csv.reader(f, dialect='excel'))))
+)"),
+            {});
+        const QJsonArray rows = QJsonDocument::fromJson(json).array();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].toArray().size(), 54);
+        QCOMPARE(rows[0][1].toString(), QStringLiteral("不定法"));
+        QCOMPARE(rows[0][53].toString(), QStringLiteral("命令法 6"));
+        QCOMPARE(rows[1][0].toString(), QStringLiteral("1"));
+        QCOMPARE(rows[1][1].toString(), QStringLiteral("être"));
+        QCOMPARE(rows[1][2].toString(), QStringLiteral("  \"a\",b"));
+        QCOMPARE(rows[1][3].toString(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCsvTransfer)
+#include "tst_csvtransfer.moc"

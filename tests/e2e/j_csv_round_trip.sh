@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# A table goes out to CSV through File › CSV に書き出す and comes back into an empty data file
+# through File › CSV から読み込む: the data file is the same, byte for byte.
+source "$(dirname "$0")/lib.sh"
+e2e_setup
+e2e_write_records 3
+printf '%-20s' 'il dit "oui", et' '  puis' "l'été" >>fra_verb.dat # quotes, commas, blanks, accents
+printf '%-1000s' '' >>fra_verb.dat
+cp fra_verb.dat original.dat
+
+e2e_start_app
+e2e_wait_frame
+e2e_keys alt+f e
+e2e_wait_window 'CSV に書き出す' >/dev/null
+e2e_keys Return # the proposed fra_verb.csv in this folder
+for _ in $(seq 50); do [[ -s fra_verb.csv ]] && break; sleep 0.1; done
+e2e_keys alt+f x
+e2e_wait_exit
+[[ -s fra_verb.csv ]] || fail "no fra_verb.csv"
+cmp -s fra_verb.dat original.dat || fail "exporting changed fra_verb.dat"
+
+rm fra_verb.dat
+e2e_start_app
+e2e_answer_message # no data yet
+e2e_wait_frame
+e2e_keys alt+f i
+e2e_wait_window 'CSV から読み込む' >/dev/null
+e2e_type "fra_verb.csv"
+e2e_keys Return
+e2e_answer_message # 4 件の活用形を追加します: Yes
+e2e_wait_frame
+e2e_keys alt+f x
+e2e_wait_exit
+cmp -s fra_verb.dat original.dat || fail "the imported fra_verb.dat differs from the exported one"
+e2e_pass "exported and imported back byte for byte"
