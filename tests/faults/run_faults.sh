@@ -133,7 +133,7 @@ check "a good symlink is followed" $?
 for place in . other linked; do
   tried=$((tried + 1))
   out=$(cd "$place" && "$DRIVER" open 2>/dev/null)
-  if grep -q 'ほかの Quillane がこのファイルを使用中です' <<<"$out"; then
+  if grep -q 'ほかのプログラムがこのファイルを使用中です' <<<"$out"; then
     fired=$((fired + 1))
     ok "a second copy is refused ($place)"
   else

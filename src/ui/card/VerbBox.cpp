@@ -17,7 +17,7 @@ namespace quillane {
 
 namespace {
 
-// Composes what is typed (NFC) and refuses what the code page cannot hold.
+// Composes what is typed (NFC) and refuses what the code page cannot hold and control characters.
 class StorableTextValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -25,7 +25,7 @@ public:
     State validate(QString &input, int &pos) const override
     {
         QString composed = input.normalized(QString::NormalizationForm_C);
-        if (!codepage::CanEncode(composed)) {
+        if (!codepage::CanType(composed)) {
             QApplication::beep();
             return Invalid;
         }
