@@ -140,12 +140,10 @@ done
 full_disk() { # NAME RUNNER...
   local name=$1
   shift
-  tried=$((tried + 1))
   fresh "full-$name"
   mkdir disk
   if ! mount -t tmpfs -o size=64k tmpfs disk 2>/dev/null; then
     echo "skip $name: cannot mount a small file system here"
-    tried=$((tried - 1))
     return
   fi
   MOUNTED="$PWD/disk"
