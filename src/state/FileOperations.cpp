@@ -45,6 +45,11 @@ int CountVerbRecords()
         EndAfterMessage(messages::CannotOpen({ FileError::Kind::TooLarge, 0 }));
         return -1;
     }
+    // A file too short to round to one record still holds bytes the user has never seen: it
+    // counts as one record, shown on the card (its missing part blank) like a file of 531 bytes,
+    // so that the first save writes back what the card showed instead of a blank record.
+    if (length > 0 && length < RecordBytes)
+        return 1;
     return CountRecords(length);
 }
 

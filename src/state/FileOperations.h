@@ -14,7 +14,8 @@ namespace quillane {
 [[nodiscard]] bool OpenVerbFile();
 // The open file's length in bytes; -1 when it could not be taken (the program has ended).
 qint64 VerbFileLength();
-// The record count rule applied to VerbFileLength; -1 when the program has ended.
+// The record count rule applied to VerbFileLength, a file shorter than one record but not
+// empty counting 1; -1 when the program has ended.
 int CountVerbRecords();
 [[nodiscard]] bool ReadVerbRecord(int number, VerbRecord &record);
 // ReadVerbRecord within one pass in record order that nothing writes during; with

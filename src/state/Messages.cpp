@@ -8,16 +8,79 @@ namespace quillane::messages {
 
 namespace {
 
+QString OddFile()
+{
+    return QStringLiteral("通常のファイルではありません（フォルダーや特殊なファイルです）。");
+}
+
+// The system's own words for an error, in English: shown only as a detail line below ours.
+QString Detail(int error)
+{
+    return QStringLiteral("（詳細: %1）").arg(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+QString SystemReason(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("アクセスが許可されていません。");
+    case EROFS:
+        return QStringLiteral("読み取り専用の場所にあるため書き込めません。");
+    case EISDIR:
+        return QStringLiteral("同じ名前のフォルダーがあります。");
+    case ELOOP:
+        return QStringLiteral("リンクが循環しています。");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("ファイルまたはフォルダーが見つかりません。");
+    case ENXIO: // a socket, or a device nobody answers
+    case ENODEV:
+    case ETXTBSY:
+        return OddFile();
+    case ENAMETOOLONG:
+        return QStringLiteral("ファイルの場所を示す名前が長すぎます。");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("ディスクの空き容量が足りません。");
+    case EFBIG:
+        return QStringLiteral("ファイルサイズの上限を超えます。");
+    case EIO:
+        return QStringLiteral("入出力エラーが発生しました。ディスクや接続を確かめてください。");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral(
+            "開いているファイルが多すぎます。ほかのプログラムを終了してから試してください。");
+    case ENOMEM:
+        return QStringLiteral("メモリーが足りません。");
+    case EBUSY:
+    case EAGAIN:
+        return QStringLiteral("ファイルがほかのプログラムによって使用中です。");
+    case ESTALE:
+    case ENOTCONN:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ETIMEDOUT:
+        return QStringLiteral("ネットワーク上のファイルに接続できません。");
+    default:
+        return QStringLiteral("システムエラーが発生しました（エラー番号 %1）。").arg(error);
+    }
+}
+
 QString Reason(const FileError &error)
 {
     using Kind = FileError::Kind;
     switch (error.kind) {
     case Kind::NotRegular:
-        return QStringLiteral("通常のファイルではありません（フォルダーや特殊なファイルです）。");
+        return OddFile();
     case Kind::DanglingLink:
         return QStringLiteral("リンク先のファイルが存在しません。");
     case Kind::Locked:
-        return QStringLiteral("ほかの Quillane がこのファイルを使用中です。");
+        // The lock does not tell who holds it: another copy of this program or anything else.
+        return QStringLiteral("ほかのプログラムがこのファイルを使用中です。"
+                              "Quillane をもう一つ起動している場合は、そちらを終了してください。");
+    case Kind::Changed:
+        return QStringLiteral("ファイルがほかのプログラムによって変更されました。");
     case Kind::TooLarge:
         return QStringLiteral(
             "ファイルが大きすぎます。活用表は 32767 件（34,733,549 バイト）までしか扱えません。");
@@ -29,25 +92,7 @@ QString Reason(const FileError &error)
     case Kind::System:
         break;
     }
-    switch (error.error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return QStringLiteral("アクセスが許可されていません。");
-    case EISDIR:
-        return QStringLiteral("同じ名前のフォルダーがあります。");
-    case ELOOP:
-        return QStringLiteral("リンクが循環しています。");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("ディスクの空き容量が足りません。");
-    case EFBIG:
-        return QStringLiteral("ファイルサイズの上限を超えます。");
-    case EIO:
-        return QStringLiteral("入出力エラーが発生しました。");
-    default:
-        return QStringLiteral("システムエラー: %1").arg(QString::fromLocal8Bit(std::strerror(error.error)));
-    }
+    return SystemReason(error.error) + u'\n' + Detail(error.error);
 }
 
 } // namespace
@@ -97,6 +142,15 @@ QString SaveChanges()
     return QStringLiteral("この活用形の変更を保存しますか？");
 }
 
+QString FileChanged()
+{
+    return QStringLiteral("データファイル「fra_verb.dat」がほかのプログラムによって変更されました"
+                          "（書き足し・切り詰め・削除・置き換えなど）。\n"
+                          "ほかのプログラムの内容を上書きしないよう、保存を中止しました。"
+                          "入力した内容はカードに残っています。\n"
+                          "内容を書き留めてから、ウィンドウを閉じて Quillane を起動し直してください。");
+}
+
 QString CannotOpen(const FileError &error)
 {
     return QStringLiteral("データファイル「fra_verb.dat」を開けません。\n%1\nプログラムを終了します。")
@@ -111,6 +165,8 @@ QString CannotRead(const FileError &error)
 
 QString CannotWrite(const FileError &error)
 {
+    if (error.kind == FileError::Kind::Changed)
+        return FileChanged();
     return QStringLiteral("データファイル「fra_verb.dat」に書き込めません。\n%1\n"
                           "入力した内容はカードに残っています。")
         .arg(Reason(error));

@@ -19,6 +19,9 @@ QString SaveChanges(); // the card has edits that a command would drop
 
 QString CannotOpen(const FileError &error);
 QString CannotRead(const FileError &error);
+// A failed write; for a file changed by someone else, FileChanged.
 QString CannotWrite(const FileError &error);
+// The data file is not what this program left: the save was refused.
+QString FileChanged();
 
 } // namespace quillane::messages

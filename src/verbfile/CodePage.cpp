@@ -6,10 +6,10 @@ namespace quillane::codepage {
 
 namespace {
 
-// 0x80..0x9F. The undefined bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D stand for themselves.
+// 0x80..0x9F. The undefined bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D read as marks.
 constexpr std::array<char16_t, 32> HighControls = {
     0x20AC,
-    0x0081,
+    0x2422,
     0x201A,
     0x0192,
     0x201E,
@@ -21,10 +21,10 @@ constexpr std::array<char16_t, 32> HighControls = {
     0x0160,
     0x2039,
     0x0152,
-    0x008D,
+    0x2423,
     0x017D,
-    0x008F,
-    0x0090,
+    0x2424,
+    0x2425,
     0x2018,
     0x2019,
     0x201C,
@@ -37,15 +37,28 @@ constexpr std::array<char16_t, 32> HighControls = {
     0x0161,
     0x203A,
     0x0153,
-    0x009D,
+    0x2426,
     0x017E,
     0x0178,
 };
+
+constexpr char16_t ControlMarks = 0x2400; // U+2400 + byte for 0x00..0x1F
+constexpr char16_t DeleteMark = 0x2421;
+constexpr char16_t LastMark = 0x2426; // the undefined 0x9D
+
+bool IsMark(char16_t unit)
+{
+    return unit >= ControlMarks && unit <= LastMark;
+}
 
 } // namespace
 
 char16_t Decode(unsigned char byte)
 {
+    if (byte < 0x20)
+        return char16_t(ControlMarks + byte);
+    if (byte == 0x7F)
+        return DeleteMark;
     if (byte >= 0x80 && byte <= 0x9F)
         return HighControls[byte - 0x80];
     return byte;
@@ -55,17 +68,36 @@ std::optional<unsigned char> Encode(char16_t unit)
 {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
         return static_cast<unsigned char>(unit);
+    if (unit >= ControlMarks && unit < ControlMarks + 0x20)
+        return static_cast<unsigned char>(unit - ControlMarks);
+    if (unit == DeleteMark)
+        return 0x7F;
     for (std::size_t i = 0; i < HighControls.size(); ++i) {
-        if (HighControls[i] == unit)
+        // An undefined byte's mark also stands for the control character of the same number.
+        if (HighControls[i] == unit || (unit == 0x80 + i && IsMark(HighControls[i])))
             return static_cast<unsigned char>(0x80 + i);
     }
     return std::nullopt;
+}
+
+bool IsControl(char16_t unit)
+{
+    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
 }
 
 bool CanEncode(QStringView text)
 {
     for (const QChar ch : text) {
         if (!Encode(ch.unicode()))
+            return false;
+    }
+    return true;
+}
+
+bool CanType(QStringView text)
+{
+    for (const QChar ch : text) {
+        if (IsControl(ch.unicode()) || !Encode(ch.unicode()))
             return false;
     }
     return true;

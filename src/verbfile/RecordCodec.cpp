@@ -6,13 +6,16 @@ namespace quillane {
 
 namespace {
 
-// True when any byte lies in 0x80..0x9F, where the code page does not simply widen. Written
-// as one plain pass so that the compiler can vectorize it: nearly every record has none.
-bool HasHighControls(const unsigned char *bytes, std::size_t size)
+// True when any byte is one the code page does not simply widen: a control byte (shown as a
+// mark) or one in 0x80..0x9F. Written as one plain pass so that the compiler can vectorize it:
+// nearly every record has none.
+bool HasBytesToMap(const unsigned char *bytes, std::size_t size)
 {
     unsigned char found = 0;
-    for (std::size_t i = 0; i < size; ++i)
-        found |= static_cast<unsigned char>((bytes[i] & 0xE0) == 0x80);
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned char byte = bytes[i];
+        found |= static_cast<unsigned char>((byte < 0x20) | (byte == 0x7F) | ((byte & 0xE0) == 0x80));
+    }
     return found != 0;
 }
 
@@ -29,7 +32,7 @@ void DecodeFields(const unsigned char *bytes, VerbField *const *fields, std::siz
 
 void Decode(const unsigned char *bytes, VerbField *const *fields, std::size_t count)
 {
-    if (HasHighControls(bytes, count * FieldLength))
+    if (HasBytesToMap(bytes, count * FieldLength))
         DecodeFields<true>(bytes, fields, count);
     else
         DecodeFields<false>(bytes, fields, count);

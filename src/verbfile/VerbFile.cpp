@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,24 +57,24 @@ bool IsSymbolicLink(const QByteArray &path)
     return ::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-bool WriteAll(int fd, const unsigned char *data, std::size_t size, off_t offset)
+// Writes `size` bytes at `offset`; returns how many were written before a failure (errno set).
+std::size_t WriteAll(int fd, const unsigned char *data, std::size_t size, off_t offset)
 {
-    while (size > 0) {
-        const ssize_t written = ::pwrite(fd, data, size, offset);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t written = ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return done;
         }
         if (written == 0) {
             errno = EIO;
-            return false;
+            return done;
         }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-        offset += written;
+        done += static_cast<std::size_t>(written);
     }
-    return true;
+    return done;
 }
 
 bool DataSync(int fd)
@@ -142,6 +143,28 @@ bool VerbFile::open(const QString &path, FileError &error)
         return refuse(FileError::Kind::TooLarge);
 
     fd_ = fd;
+    path_ = name;
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+    expectedLength_ = info.st_size;
+    return true;
+}
+
+bool VerbFile::checkUnchanged(FileError &error) const
+{
+    struct stat held { };
+    if (::fstat(fd_, &held) != 0)
+        return FailErrno(error);
+    if (held.st_nlink == 0 || held.st_size != expectedLength_)
+        return Fail(error, FileError::Kind::Changed);
+    struct stat named { };
+    if (::stat(path_.constData(), &named) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Fail(error, FileError::Kind::Changed);
+        return FailErrno(error);
+    }
+    if (named.st_dev != device_ || named.st_ino != inode_)
+        return Fail(error, FileError::Kind::Changed);
     return true;
 }
 
@@ -224,6 +247,27 @@ bool VerbFileScan::read(int number, VerbRecord &record, FileError &error, bool h
     return true;
 }
 
+namespace {
+
+// Reserves the blocks of [offset, offset + size) without changing the file's length. True when
+// they are reserved or the file system cannot reserve (the caller then relies on putting old
+// bytes back); false, errno set, when the reservation was refused (a full disk, a quota).
+bool Reserve(int fd, off_t offset, std::size_t size)
+{
+    int result;
+    do {
+        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, static_cast<off_t>(size));
+    } while (result != 0 && errno == EINTR);
+    return result == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
+void TruncateTo(int fd, qint64 length)
+{
+    while (::ftruncate(fd, length) != 0 && errno == EINTR) { }
+}
+
+} // namespace
+
 bool VerbFile::write(int number, const VerbRecord &record, FileError &error)
 {
     return write(number, std::span(&record, 1), error);
@@ -234,11 +278,12 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
     const auto count = static_cast<int>(records.size());
     if (first < 1 || count < 1 || count > MaxRecords || first > MaxRecords - count + 1)
         return Fail(error, FileError::Kind::BadRecordNumber);
-
-    const qint64 oldLength = length(error);
-    if (oldLength < 0)
+    if (!checkUnchanged(error))
         return false;
+
+    const qint64 oldLength = expectedLength_;
     const off_t offset = off_t { first - 1 } * RecordBytes;
+    const qint64 newLength = std::max<qint64>(oldLength, offset + qint64 { count } * RecordBytes);
 
     // Records skipped over beyond the end are written as blanks, in one write with the records.
     const off_t start = std::min<off_t>(offset, oldLength);
@@ -251,18 +296,41 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
         std::copy(image.begin(), image.end(), buffer.begin() + std::ptrdiff_t(gap + k * RecordBytes));
     }
 
-    if (WriteAll(fd_, buffer.data(), buffer.size(), start) && DataSync(fd_))
-        return true;
-    FailErrno(error);
-    // A write that grew the file and failed is cut back, so the file keeps its length.
-    const qint64 newLength = offset + qint64 { count } * RecordBytes;
-    if (newLength > oldLength) {
-        FileError ignored;
-        if (length(ignored) > oldLength) {
-            while (::ftruncate(fd_, oldLength) != 0 && errno == EINTR) { }
-            DataSync(fd_);
-        }
+    // What the write will cover of the old file, to be put back should the write fail.
+    std::vector<unsigned char> old(
+        static_cast<std::size_t>(std::min<qint64>(oldLength - start, qint64(buffer.size()))));
+    if (!old.empty()) {
+        const ssize_t got = ReadAll(fd_, old.data(), old.size(), start);
+        if (got < 0)
+            return FailErrno(error);
+        if (got != static_cast<ssize_t>(old.size())) // shorter than fstat said a moment ago
+            return Fail(error, FileError::Kind::Changed);
     }
+
+    if (!Reserve(fd_, start, buffer.size())) {
+        FailErrno(error);
+        if (newLength > oldLength)
+            TruncateTo(fd_, oldLength); // gives back any blocks reserved past the end
+        return false;
+    }
+
+    const std::size_t written = WriteAll(fd_, buffer.data(), buffer.size(), start);
+    if (written == buffer.size() && DataSync(fd_)) {
+        expectedLength_ = newLength;
+        return true;
+    }
+    FailErrno(error);
+    // Back to the old bytes and the old length. After a failed sync every byte may have
+    // changed; after a failed write only those written.
+    const std::size_t changed = written == buffer.size() ? old.size() : std::min(written, old.size());
+    (void)WriteAll(fd_, old.data(), changed, start);
+    if (newLength > oldLength)
+        TruncateTo(fd_, oldLength);
+    DataSync(fd_);
+    // Should putting back have failed too, what the file holds now is ours to keep writing over.
+    FileError ignored;
+    if (const qint64 now = length(ignored); now >= 0)
+        expectedLength_ = now;
     return false;
 }
 

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace quillane {
 
 inline constexpr int MaxRecords = 32767;
@@ -21,7 +23,8 @@ struct FileError {
         System, // see `error`
         NotRegular, // a directory, a FIFO, a device...
         DanglingLink, // a symbolic link to nothing: never created through
-        Locked, // another copy of the program holds the file
+        Locked, // another process holds the file's lock
+        Changed, // the path no longer names the file opened, or its length is not what we left
         TooLarge, // more records than a 16-bit number can count
         Unencodable, // a field holds a character the code page cannot store
         BadRecordNumber,
@@ -61,7 +64,17 @@ public:
     [[nodiscard]] bool read(int number, VerbRecord &record, FileError &error) const;
 
     // Writes record `number` at (number - 1) × 1060. Records skipped over beyond the old
-    // end are filled with blanks. On failure the file keeps its old length.
+    // end are filled with blanks. Every record write of the program goes through here.
+    //
+    // Before writing, the file must still be the one opened and hold what this program left:
+    // the path names the same device and inode, the file has a link, and its length is the one
+    // our own writes left. Otherwise nothing is written (Kind::Changed): something else has
+    // appended, truncated, deleted or replaced it, and a write could land over bytes nobody
+    // here has seen, or into a file no name reaches any more.
+    //
+    // All or nothing when it fails: the blocks are reserved before the first byte is written,
+    // so a full disk refuses the write up front; where the file system cannot reserve, the
+    // bytes a partial write changed are put back. Either way the file keeps its old length.
     [[nodiscard]] bool write(int number, const VerbRecord &record, FileError &error);
     // The same for consecutive records from `first` on, in one write and one sync: all of them
     // are written or, on failure, the file keeps its old length.
@@ -70,7 +83,13 @@ public:
     void close();
 
 private:
+    [[nodiscard]] bool checkUnchanged(FileError &error) const;
+
     int fd_ = -1;
+    QByteArray path_; // as given to open, in the file system's encoding
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    qint64 expectedLength_ = 0; // the length our own writes left
 };
 
 // One pass over the file in ascending record order, a block of records per read. Only for a

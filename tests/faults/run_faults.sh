@@ -163,7 +163,7 @@ holder=$!
 for _ in $(seq 100); do grep -q started first.out 2>/dev/null && break; sleep 0.1; done
 grep -qx 'started 2' first.out
 check "a good symlink is followed" $?
-locked='message: データファイル「fra_verb.dat」を開けません。 ほかの Quillane がこのファイルを使用中です。 プログラムを終了します。'
+locked='message: データファイル「fra_verb.dat」を開けません。 ほかのプログラムがこのファイルを使用中です。Quillane をもう一つ起動している場合は、そちらを終了してください。 プログラムを終了します。'
 for place in . other linked; do
   tried=$((tried + 1))
   drive "a second copy ($place)" 1 bash -c 'cd "$1" && exec "$2" open' - "$place" "$DRIVER"

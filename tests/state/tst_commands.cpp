@@ -416,6 +416,61 @@ private slots:
         QCOMPARE(p.folder.bytes().mid(2 * 1060, 5), QByteArray("typed"));
     }
 
+    void saveAfterAnOutsideAppendIsRefused_data()
+    {
+        QTest::addColumn<int>("command"); // card button, or 10 + toolbar index
+        QTest::newRow(">") << 2;
+        QTest::newRow(">>|") << 3;
+        QTest::newRow("new card") << 12;
+        QTest::newRow("exit") << 13;
+    }
+
+    void saveAfterAnOutsideAppendIsRefused()
+    {
+        QFETCH(int, command);
+        Started p(2, 2);
+        QByteArray outside = FileOfRecords(2) + RecordBytesFor(3, QStringLiteral("theirs"));
+        p.folder.write(outside); // another program appends record 3 while the card is open
+        p.type(0, QStringLiteral("typed"));
+        p.prompts.answers = { true, true, true };
+        for (int round = 0; round < 3; ++round) { // the user tries again, and again
+            if (command >= 10)
+                SelectForm(command - 10);
+            else
+                SelectCard(command);
+        }
+        QCOMPARE(p.prompts.shown, QStringList(3, messages::FileChanged()));
+        QCOMPARE(p.current(), 2);
+        QCOMPARE(p.state().RecordCount, 2);
+        QCOMPARE(p.box(0), QStringLiteral("typed"));
+        QCOMPARE(p.windows.exitCode, -1);
+        QCOMPARE(p.folder.bytes(), outside);
+    }
+
+    void shortFileIsShownAndKept_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("1 byte") << 1;
+        QTest::newRow("300 bytes") << 300;
+        QTest::newRow("530 bytes") << 530;
+    }
+
+    void shortFileIsShownAndKept()
+    {
+        QFETCH(int, length);
+        TempFolder folder;
+        const QByteArray start = RecordBytesFor(1).left(length);
+        folder.write(start);
+        fake::Program p;
+        QVERIFY(Startup());
+        QCOMPARE(p.prompts.shown, QStringList()); // not "no data": there is some
+        QCOMPARE(p.state().RecordCount, 1);
+        SelectForm(1); // the card shows what the file holds
+        QCOMPARE(p.windows.cardBoxes.boxes[0].left(std::min(length, 4)), QStringLiteral("v1f0").left(length));
+        SelectForm(3); // and the save writes it back, the missing part blank
+        QCOMPARE(folder.bytes(), start + QByteArray(1060 - length, ' '));
+    }
+
     void editCommands()
     {
         Board board;

@@ -126,7 +126,7 @@ private slots:
     {
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("count");
-        QTest::newRow("530") << 530 << 0;
+        QTest::newRow("530") << 530 << 1; // shorter than a record, yet not empty
         QTest::newRow("600") << 600 << 1;
         QTest::newRow("1590") << 1590 << 2;
         QTest::newRow("2650") << 2650 << 2;
@@ -140,11 +140,11 @@ private slots:
         folder.write(QByteArray(length, 'a'));
         fake::Program program;
         QVERIFY(Startup());
-        QCOMPARE(program.state().RecordCount, std::max(count, 1));
+        QCOMPARE(program.state().RecordCount, count);
         QCOMPARE(folder.bytes().size(), length); // opening writes nothing
-        if (count == 0) {
-            ExitSequence(); // the first save of record 1 covers bytes 0..1059
-            QCOMPARE(folder.bytes(), QByteArray(1060, ' '));
+        if (length < 1060) {
+            ExitSequence(); // the first save of record 1 writes back what the card showed
+            QCOMPARE(folder.bytes(), QByteArray(length, 'a') + QByteArray(1060 - length, ' '));
         }
     }
 

@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 
+#include "state/Commands.h"
 #include "state/Messages.h"
 #include "ui/list/GridModel.h"
 #include "ui/platform/Twips.h"
@@ -136,6 +137,58 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(frame.prompts().shown().size(), 1);
         QCOMPARE(folder.bytes(), QByteArray(1590, 'a'));
+    }
+
+    void recordsAddedOutsideNeverReachTheNewEntryRow()
+    {
+        FrameFixture f(2);
+        VerbGrid *grid = f.grid();
+        f.folder.write(FileOfRecords(4)); // another program appends two records
+        grid->setFocus();
+        grid->SetRow(3); // the new-entry row now opens the other program's record 3
+        QTest::keyClick(grid, Qt::Key_Return);
+        f.box(0)->setText(QStringLiteral("typed"));
+        for (int step = 0; step < 3; ++step)
+            QTest::mouseClick(f.cardButton(2), Qt::LeftButton);
+        QCOMPARE(f.shown(), QStringList(3, messages::FileChanged()));
+        QCOMPARE(f.exitCode, -1);
+        QCOMPARE(f.box(0)->text(), QStringLiteral("typed"));
+        QCOMPARE(grid->gridRows(), 4);
+        QCOMPARE(grid->cellText(3, 1), QStringLiteral("[新規登録]"));
+        QCOMPARE(f.folder.bytes(), FileOfRecords(4));
+        // a record numbered at the new-entry row or past it finds no row to write over
+        for (const int row : { 3, 40 }) {
+            grid->SetRow(row);
+            grid->SetCol(1);
+            grid->SetText(QStringLiteral("x"));
+        }
+        QCOMPARE(grid->cellText(3, 1), QStringLiteral("[新規登録]"));
+        QCOMPARE(grid->cellText(40, 1), QString());
+        QCOMPARE(grid->gridRows(), 4);
+    }
+
+    void controlBytesShowAsMarksAndSurvive()
+    {
+        TempFolder folder;
+        QByteArray record = RecordBytesFor(1);
+        record.replace(0, 6, QByteArray("a\tb\0\x7F\x81", 6));
+        folder.write(record);
+        MainFrame frame([](int) {});
+        frame.prompts().answerAutomatically();
+        QVERIFY(frame.load());
+        const QString marked = Padded(QStringLiteral("a\u2409b\u2400\u2421\u2422"));
+        VerbGrid *grid = frame.listWindow()->grid();
+        QCOMPARE(grid->cellText(1, 1), marked);
+        QVERIFY(OpenRecord(1));
+        VerbBox *box = frame.cardWindow()->box(0);
+        QCOMPARE(box->text(), marked);
+        box->setFocus();
+        box->setCursorPosition(6);
+        Type(box, QStringLiteral("\u0001z\u0085")); // the controls are refused, the letter taken
+        QCOMPARE(box->text().left(8), QStringLiteral("a\u2409b\u2400\u2421\u2422z "));
+        SelectCard(int(CardCommand::Close));
+        record.replace(6, 14, QByteArray("z             "));
+        QCOMPARE(folder.bytes(), record);
     }
 
     void closeMinimizesAndKeepsRows()

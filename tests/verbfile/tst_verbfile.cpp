@@ -265,6 +265,70 @@ private slots:
         QCOMPARE(folder.bytes().right(1060), QByteArray("new").leftJustified(20, ' ').repeated(53));
     }
 
+    void writeIsRefusedOnceSomethingElseChangedTheFile_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("number"); // the record the program then writes
+        for (const char *change : { "append", "truncate", "delete", "rename over", "folder" }) {
+            QTest::addRow("%s, rewrite", change) << QString::fromLatin1(change) << 1;
+            QTest::addRow("%s, new record", change) << QString::fromLatin1(change) << 3;
+        }
+    }
+
+    void writeIsRefusedOnceSomethingElseChangedTheFile()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, number);
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.write(2, RecordOf(QStringLiteral("ours")), error)); // our own writes count
+        QByteArray outside = folder.bytes(); // what the other hand starts from
+        if (change == u"append") {
+            outside += RecordBytesFor(3, QStringLiteral("theirs"));
+            folder.write(outside);
+        } else if (change == u"truncate") {
+            outside.truncate(1000);
+            folder.write(outside);
+        } else if (change == u"delete") {
+            QVERIFY(QFile::remove(folder.path()));
+        } else if (change == u"rename over") {
+            outside = RecordBytesFor(1, QStringLiteral("theirs"));
+            folder.write(outside, QStringLiteral("new.dat"));
+            QVERIFY(::rename("new.dat", "fra_verb.dat") == 0);
+        } else if (change == u"folder") {
+            QVERIFY(QFile::remove(folder.path()));
+            QVERIFY(QDir().mkdir(QStringLiteral("fra_verb.dat")));
+        }
+        QVERIFY(!file.write(number, RecordOf(QStringLiteral("lost")), error));
+        QCOMPARE(error.kind, FileError::Kind::Changed);
+        // nothing was written: what the other hand left is there byte for byte
+        if (change == u"delete")
+            QVERIFY(!QFileInfo::exists(folder.path()));
+        else if (change == u"folder")
+            QVERIFY(QFileInfo(folder.path()).isDir());
+        else
+            QCOMPARE(folder.bytes(), outside);
+    }
+
+    void ownWritesKeepTheFileWritable()
+    {
+        TempFolder folder;
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        // appends, a gap filled with blanks, rewrites: each leaves the length the next expects
+        for (const int number : { 1, 2, 5, 2, 6 })
+            QVERIFY2(file.write(number, RecordOf(QStringLiteral("r%1").arg(number)), error),
+                qPrintable(QString::number(number)));
+        QCOMPARE(file.length(error), 6 * 1060);
+        // through another name for the same file (a hard link) nothing has changed either
+        QVERIFY(::link("fra_verb.dat", "other.dat") == 0);
+        QVERIFY(file.write(7, RecordOf(QStringLiteral("r7")), error));
+    }
+
     void unstorableTextIsNeverWritten()
     {
         TempFolder folder;

@@ -115,6 +115,54 @@ private slots:
         }
     }
 
+    void controlBytesReadAsMarks_data()
+    {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("mark");
+        QTest::newRow("NUL") << 0x00 << 0x2400;
+        QTest::newRow("tab") << 0x09 << 0x2409;
+        QTest::newRow("line feed") << 0x0A << 0x240A;
+        QTest::newRow("unit separator") << 0x1F << 0x241F;
+        QTest::newRow("DEL") << 0x7F << 0x2421;
+        QTest::newRow("undefined 0x81") << 0x81 << 0x2422;
+        QTest::newRow("undefined 0x9D") << 0x9D << 0x2426;
+    }
+
+    void controlBytesReadAsMarks()
+    {
+        QFETCH(int, byte);
+        QFETCH(int, mark);
+        const auto unit = char16_t(mark);
+        const auto control = char16_t(byte); // the control character of the same number
+        QCOMPARE(int(codepage::Decode(static_cast<unsigned char>(byte))), mark);
+        QCOMPARE(int(codepage::Encode(unit).value()), byte);
+        QCOMPARE(int(codepage::Encode(control).value()), byte);
+        // a control character is refused from the keyboard; a mark copied from a box is not
+        QVERIFY(codepage::IsControl(control));
+        QVERIFY(!codepage::CanType(QStringView(&control, 1)));
+        QVERIFY(codepage::CanType(QStringView(&unit, 1)));
+    }
+
+    void typingRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("typable");
+        QTest::newRow("French") << QStringLiteral("Où êtes-vous ? «…» œ €") << true;
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("tab inside") << QStringLiteral("a\tb") << false;
+        QTest::newRow("line break") << QStringLiteral("a\nb") << false;
+        QTest::newRow("C1 control") << QStringLiteral("a\u0085") << false;
+        QTest::newRow("DEL") << QStringLiteral("\u007F") << false;
+        QTest::newRow("not in the code page") << QStringLiteral("日本") << false;
+    }
+
+    void typingRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, typable);
+        QCOMPARE(codepage::CanType(text), typable);
+    }
+
     void unstorableRecordIsRefused()
     {
         VerbRecord record;

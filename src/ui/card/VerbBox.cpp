@@ -18,7 +18,7 @@ namespace quillane {
 
 namespace {
 
-// Composes what is typed (NFC) and refuses what the code page cannot hold.
+// Composes what is typed (NFC) and refuses what the code page cannot hold and control characters.
 class StorableTextValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -26,7 +26,7 @@ public:
     State validate(QString &input, int &pos) const override
     {
         QString composed = input.normalized(QString::NormalizationForm_C);
-        if (!codepage::CanEncode(composed))
+        if (!codepage::CanType(composed))
             return Invalid; // the box beeps on inputRejected
         if (composed != input) {
             pos = std::clamp<int>(pos - int(input.size() - composed.size()), 0, int(composed.size()));

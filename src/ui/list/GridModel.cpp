@@ -1,5 +1,6 @@
 #include "GridModel.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -75,10 +76,17 @@ GridModel::GridRow GridModel::makeRow(QStringView item)
     return row; // missing pieces are empty cells; pieces past the last column are ignored
 }
 
+bool GridModel::hasCell(int row, int col) const
+{
+    return row >= 0 && row < gridRows() && col >= 0 && col < Columns;
+}
+
 QStringView GridModel::cellView(int row, int col) const
 {
-    const GridRow &r = rows_.at(std::size_t(row));
-    return QStringView(r.text + r.starts.at(std::size_t(col)), r.lengths.at(std::size_t(col)));
+    if (!hasCell(row, col))
+        return {};
+    const GridRow &r = rows_[std::size_t(row)];
+    return QStringView(r.text + r.starts[std::size_t(col)], r.lengths[std::size_t(col)]);
 }
 
 QString GridModel::cell(int row, int col) const
@@ -88,13 +96,15 @@ QString GridModel::cell(int row, int col) const
 
 void GridModel::setCell(int row, int col, const QString &text)
 {
+    if (!hasCell(row, col))
+        return;
     QString item;
     for (int c = 0; c < Columns; ++c) {
         if (c > 0)
             item += u'\t';
         item += c == col ? QStringView(text) : cellView(row, c);
     }
-    rows_.at(std::size_t(row)) = makeRow(item);
+    rows_[std::size_t(row)] = makeRow(item);
     if (bulk_)
         return;
     if (row == 0 && col == 0)
@@ -109,7 +119,8 @@ void GridModel::setCell(int row, int col, const QString &text)
 
 void GridModel::insertGridRow(int row, QStringView item)
 {
-    Q_ASSERT(row >= 1 && row <= gridRows());
+    // Never above the header row; a row asked for past the end goes last.
+    row = std::clamp(row, 1, gridRows());
     if (!bulk_)
         beginInsertRows({}, row - 1, row - 1);
     rows_.insert(rows_.begin() + row, makeRow(item));

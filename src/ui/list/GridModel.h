@@ -20,10 +20,13 @@ public:
     explicit GridModel(QObject *parent = nullptr);
 
     int gridRows() const { return static_cast<int>(rows_.size()); }
+    // Cells outside the grid read as empty and ignore what is set: the record state can name a
+    // row the list does not have (the file grown by someone else), and that is no reason to end.
+    bool hasCell(int row, int col) const;
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString &text);
     // Inserts grid row `row` from `item`, its cells separated by tabs (pieces beyond the last
-    // column dropped); the rows from there on move down.
+    // column dropped); the rows from there on move down. A row past the end is added last.
     void insertGridRow(int row, QStringView item);
 
     // Between these, insertions are not announced row by row: the view hears of one reset.

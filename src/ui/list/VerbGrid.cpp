@@ -69,6 +69,10 @@ void VerbGrid::showCurrentCell()
 
 void VerbGrid::SetText(const QString &text)
 {
+    // Once built, the new-entry row stays what it is: a record the state numbers there or beyond
+    // (the file grown by someone else) has no row of its own to show in.
+    if (built_ && row_ >= newEntryRow())
+        return;
     model_->setCell(row_, col_, text);
 }
 
@@ -97,6 +101,7 @@ void VerbGrid::beginBuild()
 void VerbGrid::endBuild()
 {
     model_->endBulkInsert();
+    built_ = true;
     row_ = 1;
     col_ = 1;
     showCurrentCell();
@@ -110,6 +115,11 @@ QString VerbGrid::cellText(int row, int col) const
 int VerbGrid::gridRows() const
 {
     return model_->gridRows();
+}
+
+int VerbGrid::newEntryRow() const
+{
+    return model_->gridRows() - 1;
 }
 
 void VerbGrid::keyPressEvent(QKeyEvent *event)

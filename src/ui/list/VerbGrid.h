@@ -37,8 +37,10 @@ protected:
 
 private:
     void showCurrentCell();
+    int newEntryRow() const; // always the last row
 
     GridModel *model_;
+    bool built_ = false;
     int row_ = 0;
     int col_ = 0;
 };
