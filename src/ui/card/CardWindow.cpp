@@ -220,6 +220,16 @@ void CardWindow::closeEvent(QCloseEvent *event)
     CardCloseRequest();
 }
 
+QString CardWindow::headerCaption(int field)
+{
+    return QString::fromUtf16(HeaderBoxes[field].caption);
+}
+
+QString CardWindow::tenseCaption(int block)
+{
+    return QString::fromUtf16(TenseBlocks[block].caption);
+}
+
 QIcon CardWindow::icon()
 {
     // A filing card with a quill line, 32 × 32 in a few plain colours.

@@ -13,6 +13,7 @@
 #include "ui/platform/Fonts.h"
 #include "ui/platform/ProcessEnd.h"
 #include "ui/platform/Twips.h"
+#include "ui/print/WidgetPrintDialogs.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -137,6 +138,15 @@ void MainFrame::buildMenus()
     };
 
     QMenu *file = addMenu("mnuF", u"ファイル(&F)");
+    addItem(file, "mnuFP", u"印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+        WidgetPrintDialogs dialogs(this);
+        PrintCommand(dialogs);
+    });
+    addItem(file, "mnuFD", u"PDF に書き出す(&D)...", {}, [this] {
+        WidgetPrintDialogs dialogs(this);
+        ExportPdfCommand(dialogs);
+    });
+    file->addSeparator();
     addItem(file, "mnuFX", u"終了(&X)", {}, [] { SelectForm(int(FormCommand::Exit)); });
 
     QMenu *edit = addMenu("mnuE", u"編集(&E)");

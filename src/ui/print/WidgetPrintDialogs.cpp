@@ -1,0 +1,93 @@
+#include "WidgetPrintDialogs.h"
+
+#include "PrintMessages.h"
+
+#include "state/Messages.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace quillane {
+
+namespace {
+
+class ProgressDialog : public PageProgress {
+public:
+    ProgressDialog(QWidget *parent, const QString &label, int total)
+        : dialog_(parent) // with its own cancel button, in the user's language
+    {
+        dialog_.setLabelText(label);
+        dialog_.setRange(0, total);
+        dialog_.setWindowTitle(messages::AppTitle());
+        dialog_.setWindowModality(Qt::WindowModal);
+        // Quick jobs finish without it; a long one shows it at once.
+        dialog_.setMinimumDuration(400);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+    }
+
+    bool pageDone(int done, int) override
+    {
+        // A modal progress dialog takes the pending events here, the cancel button's included.
+        dialog_.setValue(done);
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+} // namespace
+
+std::optional<PrintScope> WidgetPrintDialogs::askPdfScope()
+{
+    QMessageBox box(
+        QMessageBox::NoIcon, messages::AppTitle(), messages::ChoosePdfScope(), QMessageBox::Cancel, parent_);
+    QPushButton *thisVerb = box.addButton(messages::ThisVerb(), QMessageBox::AcceptRole);
+    QPushButton *allVerbs = box.addButton(messages::AllVerbs(), QMessageBox::AcceptRole);
+    box.setDefaultButton(thisVerb);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == thisVerb)
+        return PrintScope::ThisVerb;
+    if (box.clickedButton() == allVerbs)
+        return PrintScope::AllVerbs;
+    return std::nullopt;
+}
+
+QString WidgetPrintDialogs::askPdfPath(const QString &proposed)
+{
+    QFileDialog dialog(
+        parent_, messages::ExportPdfTitle(), QDir::current().filePath(proposed), messages::PdfFilter());
+    dialog.setObjectName(QStringLiteral("dlgExportPdf"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+bool WidgetPrintDialogs::askPrinter(QPrinter &printer, int count)
+{
+    QPrintDialog dialog(&printer, parent_);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+        | QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, count);
+    dialog.setPrintRange(QAbstractPrintDialog::CurrentPage);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<PageProgress> WidgetPrintDialogs::progress(const QString &label, int total)
+{
+    return std::make_unique<ProgressDialog>(parent_, label, total);
+}
+
+} // namespace quillane
