@@ -4,13 +4,15 @@
 
 #include "state/Messages.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace quillane {
 
@@ -46,18 +48,25 @@ private:
 
 std::optional<PrintScope> WidgetPrintDialogs::askPdfScope()
 {
-    QMessageBox box(
-        QMessageBox::NoIcon, messages::AppTitle(), messages::ChoosePdfScope(), QMessageBox::Cancel, parent_);
-    QPushButton *thisVerb = box.addButton(messages::ThisVerb(), QMessageBox::AcceptRole);
-    QPushButton *allVerbs = box.addButton(messages::AllVerbs(), QMessageBox::AcceptRole);
-    box.setDefaultButton(thisVerb);
-    box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
-    if (box.clickedButton() == thisVerb)
-        return PrintScope::ThisVerb;
-    if (box.clickedButton() == allVerbs)
-        return PrintScope::AllVerbs;
-    return std::nullopt;
+    // Two radio buttons, so that the arrow keys move between them and Enter takes the choice.
+    QDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("dlgPdfScope"));
+    dialog.setWindowTitle(messages::ExportPdfTitle());
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(messages::ChoosePdfScope(), &dialog));
+    auto *thisVerb = new QRadioButton(messages::ThisVerb(), &dialog);
+    auto *allVerbs = new QRadioButton(messages::AllVerbs(), &dialog);
+    thisVerb->setChecked(true);
+    layout->addWidget(thisVerb);
+    layout->addWidget(allVerbs);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    thisVerb->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return allVerbs->isChecked() ? PrintScope::AllVerbs : PrintScope::ThisVerb;
 }
 
 QString WidgetPrintDialogs::askPdfPath(const QString &proposed)

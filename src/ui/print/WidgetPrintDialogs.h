@@ -6,7 +6,7 @@ class QWidget;
 
 namespace quillane {
 
-// The print commands' questions as dialogs over `parent`: a message box for the choice of
+// The print commands' questions as dialogs over `parent`: a small dialog for the choice of
 // verbs, Qt's own save dialog (the same on every desktop), the print dialog and a progress
 // dialog with its cancel button.
 class WidgetPrintDialogs : public PrintDialogs {
