@@ -4,6 +4,8 @@
 //   bench_quillane --one RECORDS   one process over one size, one line of raw figures
 //   bench_quillane --startup       start over the current folder's file and end at once, for
 //                                  timing whole processes side by side
+//   bench_quillane --pdf           every record of the current folder's file to one PDF, as
+//                                  File › PDF with "all" does; wall and processor milliseconds
 //
 // Startup (from the first line of main() until the frame, the card and the list are built and
 // the frame is shown and painted) and peak memory are a process's own; the other figures are medians of
@@ -14,6 +16,7 @@
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/print/PrintCommands.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -108,6 +111,47 @@ int RunOne(int records, const QElapsedTimer &sinceStart)
     return 0;
 }
 
+double CpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// File › PDF answered with "all" and a file in the current folder, with a progress report that
+// never cancels.
+struct AllVerbsToPdf : PrintDialogs {
+    struct Progress : PageProgress {
+        bool pageDone(int, int) override { return true; }
+    };
+    std::optional<PrintScope> askPdfScope() override { return PrintScope::AllVerbs; }
+    QString askPdfPath(const QString &proposed) override { return QDir::current().filePath(proposed); }
+    bool askPrinter(QPrinter &, int) override { return false; }
+    std::unique_ptr<PageProgress> progress(const QString &, int) override
+    {
+        return std::make_unique<Progress>();
+    }
+};
+
+// Every record of the current folder's file to a PDF, after the card's save as the command does.
+int RunPdf()
+{
+    MainFrame frame([](int) {});
+    if (!Start(frame))
+        return 3;
+    AllVerbsToPdf dialogs;
+    const double cpuBefore = CpuMs();
+    QElapsedTimer timer;
+    timer.start();
+    ExportPdfCommand(dialogs);
+    const double wall = double(timer.nsecsElapsed()) / 1e6;
+    if (!frame.prompts().shown().isEmpty() || !QFile::exists(QStringLiteral("fra_verb.pdf")))
+        return 4;
+    std::printf("%.1f\t%.1f\n", wall, CpuMs() - cpuBefore);
+    return 0;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -146,6 +190,10 @@ int main(int argc, char *argv[])
         std::printf("%.2f\n", double(sinceStart.nsecsElapsed()) / 1e6);
         std::fflush(stdout);
         _exit(0); // the figure is taken; skip the teardown
+    }
+    if (argc > 1 && QByteArrayView(argv[1]) == "--pdf") {
+        QApplication app(argc, argv);
+        return RunPdf();
     }
     if (argc > 2 && QByteArrayView(argv[1]) == "--one") {
         QApplication app(argc, argv);
@@ -206,5 +254,22 @@ int main(int argc, char *argv[])
     std::printf("startup 32767 / startup 1 (from main)\t%.2f\t-\n", at(32767)[1] / at(1)[1]);
     std::printf("next at 32767 / next at 10\t%.2f\tat most 1.2\n", at(32767)[2] / at(10)[2]);
     std::printf("peak 32767 - peak 1 (MB)\t%.1f\tat most 25\n", at(32767)[5] - at(1)[5]);
+
+    // Some seconds a run: at most three runs.
+    constexpr int PdfRecords = 7000;
+    std::vector<double> pdfWall, pdfCpu;
+    for (int run = 0; run < std::min(runs, 3); ++run) {
+        QDir::setCurrent(work);
+        QFile::remove(QStringLiteral("fra_verb.pdf"));
+        if (!WriteRecords(PdfRecords))
+            return 2;
+        const QList<QByteArray> pdf = RunChild(work, { QStringLiteral("--pdf") }).split('\t');
+        if (pdf.size() != 2)
+            return 1;
+        pdfWall.push_back(pdf[0].toDouble());
+        pdfCpu.push_back(pdf[1].toDouble());
+    }
+    std::printf("PDF of %d verbs, wall (s)\t%.1f\tat most 30\n", PdfRecords, Median(pdfWall) / 1e3);
+    std::printf("PDF of %d verbs, processor (s)\t%.1f\t-\n", PdfRecords, Median(pdfCpu) / 1e3);
     return 0;
 }
