@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace quillane;
 
@@ -87,6 +88,30 @@ int PdfPages(const QString &path)
             return line.mid(6).trimmed().toInt();
     }
     return -1;
+}
+
+// The boxes of the words of a one-page PDF, and the page's.
+struct WordBoxes {
+    QRectF page;
+    QList<std::pair<QString, QRectF>> words;
+};
+
+WordBoxes PdfWordBoxes(const QString &path)
+{
+    const QString html
+        = Run(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), path, QStringLiteral("-") });
+    WordBoxes boxes;
+    const QRegularExpression page(QStringLiteral(R"x(<page width="([\d.]+)" height="([\d.]+)")x"));
+    if (const QRegularExpressionMatch m = page.match(html); m.hasMatch())
+        boxes.page = QRectF(0, 0, m.captured(1).toDouble(), m.captured(2).toDouble());
+    const QRegularExpression word(QStringLiteral(
+        R"x(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)x"));
+    for (const QRegularExpressionMatch &m : word.globalMatch(html)) {
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        boxes.words.append({ m.captured(5), QRectF(topLeft, bottomRight) });
+    }
+    return boxes;
 }
 
 // Where `expected` first fails to follow the texts before it in `text`; empty when all do.
@@ -183,6 +208,34 @@ private slots:
         QCOMPARE(FirstOutOfOrder(
                      PdfText(dialogs.path), PageInOrder(1, {}) + PageInOrder(2, {}) + PageInOrder(3, {})),
             QString());
+    }
+
+    void longWordsStayInTheirPlaces()
+    {
+        // Every field 20 of the widest letter: narrowed, none may leave the page or run into
+        // its neighbour on the line.
+        FrameFixture f(1);
+        f.folder.write(QByteArray(1060, 'W'));
+        QVERIFY(OpenRecord(1));
+        FakeDialogs dialogs;
+        dialogs.scope = PrintScope::ThisVerb;
+        dialogs.path = f.folder.path(QStringLiteral("wide.pdf"));
+        ExportPdfCommand(dialogs);
+
+        const WordBoxes boxes = PdfWordBoxes(dialogs.path);
+        const QString field(20, u'W');
+        QCOMPARE(std::count_if(
+                     boxes.words.begin(), boxes.words.end(), [&](const auto &w) { return w.first == field; }),
+            53);
+        for (const auto &[text, box] : boxes.words) {
+            QVERIFY2(boxes.page.contains(box), qPrintable(text));
+            for (const auto &[otherText, other] : boxes.words) {
+                const bool sameLine = box.top() < other.bottom() && other.top() < box.bottom();
+                if (&box != &other && sameLine)
+                    QVERIFY2(box.right() <= other.left() + 0.01 || other.right() <= box.left() + 0.01,
+                        qPrintable(text + QStringLiteral(" / ") + otherText));
+            }
+        }
     }
 
     void cancelOrFailureLeavesTheFolderAsItWas_data()

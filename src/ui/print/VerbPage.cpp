@@ -34,12 +34,16 @@ constexpr double BlockGap = 5.0;
 constexpr double BandHeight = 6.5;
 constexpr double BandBaseline = 4.6;
 constexpr double BandIndent = 2.0;
+constexpr double AccentBarWidth = 0.8;
 constexpr double MaxLinePitch = 8.5;
 constexpr double BaselineAboveLineEnd = 2.2;
 constexpr double RuleAboveLineEnd = 0.7;
 constexpr double FooterHeight = 9.0;
 constexpr double FooterBaselineAboveEnd = 1.5;
 constexpr double FormIndent = 2.5;
+// No glyph of the Latin face is wider than this many ems: a text no longer than the room divided
+// by it fits without being measured.
+constexpr double WidestGlyphEms = 1.5;
 
 // A4 portrait, with room for a printer's unprintable edge.
 const QMarginsF PageMargins(18, 14, 18, 12);
@@ -92,12 +96,38 @@ VerbPagePainter::VerbPagePainter(QPagedPaintDevice &device) : device_(device), c
         return;
     dotsPerMm_ = device.logicalDpiX() / 25.4;
     titleFont_ = ForDevice(LatinFace(28, QFont::Bold), device);
-    valueFont_ = ForDevice(LatinFace(12.5), device);
-    formFont_ = ForDevice(LatinFace(12.5), device);
+    wordFont_ = ForDevice(LatinFace(12.5), device);
     headerCaptionFont_ = ForDevice(fonts::PGothic(9), device);
     tenseCaptionFont_ = ForDevice(fonts::PGothic(10.5), device);
     footerFont_ = ForDevice(fonts::PGothic(8), device);
     painter_.setRenderHint(QPainter::TextAntialiasing);
+    // The header values of a column line up after the longer of its two captions.
+    const QFontMetricsF captionMetrics(headerCaptionFont_, &device_);
+    for (int field = 1; field < HeaderFieldCount; ++field) {
+        double &offset = valueOffset_[std::size_t((field - 1) % 2)];
+        offset = std::max(offset, captionMetrics.horizontalAdvance(captions_.headers[std::size_t(field)]));
+    }
+}
+
+void VerbPagePainter::drawFitted(QPointF origin, const QString &text, double room)
+{
+    // A word longer than its room is narrowed to it, never cut nor run into the next column.
+    const QFont &font = painter_.font();
+    const double em = font.pointSizeF() * device_.logicalDpiY() / 72.0;
+    if (double(text.size()) * em * WidestGlyphEms <= room) {
+        painter_.drawText(origin, text);
+        return;
+    }
+    const double natural = QFontMetricsF(font, &device_).horizontalAdvance(text);
+    if (natural <= room) {
+        painter_.drawText(origin, text);
+        return;
+    }
+    painter_.save();
+    painter_.translate(origin);
+    painter_.scale(room / natural, 1);
+    painter_.drawText(QPointF(0, 0), text);
+    painter_.restore();
 }
 
 bool VerbPagePainter::paint(const VerbRecord &record, int number)
@@ -115,18 +145,13 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
     p.drawText(QPointF(0, mm(InfinitiveCaptionBaseline)), captions_.headers[0]);
     p.setPen(Ink);
     p.setFont(titleFont_);
-    p.drawText(QPointF(0, mm(TitleBaseline)), PageText(record.infinitive));
+    drawFitted(QPointF(0, mm(TitleBaseline)), PageText(record.infinitive), width);
     p.fillRect(QRectF(0, mm(TitleRule), width, mm(0.5)), Accent);
 
     // The other four header fields two to a row, as on the card: each value after its caption,
     // the values of a column lined up.
     const double half = (width + mm(ColumnGap)) / 2;
-    const QFontMetricsF captionMetrics(headerCaptionFont_, &device_);
-    std::array<double, 2> valueOffset {};
-    for (int field = 1; field < HeaderFieldCount; ++field) {
-        double &offset = valueOffset[std::size_t((field - 1) % 2)];
-        offset = std::max(offset, captionMetrics.horizontalAdvance(captions_.headers[std::size_t(field)]));
-    }
+    const double columnWidth = (width - mm(ColumnGap)) / 2;
     for (int field = 1; field < HeaderFieldCount; ++field) {
         const int column = (field - 1) % 2;
         const double left = half * column;
@@ -135,9 +160,10 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
         p.setFont(headerCaptionFont_);
         p.drawText(QPointF(left, baseline), captions_.headers[std::size_t(field)]);
         p.setPen(Ink);
-        p.setFont(valueFont_);
-        p.drawText(QPointF(left + valueOffset[std::size_t(column)] + mm(HeaderCaptionGap), baseline),
-            PageText(record.field(field)));
+        p.setFont(wordFont_);
+        const double valueLeft = valueOffset_[std::size_t(column)] + mm(HeaderCaptionGap);
+        drawFitted(
+            QPointF(left + valueLeft, baseline), PageText(record.field(field)), columnWidth - valueLeft);
     }
 
     // The tense blocks in two columns of four, in the card's order down the left column first;
@@ -145,23 +171,22 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
     const double footerTop = height - mm(FooterHeight);
     const double blockHeight = (footerTop - mm(GridTop)) / 4;
     const double pitch = std::min(mm(MaxLinePitch), (blockHeight - mm(BandHeight + BlockGap)) / 6);
-    const double columnWidth = (width - mm(ColumnGap)) / 2;
     for (int block = 0; block < TenseCount; ++block) {
         const double left = half * (block / 4);
         const double top = mm(GridTop) + blockHeight * (block % 4);
         p.fillRect(QRectF(left, top, columnWidth, mm(BandHeight)), BandFill);
-        p.fillRect(QRectF(left, top, mm(0.8), mm(BandHeight)), Accent);
+        p.fillRect(QRectF(left, top, mm(AccentBarWidth), mm(BandHeight)), Accent);
         p.setPen(Accent);
         p.setFont(tenseCaptionFont_);
-        p.drawText(QPointF(left + mm(BandIndent + 0.8), top + mm(BandBaseline)),
+        p.drawText(QPointF(left + mm(BandIndent + AccentBarWidth), top + mm(BandBaseline)),
             captions_.tenses[std::size_t(block)]);
-        p.setFont(formFont_);
+        p.setFont(wordFont_);
         for (int row = 0; row < 6; ++row) {
             const double lineEnd = top + mm(BandHeight) + pitch * (row + 1);
             p.fillRect(QRectF(left, lineEnd - mm(RuleAboveLineEnd), columnWidth, mm(0.2)), Rule);
             p.setPen(Ink);
-            p.drawText(QPointF(left + mm(FormIndent), lineEnd - mm(BaselineAboveLineEnd)),
-                PageText(record.forms[std::size_t(block * 6 + row)]));
+            drawFitted(QPointF(left + mm(FormIndent), lineEnd - mm(BaselineAboveLineEnd)),
+                PageText(record.forms[std::size_t(block * 6 + row)]), columnWidth - mm(FormIndent));
         }
     }
 

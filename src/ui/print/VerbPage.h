@@ -42,13 +42,16 @@ public:
 
 private:
     double mm(double millimetres) const { return millimetres * dotsPerMm_; }
+    // Draws `text` in the painter's font with its baseline from `origin`, at most `room` wide.
+    void drawFitted(QPointF origin, const QString &text, double room);
 
     QPagedPaintDevice &device_;
     QPainter painter_;
     double dotsPerMm_ = 0;
     bool first_ = true;
     PageCaptions captions_;
-    QFont titleFont_, valueFont_, formFont_, headerCaptionFont_, tenseCaptionFont_, footerFont_;
+    QFont titleFont_, wordFont_, headerCaptionFont_, tenseCaptionFont_, footerFont_;
+    std::array<double, 2> valueOffset_ {}; // where the header values begin in each column
 };
 
 // A4 portrait with the page's margins.
