@@ -246,6 +246,7 @@ private slots:
         QTest::newRow("cancel, no file before") << false << "all.pdf" << false;
         QTest::newRow("cancel, a file before") << true << "all.pdf" << false;
         QTest::newRow("no such folder") << false << "missing/all.pdf" << true;
+        QTest::newRow("the data file itself") << false << "fra_verb.dat" << true;
     }
 
     void cancelOrFailureLeavesTheFolderAsItWas()
@@ -257,6 +258,7 @@ private slots:
         if (existing)
             f.folder.write("an older document", name);
         const QStringList before = QDir(f.folder.path(QString())).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray bytesBefore = f.folder.bytes(name);
         FakeDialogs dialogs;
         dialogs.scope = PrintScope::AllVerbs;
         dialogs.path = f.folder.path(name);
@@ -264,7 +266,7 @@ private slots:
         ExportPdfCommand(dialogs);
 
         QCOMPARE(QDir(f.folder.path(QString())).entryList(QDir::Files | QDir::Hidden), before);
-        QCOMPARE(f.folder.bytes(name), existing ? QByteArray("an older document") : QByteArray());
+        QCOMPARE(f.folder.bytes(name), bytesBefore);
         QCOMPARE(f.shown().size(), message ? 1 : 0);
         if (message)
             QVERIFY(f.shown().first().startsWith(

@@ -7,11 +7,14 @@
 #include "state/RecordState.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 
 #include <algorithm>
 #include <numeric>
+
+#include <sys/stat.h>
 
 namespace quillane {
 
@@ -44,9 +47,24 @@ QString DocumentTitle(const std::vector<int> &numbers)
     return messages::DataFileName();
 }
 
+// True when `path` names the open data file, under any name: a PDF put in its place would take
+// the records away from under the program.
+bool IsTheDataFile(const QString &path)
+{
+    struct stat data {
+    }, target {};
+    return fstat(Shared().file.descriptor(), &data) == 0
+        && stat(QFile::encodeName(path).constData(), &target) == 0 && data.st_dev == target.st_dev
+        && data.st_ino == target.st_ino;
+}
+
 void WritePdf(const QString &path, const QPageLayout &layout, const std::vector<int> &numbers,
     std::unique_ptr<PageProgress> progress)
 {
+    if (IsTheDataFile(path)) {
+        Shared().prompts->inform(messages::CannotWritePdf(path, messages::PdfOverDataFile()));
+        return;
+    }
     QString error;
     const PaintResult result
         = WriteVerbPdf(path, DocumentTitle(numbers), layout, numbers, progress.get(), error);

@@ -71,8 +71,8 @@ std::optional<PrintScope> WidgetPrintDialogs::askPdfScope()
 
 QString WidgetPrintDialogs::askPdfPath(const QString &proposed)
 {
-    QFileDialog dialog(
-        parent_, messages::ExportPdfTitle(), QDir::current().filePath(proposed), messages::PdfFilter());
+    // Qt's own dialog, whatever the desktop, in the folder of the data file.
+    QFileDialog dialog(parent_, messages::ExportPdfTitle(), QDir::currentPath(), messages::PdfFilter());
     dialog.setObjectName(QStringLiteral("dlgExportPdf"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
