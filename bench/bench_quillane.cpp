@@ -6,6 +6,8 @@
 //                                  timing whole processes side by side
 //   bench_quillane --csv           export the current folder's file to CSV, then import that CSV
 //                                  over an empty file, one line of raw figures
+//   bench_quillane --pdf           every record of the current folder's file to one PDF, as
+//                                  File › PDF with "all" does; wall and processor milliseconds
 //
 // Startup (from the first line of main() until the frame, the card and the list are built and
 // the frame is shown and painted) and peak memory are a process's own; the other figures are medians of
@@ -17,6 +19,7 @@
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/print/PrintCommands.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -157,6 +160,47 @@ int RunCsv()
     return 0;
 }
 
+double CpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// File › PDF answered with "all" and a file in the current folder, with a progress report that
+// never cancels.
+struct AllVerbsToPdf : PrintDialogs {
+    struct Progress : PageProgress {
+        bool pageDone(int, int) override { return true; }
+    };
+    std::optional<PrintScope> askPdfScope() override { return PrintScope::AllVerbs; }
+    QString askPdfPath(const QString &proposed) override { return QDir::current().filePath(proposed); }
+    bool askPrinter(QPrinter &, int) override { return false; }
+    std::unique_ptr<PageProgress> progress(const QString &, int) override
+    {
+        return std::make_unique<Progress>();
+    }
+};
+
+// Every record of the current folder's file to a PDF, after the card's save as the command does.
+int RunPdf()
+{
+    MainFrame frame([](int) {});
+    if (!Start(frame))
+        return 3;
+    AllVerbsToPdf dialogs;
+    const double cpuBefore = CpuMs();
+    QElapsedTimer timer;
+    timer.start();
+    ExportPdfCommand(dialogs);
+    const double wall = double(timer.nsecsElapsed()) / 1e6;
+    if (!frame.prompts().shown().isEmpty() || !QFile::exists(QStringLiteral("fra_verb.pdf")))
+        return 4;
+    std::printf("%.1f\t%.1f\n", wall, CpuMs() - cpuBefore);
+    return 0;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -199,6 +243,10 @@ int main(int argc, char *argv[])
     if (argc > 1 && QByteArrayView(argv[1]) == "--csv") {
         QApplication app(argc, argv);
         return RunCsv();
+    }
+    if (argc > 1 && QByteArrayView(argv[1]) == "--pdf") {
+        QApplication app(argc, argv);
+        return RunPdf();
     }
     if (argc > 2 && QByteArrayView(argv[1]) == "--one") {
         QApplication app(argc, argv);
@@ -277,5 +325,22 @@ int main(int argc, char *argv[])
     std::printf("next at 32767 / next at 10\t%.2f\tat most 1.2\n", at(32767)[2] / at(10)[2]);
     std::printf("peak 32767 - peak 1 (MB)\t%.1f\tat most 25\n", at(32767)[5] - at(1)[5]);
     std::printf("import of %d verbs (ms)\t%.1f\tat most 2000\n", CsvRecords, Median(imports));
+
+    // Some seconds a run: at most three runs.
+    constexpr int PdfRecords = 7000;
+    std::vector<double> pdfWall, pdfCpu;
+    for (int run = 0; run < std::min(runs, 3); ++run) {
+        QDir::setCurrent(work);
+        QFile::remove(QStringLiteral("fra_verb.pdf"));
+        if (!WriteRecords(PdfRecords))
+            return 2;
+        const QList<QByteArray> pdf = RunChild(work, { QStringLiteral("--pdf") }).split('\t');
+        if (pdf.size() != 2)
+            return 1;
+        pdfWall.push_back(pdf[0].toDouble());
+        pdfCpu.push_back(pdf[1].toDouble());
+    }
+    std::printf("PDF of %d verbs, wall (s)\t%.1f\tat most 30\n", PdfRecords, Median(pdfWall) / 1e3);
+    std::printf("PDF of %d verbs, processor (s)\t%.1f\t-\n", PdfRecords, Median(pdfCpu) / 1e3);
     return 0;
 }

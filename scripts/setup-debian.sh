@@ -4,10 +4,10 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-ipafont-mincho fonts-ipafont-gothic
-  qt6-translations-l10n)
+  qt6-translations-l10n fonts-dejavu-core)
 if [[ "${1:-test}" == test ]]; then
   packages+=(xvfb xfonts-base xauth xdotool openbox wmctrl x11-utils strace util-linux clang libclang-rt-14-dev
-    python3)
+    python3 poppler-utils)
   # The packaging check: the desktop entry, the AppStream metadata, the manual page, the .deb,
   # and the icon's pictures drawn again from the SVG.
   packages+=(desktop-file-utils appstream man-db groff-base dpkg-dev fakeroot librsvg2-bin)

@@ -223,6 +223,16 @@ void CardWindow::closeEvent(QCloseEvent *event)
     CardCloseRequest();
 }
 
+QString CardWindow::headerCaption(int field)
+{
+    return QString::fromUtf16(HeaderBoxes[field].caption);
+}
+
+QString CardWindow::tenseCaption(int block)
+{
+    return QString::fromUtf16(TenseBlocks[block].caption);
+}
+
 QIcon CardWindow::icon()
 {
     // The program's icon, the pictures installed for the desktop, drawn from quillane.svg.

@@ -36,6 +36,9 @@ public:
     void activated();
 
     static QIcon icon();
+    // The captions of header field `field` (0..4) and of tense block `block` (0..7).
+    static QString headerCaption(int field);
+    static QString tenseCaption(int block);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

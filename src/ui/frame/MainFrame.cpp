@@ -15,6 +15,7 @@
 #include "ui/platform/Fonts.h"
 #include "ui/platform/ProcessEnd.h"
 #include "ui/platform/Twips.h"
+#include "ui/print/WidgetPrintDialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -141,6 +142,14 @@ void MainFrame::buildMenus()
     QMenu *file = addMenu("mnuF", u"ファイル(&F)");
     addItem(file, "mnuFE", u"CSV に書き出す(&E)...", {}, [this] { ExportCsvCommand(this); });
     addItem(file, "mnuFI", u"CSV から読み込む(&I)...", {}, [this] { ImportCsvCommand(this); });
+    addItem(file, "mnuFP", u"印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+        WidgetPrintDialogs dialogs(this);
+        PrintCommand(dialogs);
+    });
+    addItem(file, "mnuFD", u"PDF に書き出す(&D)...", {}, [this] {
+        WidgetPrintDialogs dialogs(this);
+        ExportPdfCommand(dialogs);
+    });
     file->addSeparator();
     addItem(file, "mnuFX", u"終了(&X)", {}, [] { SelectForm(int(FormCommand::Exit)); });
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "VerbDocument.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPrinter;
+
+namespace quillane {
+
+// Which verbs go on paper: the card's or every record.
+enum class PrintScope { ThisVerb, AllVerbs };
+
+// What the print commands ask the user. The frame answers with dialogs; tests answer in code.
+class PrintDialogs {
+public:
+    virtual ~PrintDialogs() = default;
+    // The verbs for the PDF; nothing when the user cancelled.
+    virtual std::optional<PrintScope> askPdfScope() = 0;
+    // Where to write the PDF, offering the file name `proposed` in the current folder; empty
+    // when the user cancelled.
+    virtual QString askPdfPath(const QString &proposed) = 0;
+    // Sets up `printer` whose pages are the records 1..`count`, the current page preselected;
+    // false when the user cancelled.
+    virtual bool askPrinter(QPrinter &printer, int count) = 0;
+    // A report of a job of `total` pages, shown while it lives.
+    virtual std::unique_ptr<PageProgress> progress(const QString &label, int total) = 0;
+};
+
+// File › Print and File › Export to PDF. Both save the card first and stop if that fails.
+void PrintCommand(PrintDialogs &dialogs);
+void ExportPdfCommand(PrintDialogs &dialogs);
+
+// The records `printer`'s range selects of 1..`count`, ascending; its current page is the
+// record `current`.
+std::vector<int> RecordsToPrint(const QPrinter &printer, int current, int count);
+
+// The file name offered for the PDF: the infinitive of record `number` for one verb, the data
+// file's name for all.
+QString ProposedPdfName(PrintScope scope, const VerbRecord &record, int number);
+
+} // namespace quillane

@@ -1,0 +1,58 @@
+#include "PrintMessages.h"
+
+#include <QDir>
+
+namespace quillane::messages {
+
+QString ChoosePdfScope()
+{
+    return QStringLiteral("PDF に書き出す活用表を選んでください");
+}
+
+QString ThisVerb()
+{
+    return QStringLiteral("この活用形");
+}
+
+QString AllVerbs()
+{
+    return QStringLiteral("全件");
+}
+
+QString ExportPdfTitle()
+{
+    return QStringLiteral("PDF に書き出す");
+}
+
+QString PdfFilter()
+{
+    return QStringLiteral("PDF ファイル (*.pdf)");
+}
+
+QString WritingPdf()
+{
+    return QStringLiteral("活用表を PDF に書き出しています...");
+}
+
+QString Printing()
+{
+    return QStringLiteral("活用表を印刷しています...");
+}
+
+QString CannotWritePdf(const QString &path, const QString &reason)
+{
+    return QStringLiteral("PDF ファイル「%1」を書き出せません。\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString PdfOverDataFile()
+{
+    return QStringLiteral("データファイルと同じファイルです。別の名前を指定してください。");
+}
+
+QString CannotPrint()
+{
+    return QStringLiteral("印刷できません。プリンターの設定を確認してください。");
+}
+
+} // namespace quillane::messages

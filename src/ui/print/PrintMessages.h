@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The texts of printing and of the PDF, Japanese as the user reads them.
+namespace quillane::messages {
+
+QString ChoosePdfScope(); // which verbs go into the PDF
+QString ThisVerb(); // "この活用形"
+QString AllVerbs(); // "全件"
+QString ExportPdfTitle(); // the save dialog's title
+QString PdfFilter(); // the save dialog's file type
+QString WritingPdf(); // the progress of a PDF
+QString Printing(); // the progress of a print
+QString CannotWritePdf(const QString &path, const QString &reason);
+QString PdfOverDataFile(); // the reason: the name is the data file's
+QString CannotPrint();
+
+} // namespace quillane::messages

@@ -1,0 +1,95 @@
+#include "VerbDocument.h"
+
+#include "state/FileOperations.h"
+#include "state/Messages.h"
+#include "state/RecordState.h"
+
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace quillane {
+
+namespace {
+
+// Every page is read back for compression into a fresh 16-megabyte buffer, of which it touches
+// a few pages. The C library would map and unmap that buffer, or grow its heap and trim it
+// again, once a page: half of a long job's time. For the job, the heap keeps what it has;
+// afterwards the usual thresholds return.
+class HeapKeptForJob {
+public:
+    HeapKeptForJob()
+    {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, LargestUnmapped);
+        mallopt(M_TRIM_THRESHOLD, KeptFree);
+#endif
+    }
+    ~HeapKeptForJob()
+    {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, UsualBytes);
+        mallopt(M_TRIM_THRESHOLD, UsualBytes);
+#endif
+    }
+    HeapKeptForJob(const HeapKeptForJob &) = delete;
+    HeapKeptForJob &operator=(const HeapKeptForJob &) = delete;
+
+private:
+    static constexpr int LargestUnmapped = 32 * 1024 * 1024; // the most the C library allows
+    static constexpr int KeptFree = 128 * 1024 * 1024;
+    static constexpr int UsualBytes = 128 * 1024; // the C library's own defaults
+};
+
+} // namespace
+
+PaintResult PaintVerbs(VerbPagePainter &pages, const std::vector<int> &numbers, PageProgress *progress)
+{
+    const HeapKeptForJob heap;
+    // A record of its own: WorkingRecord belongs to the card.
+    VerbRecord record;
+    VerbFileScan scan(Shared().file);
+    const int total = int(numbers.size());
+    for (int i = 0; i < total; ++i) {
+        if (!ReadVerbRecord(scan, numbers[std::size_t(i)], record))
+            return PaintResult::ReadFailed;
+        if (!pages.paint(record, numbers[std::size_t(i)]))
+            return PaintResult::DeviceFailed;
+        if (progress && !progress->pageDone(i + 1, total))
+            return PaintResult::Cancelled;
+    }
+    return PaintResult::Done;
+}
+
+PaintResult WriteVerbPdf(const QString &path, const QString &title, const QPageLayout &layout,
+    const std::vector<int> &numbers, PageProgress *progress, QString &error)
+{
+    // Declared in this order so that the pages end before the writer goes and the file last.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return PaintResult::DeviceFailed;
+    }
+    QPdfWriter writer(&file);
+    writer.setPageLayout(layout);
+    writer.setTitle(title);
+    writer.setCreator(messages::AppTitle());
+    VerbPagePainter pages(writer);
+    if (!pages.isActive()) {
+        error = file.errorString();
+        return PaintResult::DeviceFailed;
+    }
+    const PaintResult result = PaintVerbs(pages, numbers, progress);
+    if (result != PaintResult::Done)
+        return result; // the temporary file goes with `file`
+    if (!pages.end() || !file.commit()) {
+        error = file.errorString();
+        return PaintResult::DeviceFailed;
+    }
+    return PaintResult::Done;
+}
+
+} // namespace quillane

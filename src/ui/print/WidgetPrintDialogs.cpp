@@ -1,0 +1,102 @@
+#include "WidgetPrintDialogs.h"
+
+#include "PrintMessages.h"
+
+#include "state/Messages.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace quillane {
+
+namespace {
+
+class ProgressDialog : public PageProgress {
+public:
+    ProgressDialog(QWidget *parent, const QString &label, int total)
+        : dialog_(parent) // with its own cancel button, in the user's language
+    {
+        dialog_.setLabelText(label);
+        dialog_.setRange(0, total);
+        dialog_.setWindowTitle(messages::AppTitle());
+        dialog_.setWindowModality(Qt::WindowModal);
+        // Quick jobs finish without it; a long one shows it at once.
+        dialog_.setMinimumDuration(400);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+    }
+
+    bool pageDone(int done, int) override
+    {
+        // A modal progress dialog takes the pending events here, the cancel button's included.
+        dialog_.setValue(done);
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+} // namespace
+
+std::optional<PrintScope> WidgetPrintDialogs::askPdfScope()
+{
+    // Two radio buttons, so that the arrow keys move between them and Enter takes the choice.
+    QDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("dlgPdfScope"));
+    dialog.setWindowTitle(messages::ExportPdfTitle());
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(messages::ChoosePdfScope(), &dialog));
+    auto *thisVerb = new QRadioButton(messages::ThisVerb(), &dialog);
+    auto *allVerbs = new QRadioButton(messages::AllVerbs(), &dialog);
+    thisVerb->setChecked(true);
+    layout->addWidget(thisVerb);
+    layout->addWidget(allVerbs);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    thisVerb->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return allVerbs->isChecked() ? PrintScope::AllVerbs : PrintScope::ThisVerb;
+}
+
+QString WidgetPrintDialogs::askPdfPath(const QString &proposed)
+{
+    // Qt's own dialog, whatever the desktop, in the folder of the data file.
+    QFileDialog dialog(parent_, messages::ExportPdfTitle(), QDir::currentPath(), messages::PdfFilter());
+    dialog.setObjectName(QStringLiteral("dlgExportPdf"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+bool WidgetPrintDialogs::askPrinter(QPrinter &printer, int count)
+{
+    QPrintDialog dialog(&printer, parent_);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+        | QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, count);
+    dialog.setPrintRange(QAbstractPrintDialog::CurrentPage);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<PageProgress> WidgetPrintDialogs::progress(const QString &label, int total)
+{
+    return std::make_unique<ProgressDialog>(parent_, label, total);
+}
+
+} // namespace quillane
