@@ -106,7 +106,7 @@ private slots:
         }
         QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF\xE7\x95\xAA\xE5\x8F\xB7,")); // BOM, 番号
         QVERIFY(csvBytes.contains(
-            "\r\n4,\"a,b\",\"\"\"quoted\"\"\",\"  two blanks\",\"x\r\ny\",12345678901234567890,"));
+            "\r\n4,\"a,b\",\"\"\"quoted\"\"\",\"  two blanks\",x\xE2\x90\x8D\xE2\x90\x8Ay,12345678901234567890,"));
         QVERIFY(csvBytes.endsWith("\r\n"));
 
         TempFolder empty;
@@ -149,7 +149,7 @@ private slots:
         // the card shows the first imported record
         QCOMPARE(program.state().CurrentRecord, 3);
         QCOMPARE(w.cardState, WindowState::Normal);
-        QCOMPARE(w.cardBoxes.boxes[0], Padded(QStringLiteral("aimer")));
+        QCOMPARE(w.cardBoxes.boxes[0], QStringLiteral("aimer"));
         QCOMPARE(w.bar.value, 3);
     }
 

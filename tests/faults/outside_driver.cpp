@@ -12,6 +12,7 @@
 // and the list's last row, and closes the frame (nothing saved).
 
 #include "state/Commands.h"
+#include "state/RecordOperations.h"
 #include "state/RecordState.h"
 #include "ui/card/CardWindow.h"
 #include "ui/frame/MainFrame.h"
@@ -45,6 +46,13 @@ void ReportMessages(MainFrame &frame, qsizetype &reported)
 
 } // namespace
 
+// Leaving an edited card asks first; these journeys drop the edits, as leaving without a save did.
+static void LetEditsGo(MainFrame &frame)
+{
+    if (CardHasEdits())
+        frame.prompts().queueAnswer(Answer::No);
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -71,6 +79,7 @@ int main(int argc, char *argv[])
             std::string line;
             std::getline(std::cin, line);
         } else if (step == u"go") {
+            LetEditsGo(frame);
             (void)OpenRecord(argument.toInt());
             ++i;
         } else if (step == u"type") {
@@ -96,6 +105,7 @@ int main(int argc, char *argv[])
     Say(QStringLiteral("current %1 of %2").arg(Shared().CurrentRecord).arg(Shared().RecordCount));
     Say(QStringLiteral("last row: ") + grid->cellText(grid->gridRows() - 1, 1));
     Say(QStringLiteral("running"));
+    LetEditsGo(frame);
     frame.close(); // the frame's close: nothing is saved
     return 0;
 }

@@ -112,14 +112,14 @@ write_fault() { # NAME REASON, then the command that runs the driver under the f
 }
 
 too_big='ファイルサイズの上限を超えます。'
-write_fault "file size limit part-way" "$too_big" prlimit --fsize=2620:unlimited "$DRIVER" append-retry
-write_fault "file size limit at the first byte" "$too_big" prlimit --fsize=2120:unlimited "$DRIVER" append-retry
+write_fault "file size limit part-way" "$too_big （詳細: File too large）" prlimit --fsize=2620:unlimited "$DRIVER" append-retry
+write_fault "file size limit at the first byte" "$too_big （詳細: File too large）" prlimit --fsize=2120:unlimited "$DRIVER" append-retry
 # The first pwrite saves record 1 unchanged (the new-record command), the second appends record 3.
-write_fault "ENOSPC on the write" 'ディスクの空き容量が足りません。' strace -f -qq -o /dev/null -e trace=pwrite64 \
+write_fault "ENOSPC on the write" 'ディスクの空き容量が足りません。 （詳細: No space left on device）' strace -f -qq -o /dev/null -e trace=pwrite64 \
   -e inject=pwrite64:error=ENOSPC:when=2 "$DRIVER" append-retry
-write_fault "EIO on the write" '入出力エラーが発生しました。' strace -f -qq -o /dev/null -e trace=pwrite64 \
+write_fault "EIO on the write" '入出力エラーが発生しました。ディスクや接続を確かめてください。 （詳細: Input/output error）' strace -f -qq -o /dev/null -e trace=pwrite64 \
   -e inject=pwrite64:error=EIO:when=2 "$DRIVER" append-retry
-write_fault "EIO on fdatasync" '入出力エラーが発生しました。' strace -f -qq -o /dev/null -e trace=fdatasync \
+write_fault "EIO on fdatasync" '入出力エラーが発生しました。ディスクや接続を確かめてください。 （詳細: Input/output error）' strace -f -qq -o /dev/null -e trace=fdatasync \
   -e inject=fdatasync:error=EIO:when=2 "$DRIVER" append-retry
 
 # ---- files that cannot be used: the message, the end, nothing changed ---------------------------

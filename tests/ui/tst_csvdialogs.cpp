@@ -6,6 +6,8 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <memory>
+
 #include <functional>
 
 using namespace quillane;
@@ -14,17 +16,19 @@ namespace {
 
 // Runs `step` on the first modal window of type T once it is shown, while the command that
 // opened it waits; a screenshot goes to $QUILLANE_SCREENSHOTS when set.
-template <typename T> void WhenShown(const QString &shot, std::function<void(T *)> step)
+// The watch ends with the returned timer, so a step never outlives what it refers to.
+template <typename T>
+[[nodiscard]] std::unique_ptr<QTimer> WhenShown(const QString &shot, std::function<void(T *)> step)
 {
-    auto *timer = new QTimer;
+    auto timer = std::make_unique<QTimer>();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, shot, step] {
+    QTimer *watch = timer.get();
+    QObject::connect(watch, &QTimer::timeout, [watch, shot, step] {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             auto *found = qobject_cast<T *>(window);
             if (!found || !found->isVisible())
                 continue;
-            timer->stop();
-            timer->deleteLater();
+            watch->stop();
             const QString folder = qEnvironmentVariable("QUILLANE_SCREENSHOTS");
             if (!folder.isEmpty())
                 found->grab().save(folder + u'/' + shot + QStringLiteral(".png"));
@@ -33,18 +37,41 @@ template <typename T> void WhenShown(const QString &shot, std::function<void(T *
         }
     });
     timer->start();
+    return timer;
 }
 
-// Answers the file dialog with `name` in the current folder.
-void ChooseInDialog(const QString &shot, const QString &name, QString *proposed = nullptr)
+// Answers the file dialog with `name` in the current folder. The dialog's view of the folder
+// loads in the background and can take back a choice made before it is done, so the answer is
+// given again at each tick until the dialog is gone.
+[[nodiscard]] std::unique_ptr<QTimer> ChooseInDialog(
+    const QString &shot, const QString &name, QString *proposed = nullptr)
 {
-    WhenShown<QFileDialog>(shot, [name, proposed](QFileDialog *dialog) {
-        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
-        if (proposed)
-            *proposed = dialog->selectedFiles().value(0);
-        dialog->selectFile(name);
-        QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(10);
+    QObject::connect(timer.get(), &QTimer::timeout, [shot, name, proposed, seen = false]() mutable {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QFileDialog *>(window);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            if (!seen) {
+                seen = true;
+                QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+                if (proposed)
+                    *proposed = dialog->selectedFiles().value(0);
+                const QString folder = qEnvironmentVariable("QUILLANE_SCREENSHOTS");
+                if (!folder.isEmpty())
+                    dialog->grab().save(folder + u'/' + shot + QStringLiteral(".png"));
+            }
+            // Typed as a user would, into the file name box.
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(name);
+            QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+            return;
+        }
     });
+    timer->start();
+    return timer;
 }
 
 } // namespace
@@ -61,7 +88,8 @@ private slots:
             texts << item->text();
         QCOMPARE(texts,
             (QStringList { QStringLiteral("CSV に書き出す(&E)..."), QStringLiteral("CSV から読み込む(&I)..."),
-                QString(), QStringLiteral("終了(&X)") }));
+                QStringLiteral("印刷(&P)..."), QStringLiteral("PDF に書き出す(&D)..."), QString(),
+                QStringLiteral("終了(&X)") }));
     }
 
     // Out through the menu with a progress dialog, and back into an empty folder.
@@ -73,9 +101,9 @@ private slots:
             FrameFixture f(2500);
             data = f.folder.bytes();
             QString proposed;
-            ChooseInDialog(QStringLiteral("export-dialog"), QStringLiteral("table.csv"), &proposed);
+            const auto choose = ChooseInDialog(QStringLiteral("export-dialog"), QStringLiteral("table.csv"), &proposed);
             bool progressShown = false;
-            WhenShown<QProgressDialog>(QStringLiteral("export-progress"),
+            const auto watch = WhenShown<QProgressDialog>(QStringLiteral("export-progress"),
                 [&progressShown](QProgressDialog *) { progressShown = true; });
             f.named<QAction>(QStringLiteral("mnuFE"))->trigger();
             QCOMPARE(proposed, f.folder.path(QStringLiteral("fra_verb.csv")));
@@ -86,7 +114,7 @@ private slots:
 
         FrameFixture g(0);
         g.folder.write(csv, QStringLiteral("in.csv"));
-        ChooseInDialog(QStringLiteral("import-dialog"), QStringLiteral("in.csv"));
+        const auto choose = ChooseInDialog(QStringLiteral("import-dialog"), QStringLiteral("in.csv"));
         g.frame->prompts().queueAnswer(true);
         g.named<QAction>(QStringLiteral("mnuFI"))->trigger();
         QCOMPARE(g.shown().last(), QStringLiteral("2500 件の活用形を追加します"));
@@ -94,7 +122,7 @@ private slots:
         QCOMPARE(g.grid()->model()->rowCount(), 2501); // the records and the new-entry row
         QCOMPARE(g.bar()->maximum(), 2500);
         QCOMPARE(g.current(), 1);
-        QCOMPARE(g.box(0)->text(), Padded(QStringLiteral("v1f0")));
+        QCOMPARE(g.box(0)->text(), QStringLiteral("v1f0"));
         if (!qEnvironmentVariable("QUILLANE_SCREENSHOTS").isEmpty())
             g.frame->grab().save(
                 qEnvironmentVariable("QUILLANE_SCREENSHOTS") + QStringLiteral("/imported.png"));

@@ -200,7 +200,7 @@ private slots:
         Compose(box, QStringLiteral("ねこ"));
         f.cardButton(4)->click(); // revert: nothing saved, composition dropped
         QCOMPARE(box->composition(), QString());
-        QCOMPARE(box->text(), Padded(QStringLiteral("v1f0")));
+        QCOMPARE(box->text(), QStringLiteral("v1f0"));
         QCOMPARE(f.folder.bytes(), FileOfRecords(1));
         QInputMethodEvent confirm;
         confirm.setCommitString(QStringLiteral("ねこ"));

@@ -181,11 +181,11 @@ private slots:
         QCOMPARE(grid->cellText(1, 1), marked);
         QVERIFY(OpenRecord(1));
         VerbBox *box = frame.cardWindow()->box(0);
-        QCOMPARE(box->text(), marked);
+        QCOMPARE(box->text(), marked.trimmed());
         box->setFocus();
         box->setCursorPosition(6);
         Type(box, QStringLiteral("\u0001z\u0085")); // the controls are refused, the letter taken
-        QCOMPARE(box->text().left(8), QStringLiteral("a\u2409b\u2400\u2421\u2422z "));
+        QCOMPARE(box->text(), QStringLiteral("a\u2409b\u2400\u2421\u2422z"));
         SelectCard(int(CardCommand::Close));
         record.replace(6, 14, QByteArray("z             "));
         QCOMPARE(folder.bytes(), record);

@@ -370,8 +370,8 @@ private slots:
         for (QAction *action : file->actions())
             items << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
         QCOMPARE(items,
-            (QStringList { QStringLiteral("mnuFP"), QStringLiteral("mnuFD"), QStringLiteral("-"),
-                QStringLiteral("mnuFX") }));
+            (QStringList { QStringLiteral("mnuFE"), QStringLiteral("mnuFI"), QStringLiteral("mnuFP"),
+                QStringLiteral("mnuFD"), QStringLiteral("-"), QStringLiteral("mnuFX") }));
         QCOMPARE(f.named<QAction>(QStringLiteral("mnuFP"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     }
 };
