@@ -20,4 +20,7 @@ QString CannotOpen(const FileError &error);
 QString CannotRead(const FileError &error);
 QString CannotWrite(const FileError &error);
 
+QString FoundCount(int count); // under the find window's results
+QString CannotSearch(const FileError &error); // the find window could not read the file
+
 } // namespace quillane::messages
