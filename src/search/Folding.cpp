@@ -1,7 +1,5 @@
 #include "Folding.h"
 
-#include <array>
-
 namespace quillane::search {
 
 namespace {
@@ -50,13 +48,8 @@ constexpr std::array<Folded, 256> MakeTable()
     return table;
 }
 
-constexpr std::array<Folded, 256> Table = MakeTable();
-
 } // namespace
 
-const Folded &Fold(unsigned char byte)
-{
-    return Table[byte];
-}
+constexpr std::array<Folded, 256> FoldTable = MakeTable();
 
 } // namespace quillane::search

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // How the bytes of the data file read when forms are compared: lower case without accents,
 // ligatures spelt out, every apostrophe the straight one, every blank or control a blank.
 namespace quillane::search {
@@ -13,7 +15,12 @@ struct Folded {
     char text[2];
 };
 
-const Folded &Fold(unsigned char byte);
+extern const std::array<Folded, 256> FoldTable;
+
+inline const Folded &Fold(unsigned char byte)
+{
+    return FoldTable[byte];
+}
 
 // Words are split at blanks and apostrophes.
 inline bool IsSeparator(char folded)

@@ -141,11 +141,22 @@ std::optional<FieldMatch> MatchField(const Query &query, const unsigned char *fi
     char text[2 * FieldLength];
     int from[2 * FieldLength + 1];
     int n = 0;
+    bool ligature = false;
     for (int i = 0; i < FieldLength; ++i) {
         const Folded &folded = Fold(field[i]);
-        for (int k = 0; k < folded.length; ++k) {
-            text[n] = folded.text[k];
-            from[n++] = i;
+        text[i] = folded.text[0];
+        from[i] = i;
+        ligature |= folded.length > 1;
+    }
+    n = FieldLength;
+    if (ligature) {
+        n = 0;
+        for (int i = 0; i < FieldLength; ++i) {
+            const Folded &folded = Fold(field[i]);
+            for (int k = 0; k < folded.length; ++k) {
+                text[n] = folded.text[k];
+                from[n++] = i;
+            }
         }
     }
     int begin = 0;
@@ -173,19 +184,22 @@ std::optional<FieldMatch> MatchField(const Query &query, const unsigned char *fi
     }
 
     std::optional<FieldMatch> best;
+    const bool inside = query.matchesInside();
     for (int at = begin; at + length <= end; ++at) {
-        if (std::memcmp(text + at, q.data(), q.size()) != 0)
+        if (text[at] != q[0])
+            continue;
+        const bool startsWord = at == begin || IsSeparator(text[at - 1]) || IsSeparator(text[at]);
+        if (!startsWord && !inside)
+            continue;
+        if (length > 1 && std::memcmp(text + at + 1, q.data() + 1, q.size() - 1) != 0)
             continue;
         const int after = at + length;
-        const bool startsWord = at == begin || IsSeparator(text[at - 1]) || IsSeparator(text[at]);
         const bool endsWord = after == end || IsSeparator(text[after]) || IsSeparator(text[after - 1]);
         Rank rank;
         if (startsWord)
             rank = endsWord ? Rank::Word : Rank::WordStart;
-        else if (query.matchesInside())
-            rank = Rank::Inside;
         else
-            continue;
+            rank = Rank::Inside;
         if (best && best->rank <= rank)
             continue;
         // The whole words the match lies in.
