@@ -90,6 +90,9 @@ Query::Query(QStringView typed)
         key_[std::size_t(b)]
             = std::find(folded.text, folded.text + folded.length, key) != folded.text + folded.length;
     }
+    startsOnly_ = !inside_ && !IsSeparator(folded_.front());
+    for (int b = 0; b < 256; ++b)
+        starts_[std::size_t(b)] = Fold(static_cast<unsigned char>(b)).text[0] == folded_.front();
     // The key bytes as runs, the closest runs joined until four are left.
     std::vector<std::pair<int, int>> runs; // first, last
     for (int b = 0; b < 256; ++b) {
@@ -131,6 +134,18 @@ bool Query::mayHoldKey(const unsigned char *bytes, std::size_t size) const
             | static_cast<unsigned char>(static_cast<unsigned char>(b - f3) <= w3);
     }
     return hit != 0;
+}
+
+bool Query::mayStartWord(const unsigned char *field) const
+{
+    bool afterSeparator = true;
+    for (int i = 0; i < FieldLength; ++i) {
+        const unsigned char byte = field[i];
+        if (afterSeparator && starts_[byte])
+            return true;
+        afterSeparator = IsSeparator(Fold(byte).text[0]); // a ligature starts with a letter
+    }
+    return false;
 }
 
 std::optional<FieldMatch> MatchField(const Query &query, const unsigned char *field)
@@ -234,11 +249,17 @@ std::optional<Found> MatchRecord(const Query &query, int number, const unsigned 
     int bestField = 0;
     for (int f = 0; f < FieldCount && !(best && best->rank == Rank::Exact); ++f) {
         const unsigned char *field = record + f * FieldLength;
-        bool key = false;
-        for (int i = 0; i < FieldLength; ++i)
-            key |= query.isKeyByte(field[i]);
-        if (!key)
-            continue;
+        if (query.matchesOnlyAtWordStart()) {
+            // Short queries: most fields hold their letters, few have a word starting with them.
+            if (!query.mayStartWord(field))
+                continue;
+        } else {
+            bool key = false;
+            for (int i = 0; i < FieldLength; ++i)
+                key |= query.isKeyByte(field[i]);
+            if (!key)
+                continue;
+        }
         const auto match = MatchField(query, field);
         if (match && (!best || match->rank < best->rank)) {
             best = match;

@@ -39,6 +39,10 @@ public:
     // True when the byte's folded text holds the query's rarest character: a field without
     // such a byte cannot match.
     bool isKeyByte(unsigned char byte) const { return key_[byte]; }
+    // For a query that matches only at the start of a word: true when a word of the 20-byte
+    // field starts with a byte whose folded text starts as the query does.
+    bool mayStartWord(const unsigned char *field) const;
+    bool matchesOnlyAtWordStart() const { return startsOnly_; }
     // True when `size` bytes hold a byte that may be a key byte (a cheap test that lets through
     // a few more bytes than the key bytes).
     bool mayHoldKey(const unsigned char *bytes, std::size_t size) const;
@@ -48,6 +52,8 @@ private:
     std::string exact_; // the query's bytes in the file's code page
     bool inside_ = false;
     std::array<bool, 256> key_ {};
+    bool startsOnly_ = false;
+    std::array<bool, 256> starts_ {}; // bytes whose folded text starts with the query's first character
     // The key bytes, widened to four ranges first..first + width.
     std::array<unsigned char, 4> rangeFirst_ {};
     std::array<unsigned char, 4> rangeWidth_ {};
