@@ -8,6 +8,8 @@
 //                                  over an empty file, one line of raw figures
 //   bench_quillane --pdf           every record of the current folder's file to one PDF, as
 //                                  File › PDF with "all" does; wall and processor milliseconds
+//   bench_quillane --find RECORDS  write a file of RECORDS conjugated verbs, type queries into the
+//                                  find window one key at a time, one line of raw figures
 //
 // Startup (from the first line of main() until the frame, the card and the list are built and
 // the frame is shown and painted) and peak memory are a process's own; the other figures are medians of
@@ -18,14 +20,17 @@
 #include "state/Commands.h"
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
+#include "ui/find/FindWindow.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/print/PrintCommands.h"
+#include "verbfile/RecordCodec.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -50,6 +55,73 @@ bool WriteRecords(int count)
         return false;
     for (int n = 0; n < count; ++n) {
         if (file.write(record) != record.size())
+            return false;
+    }
+    return true;
+}
+
+// A file of `count` verbs conjugated like "parler", their stems made of syllables, with "être",
+// "avoir" and "fumer" among them: forms as users type them, bare or after "que".
+bool WriteVerbs(int count)
+{
+    static const char16_t *const regular[48] = { u"e", u"es", u"e", u"ons", u"ez", u"ent", u"ais", u"ais",
+        u"ait", u"ions", u"iez", u"aient", u"erai", u"eras", u"era", u"erons", u"erez", u"eront",
+        u"que je %e", u"que tu %es", u"qu'il %e", u"que nous %ions", u"que vous %iez", u"qu'ils %ent",
+        u"que je %asse", u"que tu %asses", u"qu'il %ât", u"que nous %assions", u"que vous %assiez",
+        u"qu'ils %assent", u"erais", u"erais", u"erait", u"erions", u"eriez", u"eraient", u"ai", u"as", u"a",
+        u"âmes", u"âtes", u"èrent", u"", u"e", u"", u"ons", u"ez", u"" };
+    static const QStringList etre = QStringLiteral(
+        "être,été,étant,avoir,en étant,suis,es,est,sommes,êtes,sont,étais,étais,était,étions,étiez,étaient,"
+        "serai,seras,sera,serons,serez,seront,que je sois,que tu sois,qu'il soit,que nous soyons,que vous "
+        "soyez,"
+        "qu'ils soient,que je fusse,que tu fusses,qu'il fût,que nous fussions,que vous fussiez,qu'ils "
+        "fussent,"
+        "serais,serais,serait,serions,seriez,seraient,fus,fus,fut,fûmes,fûtes,furent,,sois,,soyons,soyez,")
+                                        .split(u',');
+    static const QStringList avoir = QStringLiteral(
+        "avoir,eu,ayant,avoir,en ayant,ai,as,a,avons,avez,ont,avais,avais,avait,avions,aviez,avaient,aurai,"
+        "auras,aura,aurons,aurez,auront,que j'aie,que tu aies,qu'il ait,que nous ayons,que vous ayez,"
+        "qu'ils aient,que j'eusse,que tu eusses,qu'il eût,que nous eussions,que vous eussiez,qu'ils eussent,"
+        "aurais,aurais,aurait,aurions,auriez,auraient,eus,eus,eut,eûmes,eûtes,eurent,,aie,,ayons,ayez,")
+                                         .split(u',');
+    static const char *const syllables[] = { "ba", "cor", "dé", "fi", "gan", "lu", "mar", "no", "pé", "ra",
+        "sal", "tou", "vi", "bri", "chan", "dou", "gre", "pla", "tré", "mé", "por", "sou", "ten", "val",
+        "cla", "mon", "ver", "jou", "pan", "rou", "bar", "cé" };
+    QFile file(QStringLiteral("fra_verb.dat"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (int n = 1; n <= count; ++n) {
+        VerbRecord record;
+        BlankRecord(record);
+        if (n == 3 || n == 5) {
+            const QStringList &fields = n == 3 ? etre : avoir;
+            for (int f = 0; f < FieldCount; ++f)
+                StoreField(record.field(f), fields[f]);
+        } else {
+            QString stem = QStringLiteral("fum");
+            if (n != 4) {
+                stem.clear();
+                for (int k = n; k > 0; k /= 32)
+                    stem += QString::fromUtf8(syllables[k % 32]);
+            }
+            StoreField(record.infinitive, stem + QStringLiteral("er"));
+            StoreField(record.pastParticiple, stem + QStringLiteral("é"));
+            StoreField(record.presentParticiple, stem + QStringLiteral("ant"));
+            StoreField(record.auxiliary, QStringLiteral("avoir"));
+            StoreField(record.gerund, QStringLiteral("en ") + stem + QStringLiteral("ant"));
+            for (int k = 0; k < FormCount; ++k) {
+                const QString ending = QString::fromUtf16(regular[k]);
+                const QString form = ending.contains(u'%') ? QString(ending).replace(u'%', stem)
+                    : ending.isEmpty()                     ? QString()
+                                                           : stem + ending;
+                StoreField(record.forms[std::size_t(k)], form);
+            }
+        }
+        RecordImage image {};
+        if (!EncodeRecord(record, image))
+            return false;
+        if (file.write(reinterpret_cast<const char *>(image.data()), qint64(image.size()))
+            != qint64(image.size()))
             return false;
     }
     return true;
@@ -207,6 +279,48 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// In the current folder, over a file of `records` verbs written here: the find window opened
+// and queries typed into it one key at a time, each key timed until the results are painted.
+// Prints the first key's time, the median over every key, the slowest key's median and the peak.
+int RunFind(int records)
+{
+    if (!WriteVerbs(records))
+        return 2;
+    MainFrame frame([](int) {});
+    if (!Start(frame))
+        return 3;
+    frame.showFind();
+    QLineEdit *box = frame.findWindow()->queryBox();
+    auto key = [&](const QString &text) {
+        QElapsedTimer timer;
+        timer.start();
+        box->setText(text);
+        QCoreApplication::processEvents();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    const double first = key(QStringLiteral("f"));
+    const QStringList queries = { QStringLiteral("fumes"), QStringLiteral("eussions"), QStringLiteral("etre"),
+        QStringLiteral("que nous"), QStringLiteral("chantâmes") };
+    std::vector<std::vector<double>> byKey; // every time of each key of each query
+    std::vector<double> all;
+    for (int round = 0; round < 5; ++round) {
+        std::size_t k = 0;
+        for (const QString &query : queries) {
+            for (qsizetype length = 1; length <= query.size(); ++length, ++k) {
+                if (byKey.size() <= k)
+                    byKey.emplace_back();
+                byKey[k].push_back(key(query.left(length)));
+                all.push_back(byKey[k].back());
+            }
+        }
+    }
+    double slowest = 0;
+    for (const auto &times : byKey)
+        slowest = std::max(slowest, Median(times));
+    std::printf("%d\t%.2f\t%.2f\t%.2f\t%.1f\n", records, first, Median(all), slowest, PeakMegabytes());
+    return 0;
+}
+
 // Runs this program again with `arguments` in `folder`; its standard output, or nothing when it
 // failed. `wallMs` is the whole process's time, from its start to its end.
 QByteArray RunChild(const QString &folder, const QStringList &arguments, double *wallMs = nullptr)
@@ -247,6 +361,10 @@ int main(int argc, char *argv[])
     if (argc > 1 && QByteArrayView(argv[1]) == "--pdf") {
         QApplication app(argc, argv);
         return RunPdf();
+    }
+    if (argc > 2 && QByteArrayView(argv[1]) == "--find") {
+        QApplication app(argc, argv);
+        return RunFind(QString::fromLocal8Bit(argv[2]).toInt());
     }
     if (argc > 2 && QByteArrayView(argv[1]) == "--one") {
         QApplication app(argc, argv);
@@ -342,5 +460,29 @@ int main(int argc, char *argv[])
     }
     std::printf("PDF of %d verbs, wall (s)\t%.1f\tat most 30\n", PdfRecords, Median(pdfWall) / 1e3);
     std::printf("PDF of %d verbs, processor (s)\t%.1f\t-\n", PdfRecords, Median(pdfCpu) / 1e3);
+
+    // The find window over files of conjugated verbs, each round a process of its own.
+    const std::vector<int> findSizes = { 1, 7000, 32767 };
+    std::vector<std::vector<std::vector<double>>> found(
+        findSizes.size(), std::vector<std::vector<double>>(4));
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t i = 0; i < findSizes.size(); ++i) {
+            const QList<QByteArray> one
+                = RunChild(work, { QStringLiteral("--find"), QString::number(findSizes[i]) }).split('\t');
+            if (one.size() != 5)
+                return 1;
+            for (int k = 0; k < 4; ++k)
+                found[i][std::size_t(k)].push_back(one[k + 1].toDouble());
+        }
+    }
+    std::printf("\nrecords\tfind_first_key_ms\tfind_key_ms\tfind_slowest_key_ms\tfind_peak_MB\n");
+    for (std::size_t i = 0; i < findSizes.size(); ++i) {
+        std::printf("%d\t%.2f\t%.2f\t%.2f\t%.1f\n", findSizes[i], Median(found[i][0]), Median(found[i][1]),
+            Median(found[i][2]), Median(found[i][3]));
+    }
+    std::printf("\ngoal\tfigure\ttarget\n");
+    std::printf("find, slowest key's median at 32767 (ms)\t%.2f\tat most 30\n", Median(found.back()[2]));
+    std::printf("find, first key at 32767 (ms)\t%.2f\tat most 30\n", Median(found.back()[0]));
+    std::printf("find peak 32767 - peak 1 (MB)\t%.1f\tat most 25\n", Median(found.back()[3]) - at(1)[5]);
     return 0;
 }

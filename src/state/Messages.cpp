@@ -172,4 +172,17 @@ QString CannotWrite(const FileError &error)
         .arg(Reason(error));
 }
 
+QString FoundCount(int count)
+{
+    if (count == 0)
+        return QStringLiteral("見つかりません");
+    return QStringLiteral("%1 件見つかりました").arg(count);
+}
+
+QString CannotSearch(const FileError &error)
+{
+    return QStringLiteral("データファイル「fra_verb.dat」を読み込めないため、検索できません。\n%1")
+        .arg(Reason(error));
+}
+
 } // namespace quillane::messages

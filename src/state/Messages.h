@@ -24,4 +24,7 @@ QString CannotWrite(const FileError &error);
 // The data file is not what this program left: the save was refused.
 QString FileChanged();
 
+QString FoundCount(int count); // under the find window's results
+QString CannotSearch(const FileError &error); // the find window could not read the file
+
 } // namespace quillane::messages

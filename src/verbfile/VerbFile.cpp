@@ -214,6 +214,18 @@ bool VerbFile::read(int number, VerbRecord &record, FileError &error) const
     return true;
 }
 
+qint64 VerbFile::readRecords(int first, unsigned char *bytes, std::size_t size, FileError &error) const
+{
+    if (first < 1 || first > MaxRecords) {
+        Fail(error, FileError::Kind::BadRecordNumber);
+        return -1;
+    }
+    const ssize_t got = ReadAll(fd_, bytes, size, off_t { first - 1 } * RecordBytes);
+    if (got < 0)
+        FailErrno(error);
+    return got;
+}
+
 bool VerbFileScan::read(int number, VerbRecord &record, FileError &error, bool headersOnly)
 {
     if (number < 1 || number > MaxRecords)

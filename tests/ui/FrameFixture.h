@@ -30,6 +30,18 @@ struct FrameFixture {
     {
         if (records > 0)
             folder.write(FileOfRecords(records));
+        start(show);
+    }
+
+    // The same over a file holding `data`.
+    FrameFixture(const QByteArray &data, bool show)
+    {
+        folder.write(data);
+        start(show);
+    }
+
+    void start(bool show)
+    {
         frame = std::make_unique<quillane::MainFrame>([this](int code) { exitCode = code; });
         frame->prompts().answerAutomatically();
         started = frame->load();

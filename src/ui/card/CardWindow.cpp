@@ -242,4 +242,18 @@ QIcon CardWindow::icon()
     return icon;
 }
 
+void CardWindow::focusBox(int index, int start, int length)
+{
+    VerbBox *target = box(index);
+    target->setFocus(Qt::OtherFocusReason); // gaining the focus selects the whole word first
+    target->setSelection(start, length);
+}
+
+QString CardWindow::caption(int index)
+{
+    if (index < 5)
+        return QString::fromUtf16(HeaderBoxes[index].caption);
+    return QString::fromUtf16(TenseBlocks[(index - 5) / 6].caption);
+}
+
 } // namespace quillane

@@ -8,6 +8,7 @@
 #include "state/RecordState.h"
 #include "ui/card/CardWindow.h"
 #include "ui/csv/CsvCommands.h"
+#include "ui/find/FindWindow.h"
 #include "ui/list/ListWindow.h"
 #include "ui/list/VerbGrid.h"
 #include "ui/platform/Colors.h"
@@ -116,6 +117,13 @@ QWidget *MainFrame::buildToolbar()
         button->setFont(fonts::PGothic(9.75));
         connect(button, &QPushButton::clicked, this, [i] { SelectForm(i); });
     }
+    // The find command on the toolbar's right, apart from the four that switch the windows.
+    auto *find = new QPushButton(QStringLiteral("検索"), toolbar);
+    find->setObjectName(QStringLiteral("cmdFind"));
+    find->setGeometry(twips::Rect(5640, 0, 855, 420));
+    find->setFont(fonts::PGothic(9.75));
+    find->setAutoDefault(false);
+    connect(find, &QPushButton::clicked, this, &MainFrame::showFind);
     auto *decoration = new QLabel(toolbar);
     decoration->setObjectName(QStringLiteral("Picture3"));
     decoration->setGeometry(twips::Rect(6600, 0, 615, 495));
@@ -160,6 +168,7 @@ void MainFrame::buildMenus()
         [this] { CopyCommand(editTarget(), clipboard_); });
     addItem(edit, "mnuEP", u"貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V),
         [this] { PasteCommand(editTarget(), clipboard_); });
+    addItem(edit, "mnuEF", u"検索(&F)...", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { showFind(); });
 
     QMenu *insert = addMenu("mnuEI", u"挿入(&I)");
     addItem(insert, "mnuIC", u"活用形登録(&C)", {}, [] { SelectForm(int(FormCommand::NewCard)); });
@@ -237,6 +246,43 @@ void MainFrame::createList()
     grid->endBuild();
 }
 
+void MainFrame::createFind()
+{
+    find_ = new FindWindow(
+        [this](const search::Found &found) {
+            if (OpenRecord(found.record))
+                card_->focusBox(found.field, found.match.start, found.match.length);
+        },
+        [this] { putFindAway(); });
+    findSub_ = area_->addSubWindow(
+        find_, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    findSub_->setObjectName(QStringLiteral("frmFindWindow"));
+    findSub_->setWindowIcon(CardWindow::icon());
+    // At the top right of the client area, beside the card rather than over its first boxes.
+    const QRect place = twips::Rect(0, 0, 5400, 4200);
+    findSub_->setGeometry(
+        std::max(0, area_->contentsRect().width() - place.width()), 0, place.width(), place.height());
+}
+
+void MainFrame::showFind()
+{
+    if (!find_)
+        createFind();
+    findSub_->show();
+    area_->setActiveSubWindow(findSub_);
+    find_->focusQuery();
+}
+
+void MainFrame::putFindAway()
+{
+    findSub_->hide();
+    // The child window used last before it becomes active again.
+    for (QMdiSubWindow *other : area_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (other != findSub_ && !other->isMinimized())
+            area_->setActiveSubWindow(other);
+    }
+}
+
 void MainFrame::setState(QMdiSubWindow *window, WindowState state)
 {
     QMdiArea *area = window->mdiArea();
@@ -247,7 +293,7 @@ void MainFrame::setState(QMdiSubWindow *window, WindowState state)
         QMdiSubWindow *next = nullptr;
         if (area->activeSubWindow() == window || area->currentSubWindow() == window) {
             for (QMdiSubWindow *other : area->subWindowList(QMdiArea::ActivationHistoryOrder)) {
-                if (other != window && !other->isMinimized()) {
+                if (other != window && !other->isMinimized() && !other->isHidden()) {
                     area->setActiveSubWindow(other);
                     next = other;
                 }

@@ -16,6 +16,7 @@ class QPushButton;
 namespace quillane {
 
 class CardWindow;
+class FindWindow;
 class ListWindow;
 class RecordBarWidget;
 
@@ -48,6 +49,12 @@ public:
     QMdiSubWindow *listSubWindow() const { return listSub_; }
     QMdiArea *mdiArea() const { return area_; }
     RecordBarWidget *recordBarWidget() const { return bar_; }
+    FindWindow *findWindow() const { return find_; }
+    QMdiSubWindow *findSubWindow() const { return findSub_; }
+
+    // The Edit menu's find command: the find window, made on first use, in front with its text
+    // selected.
+    void showFind();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -57,6 +64,8 @@ private:
     void buildMenus();
     void createCard();
     void createList();
+    void createFind();
+    void putFindAway();
     static void setState(QMdiSubWindow *window, WindowState state);
     TextTarget *editTarget() const;
 
@@ -69,6 +78,8 @@ private:
     ListWindow *list_ = nullptr;
     QMdiSubWindow *cardSub_ = nullptr;
     QMdiSubWindow *listSub_ = nullptr;
+    FindWindow *find_ = nullptr;
+    QMdiSubWindow *findSub_ = nullptr;
 };
 
 } // namespace quillane

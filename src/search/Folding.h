@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+
+// How the bytes of the data file read when forms are compared: lower case without accents,
+// ligatures spelt out, every apostrophe the straight one, every blank or control a blank.
+namespace quillane::search {
+
+inline constexpr char Blank = ' ';
+inline constexpr char Apostrophe = '\'';
+
+// The folded text of one byte: one character, or two for a ligature (œ → "oe", ß → "ss").
+struct Folded {
+    unsigned char length;
+    char text[2];
+};
+
+extern const std::array<Folded, 256> FoldTable;
+
+inline const Folded &Fold(unsigned char byte)
+{
+    return FoldTable[byte];
+}
+
+// Words are split at blanks and apostrophes.
+inline bool IsSeparator(char folded)
+{
+    return folded == Blank || folded == Apostrophe;
+}
+
+} // namespace quillane::search

@@ -1,0 +1,202 @@
+#include "FindWindow.h"
+
+#include "state/Messages.h"
+#include "state/RecordState.h"
+#include "ui/card/CardWindow.h"
+#include "ui/platform/Fonts.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace quillane {
+
+void FoundModel::setFound(std::vector<search::Found> found)
+{
+    beginResetModel();
+    found_ = std::move(found);
+    endResetModel();
+}
+
+QString FoundModel::placeText(int field)
+{
+    QString caption = CardWindow::caption(field);
+    // On the card the gerund's caption is broken over two lines at a full-width blank, and the
+    // simple past's ends in a lone closing bracket: one line reads better without either.
+    caption.remove(u'\u3000');
+    if (caption.endsWith(u'）') && !caption.contains(u'（'))
+        caption.chop(1);
+    if (field < HeaderFieldCount)
+        return caption;
+    return QStringLiteral("%1 %2").arg(caption).arg((field - HeaderFieldCount) % 6 + 1);
+}
+
+int FoundModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(found_.size());
+}
+
+int FoundModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Columns;
+}
+
+QVariant FoundModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const search::Found &each = found(index.row());
+    if (role == Qt::TextAlignmentRole && index.column() == Number)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case Number:
+        return each.record;
+    case Infinitive:
+        return each.infinitiveText();
+    case Place:
+        return placeText(each.field);
+    case Text:
+        return each.fieldText();
+    default:
+        return {};
+    }
+}
+
+QVariant FoundModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const char16_t *const headers[] = { u"番号", u"不定法", u"位置", u"活用形" };
+    return QString::fromUtf16(headers[section]);
+}
+
+FindWindow::FindWindow(
+    std::function<void(const search::Found &)> open, std::function<void()> putAway, QWidget *parent)
+    : QWidget(parent), open_(std::move(open)), putAway_(std::move(putAway)), model_(this)
+{
+    setObjectName(QStringLiteral("frmFind"));
+    setWindowTitle(QStringLiteral("活用形検索"));
+    setFont(fonts::Mincho(9));
+
+    query_ = new QLineEdit(this);
+    query_->setObjectName(QStringLiteral("txtFind"));
+    query_->setFont(fonts::Mincho(10.5));
+    query_->setClearButtonEnabled(true);
+    query_->installEventFilter(this);
+    connect(query_, &QLineEdit::textChanged, this, &FindWindow::search);
+
+    results_ = new QTreeView(this);
+    results_->setObjectName(QStringLiteral("lstFound"));
+    results_->setModel(&model_);
+    results_->setRootIsDecorated(false);
+    results_->setItemsExpandable(false);
+    results_->setUniformRowHeights(true); // rows are laid out without measuring each one
+    results_->setAllColumnsShowFocus(true);
+    results_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    results_->setFocusPolicy(Qt::ClickFocus);
+    QHeaderView *header = results_->header();
+    header->setStretchLastSection(true);
+    header->setSectionsMovable(false);
+    const QFontMetrics metrics(results_->font());
+    header->resizeSection(FoundModel::Number, metrics.horizontalAdvance(QStringLiteral("0000000")));
+    header->resizeSection(FoundModel::Infinitive, metrics.horizontalAdvance(QStringLiteral("M")) * 10);
+    header->resizeSection(
+        FoundModel::Place, metrics.horizontalAdvance(QStringLiteral("直説法単純過去 6")) + 8);
+    connect(results_, &QTreeView::activated, this, &FindWindow::openCurrent);
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("lblFindStatus"));
+    status_->setWordWrap(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(query_);
+    layout->addWidget(results_, 1);
+    layout->addWidget(status_);
+    setFocusProxy(query_);
+}
+
+void FindWindow::focusQuery()
+{
+    query_->setFocus(Qt::OtherFocusReason);
+    query_->selectAll();
+}
+
+void FindWindow::search()
+{
+    // The file as saved: what the card holds unsaved is found once it is saved.
+    RecordState &s = Shared();
+    const search::Query query(query_->text());
+    std::vector<search::Found> found;
+    FileError error;
+    const bool read = search::SearchFile(s.file, s.RecordCount, query, found, error);
+    model_.setFound(std::move(found));
+    if (!read)
+        status_->setText(messages::CannotSearch(error));
+    else if (query.isEmpty())
+        status_->clear();
+    else
+        status_->setText(messages::FoundCount(model_.rowCount()));
+    if (model_.rowCount() > 0)
+        results_->setCurrentIndex(model_.index(0, 0));
+}
+
+void FindWindow::openCurrent()
+{
+    const QModelIndex current = results_->currentIndex();
+    if (current.isValid())
+        open_(model_.found(current.row()));
+}
+
+bool FindWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The text box keeps the focus; the keys that move in a list move in the results.
+    if (watched == query_ && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (key->modifiers() == Qt::NoModifier) {
+                QCoreApplication::sendEvent(results_, event);
+                return true;
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            openCurrent();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FindWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        putAway_();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FindWindow::closeEvent(QCloseEvent *event)
+{
+    // Put away, never destroyed: the text and the results are there when it comes back.
+    event->ignore();
+    putAway_();
+}
+
+} // namespace quillane

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "search/FormSearch.h"
+
+#include <QAbstractTableModel>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QTreeView;
+
+namespace quillane {
+
+// The rows of the find window: one found record each.
+class FoundModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { Number, Infinitive, Place, Text, Columns };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setFound(std::vector<search::Found> found);
+    const search::Found &found(int row) const { return found_.at(std::size_t(row)); }
+
+    // Where field `field` stands on the card: "過去分詞", "直説法単純過去 4", ...
+    static QString placeText(int field);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<search::Found> found_;
+};
+
+// Finds a verb by any of its forms in the data file as saved: a text box and the records found,
+// updated at each keystroke. Enter or a double-click opens the current one on the card.
+class FindWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // `open` opens a found record on the card; `putAway` hides the window.
+    FindWindow(std::function<void(const search::Found &)> open, std::function<void()> putAway,
+        QWidget *parent = nullptr);
+
+    // Focus in the text box, its text selected.
+    void focusQuery();
+    // Searches again for the text in the box.
+    void search();
+
+    QLineEdit *queryBox() const { return query_; }
+    QTreeView *results() const { return results_; }
+    QLabel *status() const { return status_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void openCurrent();
+
+    std::function<void(const search::Found &)> open_;
+    std::function<void()> putAway_;
+    QLineEdit *query_ = nullptr;
+    QTreeView *results_ = nullptr;
+    QLabel *status_ = nullptr;
+    FoundModel model_;
+};
+
+} // namespace quillane

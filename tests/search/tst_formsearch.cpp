@@ -1,0 +1,208 @@
+#include "FileFixtures.h"
+
+#include "search/FormSearch.h"
+#include "verbfile/RecordCodec.h"
+
+#include <QTest>
+
+using namespace quillane;
+using search::Rank;
+
+Q_DECLARE_METATYPE(search::Rank)
+
+namespace {
+
+// A record image whose fields hold `texts` from field `first` on, the others blank.
+RecordImage Image(const QStringList &texts, int first = 5)
+{
+    VerbRecord record;
+    BlankRecord(record);
+    for (int i = 0; i < texts.size(); ++i)
+        StoreField(record.field(first + i), texts[i]);
+    RecordImage bytes {};
+    if (!EncodeRecord(record, bytes))
+        qFatal("unencodable test record");
+    return bytes;
+}
+
+QByteArray FileBytes(const QList<QStringList> &records)
+{
+    QByteArray data;
+    for (const QStringList &texts : records) {
+        const RecordImage image = Image(texts);
+        data.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    }
+    return data;
+}
+
+// Numbers of the records found for `typed` in the file of the current folder.
+QList<int> Search(const QString &typed, int records)
+{
+    VerbFile file;
+    FileError error;
+    if (!file.open(QStringLiteral("fra_verb.dat"), error))
+        return { -1 };
+    std::vector<search::Found> found;
+    if (!search::SearchFile(file, records, search::Query(typed), found, error))
+        return { -2 };
+    QList<int> numbers;
+    for (const search::Found &each : found)
+        numbers.append(each.record);
+    return numbers;
+}
+
+} // namespace
+
+class TestFormSearch : public QObject {
+    Q_OBJECT
+
+private slots:
+    // One record per row: which field matches best, how, and which words of it matched.
+    void matching_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("fields"); // from field 5 on
+        QTest::addColumn<int>("field"); // the best field; -1: no match
+        QTest::addColumn<Rank>("rank");
+        QTest::addColumn<QString>("words"); // the matched words of that field
+
+        auto row = [](const char *name, const QString &query, const QStringList &fields, int field = -1,
+                       Rank rank = Rank::Exact, const QString &words = {}) {
+            QTest::newRow(name) << query << fields << field << rank << words;
+        };
+        const QString subjunctive = QStringLiteral("que nous eussions");
+        row("as typed", QStringLiteral("fumes"), { QStringLiteral("fumes") }, 5, Rank::Exact,
+            QStringLiteral("fumes"));
+        row("blanks around the query", QStringLiteral("  fumes "), { QStringLiteral(" fumes") }, 5,
+            Rank::Exact, QStringLiteral("fumes"));
+        row("accent in the field", QStringLiteral("fumes"), { QStringLiteral("fûmes") }, 5, Rank::Folded,
+            QStringLiteral("fûmes"));
+        row("accent in the query", QStringLiteral("fûmes"), { QStringLiteral("fumes") }, 5, Rank::Folded,
+            QStringLiteral("fumes"));
+        row("capitals", QStringLiteral("ETRE"), { QStringLiteral("Être") }, 5, Rank::Folded,
+            QStringLiteral("Être"));
+        row("cedilla", QStringLiteral("recu"), { QStringLiteral("reçu") }, 5, Rank::Folded,
+            QStringLiteral("reçu"));
+        row("ligature spelt out", QStringLiteral("coeur"), { QStringLiteral("cœur") }, 5, Rank::Folded,
+            QStringLiteral("cœur"));
+        row("ligature typed", QStringLiteral("Œuvre"), { QStringLiteral("oeuvre") }, 5, Rank::Folded,
+            QStringLiteral("oeuvre"));
+        row("inside a ligature", QStringLiteral("eur"), { QStringLiteral("cœur") }, 5, Rank::Inside,
+            QStringLiteral("cœur"));
+        row("apostrophes alike", QStringLiteral("j'aimai"), { QStringLiteral("j’aimai") }, 5, Rank::Folded,
+            QStringLiteral("j’aimai"));
+        row("curly apostrophe as typed", QStringLiteral("j’aimai"), { QStringLiteral("j’aimai") }, 5,
+            Rank::Exact, QStringLiteral("j’aimai"));
+        row("full-width letters", QStringLiteral("ｆｕｍｅｓ"), { QStringLiteral("fumes") }, 5, Rank::Exact,
+            QStringLiteral("fumes"));
+        row("word after a blank", QStringLiteral("fumes"), { QStringLiteral("nous fûmes") }, 5, Rank::Word,
+            QStringLiteral("fûmes"));
+        row("word after an apostrophe", QStringLiteral("aimai"), { QStringLiteral("j’aimai") }, 5, Rank::Word,
+            QStringLiteral("aimai"));
+        row("run of words", QStringLiteral("nous  EUSSIONS"), { QStringLiteral("que nous  eussions") }, 5,
+            Rank::Word, QStringLiteral("nous  eussions"));
+        row("word start", QStringLiteral("eus"), { subjunctive }, 5, Rank::WordStart,
+            QStringLiteral("eussions"));
+        row("one letter at a word start", QStringLiteral("N"), { subjunctive }, 5, Rank::WordStart,
+            QStringLiteral("nous"));
+        row("inside, three letters", QStringLiteral("ssi"), { subjunctive }, 5, Rank::Inside,
+            QStringLiteral("eussions"));
+        row("inside, two letters: no match", QStringLiteral("us"), { subjunctive });
+        row("inside a full field", QStringLiteral("qrst"), { QStringLiteral("abcdefghijklmnopqrstuvw") }, 5,
+            Rank::Inside, QStringLiteral("abcdefghijklmnopqrst"));
+        row("longer than the field", QStringLiteral("fumesfumes"), { QStringLiteral("fumes") });
+        row("blank query", QStringLiteral("   "), { QStringLiteral("fumes") });
+        row("character no field holds", QStringLiteral("ふmes"), { QStringLiteral("fumes") });
+        row("best field wins", QStringLiteral("fumes"),
+            { QStringLiteral("parfumes"), QStringLiteral("tu fumes"), QStringLiteral("fûmes"),
+                QStringLiteral("fumes") },
+            8, Rank::Exact, QStringLiteral("fumes"));
+        row("first field of the best rank", QStringLiteral("fumes"),
+            { QStringLiteral("tu fumes"), QStringLiteral("vous fumes") }, 5, Rank::Word,
+            QStringLiteral("fumes"));
+    }
+
+    void matching()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, fields);
+        QFETCH(int, field);
+        QFETCH(Rank, rank);
+        QFETCH(QString, words);
+        const RecordImage record = Image(fields);
+        const auto found = search::MatchRecord(search::Query(query), 7, record.data());
+        QCOMPARE(found.has_value(), field >= 0);
+        if (!found)
+            return;
+        QCOMPARE(found->record, 7);
+        QCOMPARE(found->field, field);
+        QCOMPARE(found->match.rank, rank);
+        QCOMPARE(found->fieldText().mid(found->match.start, found->match.length), words);
+    }
+
+    void headerFieldsAreSearched()
+    {
+        const RecordImage record = Image({ QStringLiteral("fumer"), QStringLiteral("fumé") }, 0);
+        const auto found = search::MatchRecord(search::Query(QStringLiteral("fume")), 1, record.data());
+        QVERIFY(found);
+        QCOMPARE(found->field, 1);
+        QCOMPARE(found->match.rank, Rank::Folded);
+        QCOMPARE(found->infinitiveText(), QStringLiteral("fumer"));
+    }
+
+    void fileByRankThenNumber()
+    {
+        TempFolder folder;
+        folder.write(FileBytes({
+            { QStringLiteral("parfumes") }, // 1 inside
+            { QStringLiteral("fumes") }, // 2 as typed
+            { QStringLiteral("tu fumes") }, // 3 a word
+            { QStringLiteral("aimer") }, // 4 nothing
+            { QStringLiteral("fumes") }, // 5 as typed
+            { QStringLiteral("fûmes") }, // 6 folded
+        }));
+        QCOMPARE(Search(QStringLiteral("fumes"), 6), (QList<int> { 2, 5, 6, 3, 1 }));
+        // only the records the state counts
+        QCOMPARE(Search(QStringLiteral("fumes"), 4), (QList<int> { 2, 3, 1 }));
+        QCOMPARE(Search(QString(), 6), QList<int>());
+    }
+
+    void fileAcrossBlocksAndPartialEnd()
+    {
+        TempFolder folder;
+        QList<QStringList> records(300, { QStringLiteral("aimer") });
+        for (int number : { 1, 128, 129, 256, 257, 300 })
+            records[number - 1] = { QStringLiteral("fumes") };
+        QByteArray data = FileBytes(records);
+        // The file ends 130 bytes into record 301, halfway through field 6, after the word.
+        data.append(FileBytes({ { QString(), QStringLiteral("fumes") } }).left(130));
+        folder.write(data);
+        QCOMPARE(Search(QStringLiteral("fumes"), 301), (QList<int> { 1, 128, 129, 256, 257, 300, 301 }));
+        // a record counted but not in the file yet is not searched
+        QCOMPARE(Search(QStringLiteral("fumes"), 302).size(), 7);
+    }
+
+    void followsWrites()
+    {
+        TempFolder folder;
+        folder.write(FileBytes({ { QStringLiteral("aimer") }, { QStringLiteral("fumes") } }));
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(folder.path(), error));
+        VerbRecord record;
+        BlankRecord(record);
+        StoreField(record.forms[3], QStringLiteral("nous fûmes"));
+        QVERIFY(file.write(1, record, error));
+        std::vector<search::Found> found;
+        QVERIFY(search::SearchFile(file, 2, search::Query(QStringLiteral("fumes")), found, error));
+        QCOMPARE(found.size(), std::size_t(2));
+        QCOMPARE(found[0].record, 2);
+        QCOMPARE(found[1].record, 1);
+        QCOMPARE(found[1].field, 8);
+        QVERIFY(search::SearchFile(file, 2, search::Query(QStringLiteral("aimer")), found, error));
+        QVERIFY(found.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormSearch)
+#include "tst_formsearch.moc"

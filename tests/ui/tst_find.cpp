@@ -1,0 +1,185 @@
+#include "FrameFixture.h"
+
+#include "ui/find/FindWindow.h"
+#include "verbfile/RecordCodec.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTreeView>
+
+using namespace quillane;
+
+namespace {
+
+constexpr int PresentTu = 6; // 直説法現在 2
+constexpr int SimplePastNous = 5 + 36 + 3; // 直説法単純過去 4
+
+// Three verbs: 1 parfumer, 2 être, 3 fumer, each with the forms the tests look for.
+QByteArray VerbsFile()
+{
+    const QList<QList<std::pair<int, QString>>> verbs = {
+        { { 0, QStringLiteral("parfumer") }, { PresentTu, QStringLiteral("parfumes") } },
+        { { 0, QStringLiteral("être") }, { 1, QStringLiteral("été") },
+            { SimplePastNous, QStringLiteral("fûmes") } },
+        { { 0, QStringLiteral("fumer") }, { PresentTu, QStringLiteral("fumes") } },
+    };
+    QByteArray data;
+    for (const auto &fields : verbs) {
+        VerbRecord record;
+        BlankRecord(record);
+        for (const auto &[index, text] : fields)
+            StoreField(record.field(index), text);
+        RecordImage image {};
+        if (!EncodeRecord(record, image))
+            qFatal("unencodable test record");
+        data.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    }
+    return data;
+}
+
+struct FindFixture : FrameFixture {
+    FindFixture() : FrameFixture(VerbsFile(), true) { }
+
+    FindWindow *find() const { return frame->findWindow(); }
+    QLineEdit *query() const { return find()->queryBox(); }
+    QTreeView *results() const { return find()->results(); }
+
+    void openFind() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier); }
+
+    // Each result row's cells, joined by "|".
+    QStringList rows() const
+    {
+        QStringList texts;
+        const QAbstractItemModel *model = results()->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells.append(model->index(r, c).data().toString());
+            texts.append(cells.join(u'|'));
+        }
+        return texts;
+    }
+
+    int currentRow() const { return results()->currentIndex().row(); }
+};
+
+} // namespace
+
+class TestFind : public QObject {
+    Q_OBJECT
+
+private slots:
+    void resultRowsAsTyped()
+    {
+        FindFixture f;
+        QVERIFY(f.started);
+        QVERIFY(!f.find()); // made on first use only
+        f.openFind();
+        QVERIFY(f.find());
+        QVERIFY(f.frame->findSubWindow()->isVisible());
+        QCOMPARE(f.find()->windowTitle(), QStringLiteral("活用形検索"));
+        QCOMPARE(QApplication::focusWidget(), f.query());
+        QCOMPARE(f.rows(), QStringList());
+
+        QTest::keyClicks(f.query(), QStringLiteral("fu"));
+        QCOMPARE(f.rows(),
+            (QStringList {
+                QStringLiteral("2|être|直説法単純過去 4|fûmes"), QStringLiteral("3|fumer|不定法|fumer") }));
+        QTest::keyClicks(f.query(), QStringLiteral("mes"));
+        QCOMPARE(f.rows(),
+            (QStringList { QStringLiteral("3|fumer|直説法現在 2|fumes"),
+                QStringLiteral("2|être|直説法単純過去 4|fûmes"),
+                QStringLiteral("1|parfumer|直説法現在 2|parfumes") }));
+        QCOMPARE(f.currentRow(), 0);
+        QCOMPARE(f.find()->status()->text(), QStringLiteral("3 件見つかりました"));
+        f.query()->setText(QStringLiteral("ETE"));
+        QCOMPARE(f.rows(), QStringList { QStringLiteral("2|être|過去分詞|été") });
+        f.query()->setText(QStringLiteral("aimer"));
+        QCOMPARE(f.rows(), QStringList());
+        QCOMPARE(f.find()->status()->text(), QStringLiteral("見つかりません"));
+    }
+
+    void enterOpensTheRecordAtTheMatchedWord()
+    {
+        FindFixture f;
+        f.openFind();
+        QTest::keyClicks(f.query(), QStringLiteral("fumes"));
+        QTest::keyClick(f.query(), Qt::Key_Down); // the text box keeps the focus
+        QCOMPARE(QApplication::focusWidget(), f.query());
+        QCOMPARE(f.currentRow(), 1);
+        QTest::keyClick(f.query(), Qt::Key_Return);
+        QCOMPARE(f.current(), 2);
+        QCOMPARE(f.box(0)->text(), Padded(QStringLiteral("être")));
+        QCOMPARE(f.label(), QStringLiteral("2"));
+        QCOMPARE(QApplication::focusWidget(), f.box(SimplePastNous));
+        QCOMPARE(f.box(SimplePastNous)->selectedText(), QStringLiteral("fûmes"));
+        // the find window stays open behind the card
+        QVERIFY(f.frame->findSubWindow()->isVisible());
+        QCOMPARE(f.frame->mdiArea()->activeSubWindow(), f.frame->cardSubWindow());
+
+        // a double-click on a row does the same
+        const QRect third = f.results()->visualRect(f.results()->model()->index(2, 1));
+        QTest::mouseClick(f.results()->viewport(), Qt::LeftButton, {}, third.center());
+        QTest::mouseDClick(f.results()->viewport(), Qt::LeftButton, {}, third.center());
+        QCOMPARE(f.current(), 1);
+        QCOMPARE(QApplication::focusWidget(), f.box(PresentTu));
+        QCOMPARE(f.box(PresentTu)->selectedText(), QStringLiteral("parfumes"));
+    }
+
+    void resultsFollowSaves()
+    {
+        FindFixture f;
+        f.openFind();
+        QTest::keyClicks(f.query(), QStringLiteral("parfumes"));
+        QTest::keyClick(f.query(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.box(PresentTu));
+        QTest::keyClicks(f.box(PresentTu), QStringLiteral("embaumes")); // replaces the selected word
+
+        // Unsaved, the new text is not in the file, and the search reads the file.
+        f.openFind();
+        QCOMPARE(f.query()->selectedText(), QStringLiteral("parfumes"));
+        QTest::keyClicks(f.query(), QStringLiteral("embaumes"));
+        QCOMPARE(f.rows(), QStringList());
+
+        f.cardButton(2)->click(); // ">" saves record 1
+        QTest::keyClick(f.query(), Qt::Key_S);
+        QTest::keyClick(f.query(), Qt::Key_Backspace);
+        QCOMPARE(f.rows(), QStringList { QStringLiteral("1|parfumer|直説法現在 2|embaumes") });
+        f.query()->setText(QStringLiteral("parfumes"));
+        QCOMPARE(f.rows(), QStringList());
+    }
+
+    void putAwayAndBroughtBack()
+    {
+        FindFixture f;
+        f.openFind();
+        QTest::keyClicks(f.query(), QStringLiteral("fumes"));
+        QTest::keyClick(f.query(), Qt::Key_Escape);
+        QVERIFY(!f.frame->findSubWindow()->isVisible());
+        f.openFind();
+        QVERIFY(f.frame->findSubWindow()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.query());
+        QCOMPARE(f.query()->selectedText(), QStringLiteral("fumes"));
+        QCOMPARE(f.rows().size(), 3);
+
+        f.frame->findSubWindow()->close(); // the close box
+        QVERIFY(!f.frame->findSubWindow()->isVisible());
+        f.frame->findChild<QPushButton *>(QStringLiteral("cmdFind"))->click();
+        QVERIFY(f.frame->findSubWindow()->isVisible());
+        QCOMPARE(f.query()->text(), QStringLiteral("fumes"));
+
+        // put away over the card, the card is active again; putting the card away in turn leaves
+        // the find window where it was
+        QTest::keyClick(f.query(), Qt::Key_Return);
+        f.openFind();
+        QTest::keyClick(f.query(), Qt::Key_Escape);
+        QCOMPARE(f.frame->mdiArea()->activeSubWindow(), f.frame->cardSubWindow());
+        f.cardButton(5)->click();
+        QVERIFY(!f.frame->findSubWindow()->isVisible());
+        QVERIFY(f.frame->cardSubWindow()->isMinimized());
+    }
+};
+
+QTEST_MAIN(TestFind)
+#include "tst_find.moc"
