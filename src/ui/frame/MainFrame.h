@@ -51,12 +51,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget *buildToolbar();
     void buildMenus();
     void createCard();
     void createList();
+    void fitToCard();
+    void scrollIntoView(QWidget *widget);
     static void setState(QMdiSubWindow *window, WindowState state);
     TextTarget *editTarget() const;
 
@@ -69,6 +72,7 @@ private:
     ListWindow *list_ = nullptr;
     QMdiSubWindow *cardSub_ = nullptr;
     QMdiSubWindow *listSub_ = nullptr;
+    std::array<QPushButton *, 4> toolbarButtons_ {};
 };
 
 } // namespace quillane

@@ -3,6 +3,7 @@
 #include "state/Commands.h"
 #include "ui/platform/Twips.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -33,8 +34,28 @@ RecordBarWidget::RecordBarWidget(QWidget *parent) : QWidget(parent)
     // While the thumb is dragged each position is shown (sliderMoved); the value itself
     // changes, and the change handler runs once more, when the drag ends.
     scrollBar_->setTracking(false);
+    // The bar takes the keyboard, by Tab among the frame's controls or by a click: Left/Right
+    // and Page Up/Page Down move it a record, Home/End to the first and last, and each move is
+    // a change of value like a click.
+    scrollBar_->setFocusPolicy(Qt::StrongFocus);
+    scrollBar_->installEventFilter(this);
     connect(scrollBar_, &QScrollBar::valueChanged, this, [](int value) { RecordBarChanged(value); });
     connect(scrollBar_, &QScrollBar::sliderMoved, this, [](int position) { RecordBarChanged(position); });
+}
+
+bool RecordBarWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A scroll bar's controls are inverted for the wheel, which turns Left and Right around:
+    // here Left is the previous record and Right the next, as the bar shows them.
+    if (watched == scrollBar_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            scrollBar_->triggerAction(key == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
+                                                          : QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RecordBarWidget::setMaximum(qint16 maximum)

@@ -24,6 +24,9 @@ public:
     QScrollBar *scrollBar() const { return scrollBar_; }
     QLabel *label() const { return label_; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QLabel *label_;
     QScrollBar *scrollBar_;
