@@ -33,10 +33,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showCurrentCell();
+    // Makes the cell current, scrolling up or down as far as its row needs and never sideways.
+    void makeCurrent(const QModelIndex &index);
 
     GridModel *model_;
     int row_ = 0;
