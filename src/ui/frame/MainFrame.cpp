@@ -227,7 +227,8 @@ void MainFrame::fitToCard()
     // which then takes its size from the client area this leaves.
     centralWidget()->layout()->activate();
     const int margin = twips::ToPixels(120);
-    const QSize around = size() - area_->viewport()->size();
+    // Hidden, the area has its size from the layout but its viewport has none yet.
+    const QSize around = size() - area_->contentsRect().size();
     QSize wanted = QSize(cardSub_->geometry().right() + 1, cardSub_->geometry().bottom() + 1)
         + QSize(margin, margin) + around;
     // The window manager's border is not known before the frame is shown: keep room for one
@@ -241,7 +242,8 @@ void MainFrame::fitToCard()
         std::max(free.left(), std::min(corner.x(), free.right() + 1 - wanted.width() - decoration.width())));
     corner.setY(std::max(
         free.top(), std::min(corner.y(), free.bottom() + 1 - wanted.height() - decoration.height())));
-    setGeometry(QRect(corner, wanted));
+    resize(wanted);
+    move(corner); // the corner of the frame's border, where the window manager has one
     // Hidden, the frame gets no resize event yet: lay it out at once for the list.
     for (QLayout *each : { layout(), centralWidget()->layout() }) {
         each->invalidate();
