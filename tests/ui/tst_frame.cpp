@@ -267,6 +267,7 @@ private slots:
         QTest::mouseClick(
             f.bar(), Qt::LeftButton, {}, QPoint(f.bar()->width() / 2, 5)); // a click in the trough
         QCOMPARE(QApplication::focusWidget(), f.bar());
+        QCOMPARE(f.frame->recordBarWidget()->label()->backgroundRole(), QPalette::Highlight);
         f.bar()->setValue(3);
         QTest::keyClick(f.bar(), Qt::Key(key));
         QCOMPARE(f.current(), record);
@@ -289,6 +290,7 @@ private slots:
                 f.named(QStringLiteral("cmdSelectForm_3")), f.bar() }));
         QTest::keyClick(f.bar(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), f.named(QStringLiteral("cmdSelectForm_3")));
+        QCOMPARE(f.frame->recordBarWidget()->label()->backgroundRole(), QPalette::Base);
     }
 };
 

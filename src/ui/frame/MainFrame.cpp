@@ -226,7 +226,7 @@ void MainFrame::fitToCard()
     // record bar, as far as the screen's free area allows. The card is made before the list,
     // which then takes its size from the client area this leaves.
     centralWidget()->layout()->activate();
-    const int margin = twips::ToPixels(120);
+    const int margin = twips::ToPixels(120); // right of and below the card, as the card keeps inside
     // Hidden, the area has its size from the layout but its viewport has none yet.
     const QSize around = size() - area_->contentsRect().size();
     QSize wanted = QSize(cardSub_->geometry().right() + 1, cardSub_->geometry().bottom() + 1)

@@ -47,6 +47,13 @@ bool RecordBarWidget::eventFilter(QObject *watched, QEvent *event)
 {
     // A scroll bar's controls are inverted for the wheel, which turns Left and Right around:
     // here Left is the previous record and Right the next, as the bar shows them.
+    // The number shows in the selection's colours while the bar has the keyboard, as a scroll
+    // bar draws no focus of its own.
+    if (watched == scrollBar_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool focused = event->type() == QEvent::FocusIn;
+        label_->setBackgroundRole(focused ? QPalette::Highlight : QPalette::Base);
+        label_->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::Text);
+    }
     if (watched == scrollBar_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
