@@ -105,6 +105,8 @@ MainFrame::~MainFrame()
     // The shared state must not outlive the frame's windows.
     if (Shared().windows == this)
         ResetSharedState(nullptr, nullptr);
+    // Destroying the windows moves the focus; the frame is no longer there to follow it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 QWidget *MainFrame::buildToolbar()
