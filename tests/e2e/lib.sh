@@ -8,6 +8,7 @@ unset QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}
+E2E_SCREEN=${E2E_SCREEN:-1024x768x24}
 APP_PID=""
 XVFB_PID=""
 WM_PID=""
@@ -32,7 +33,7 @@ e2e_setup() {
   cd "$WORK"
   local displayfile="$WORK/.display"
   : >"$displayfile"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [[ -s "$displayfile" ]] && break

@@ -81,3 +81,9 @@ inline QString Padded(const QString &text)
 {
     return text + QString(20 - text.size(), u' ');
 }
+
+// Whether the widget's whole rectangle lies inside `within`, an ancestor.
+inline bool ShownWhole(const QWidget *widget, const QWidget *within)
+{
+    return within->rect().contains(QRect(widget->mapTo(within, QPoint(0, 0)), widget->size()));
+}

@@ -2,6 +2,7 @@
 
 #include "state/Messages.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QMimeData>
@@ -47,8 +48,8 @@ private slots:
         QTest::newRow("box 11, block 1 top") << "verbo_11" << QRect(120, 160, 97, 27);
         QTest::newRow("box 16, block 1 bottom") << "verbo_16" << QRect(120, 280, 97, 27);
         QTest::newRow("box 47, block 7 top") << "verbo_47" << QRect(232, 336, 97, 27);
-        QTest::newRow("Label5") << "Label5" << QRect(400, 104, 57, 25);
-        QTest::newRow("V_TITLE 6") << "V_TITLE_6" << QRect(120, 320, 97, 17);
+        QTest::newRow("Label4") << "Label4" << QRect(200, 104, 57, 17);
+        QTest::newRow("V_TITLE 7") << "V_TITLE_7" << QRect(232, 320, 97, 17);
         QTest::newRow(">") << "cmdSelectCard_2" << QRect(144, 16, 57, 25);
         QTest::newRow("close") << "cmdSelectCard_5" << QRect(400, 16, 73, 25);
         QTest::newRow("Shape1") << "Shape1" << QRect(16, 8, 473, 41);
@@ -64,8 +65,107 @@ private slots:
         QVERIFY(widget);
         QCOMPARE(widget->geometry(), geometry);
         QCOMPARE(f.card()->windowTitle(), QStringLiteral("活用形登録"));
-        QCOMPARE(f.frame->cardSubWindow()->size(), QSize(586, 492));
+        QCOMPARE(f.card()->size(), QSize(585, 491)); // the layout and its 8-pixel margin
         QVERIFY(!(f.frame->cardSubWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void cardHoldsItsWholeLayout()
+    {
+        FrameFixture f(1);
+        showCard(f);
+        CardWindow *card = f.card();
+        QVERIFY(ShownWhole(card, f.frame->cardSubWindow()));
+        int right = 0;
+        int bottom = 0;
+        for (QWidget *control : card->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(ShownWhole(control, card), qPrintable(control->objectName()));
+            right = std::max(right, control->geometry().right() + 1);
+            bottom = std::max(bottom, control->geometry().bottom() + 1);
+        }
+        // the margin on the right and at the bottom is the layout's own on the left
+        QCOMPARE(card->width() - right, f.box(5)->x());
+        QCOMPARE(card->height() - bottom, f.box(5)->x());
+    }
+
+    void captionsShowWhole()
+    {
+        FrameFixture f(1);
+        showCard(f);
+        const QList<QLabel *> labels = f.card()->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 13);
+        for (QLabel *label : labels) {
+            // Label5 alone is laid out on two lines, broken at its ideographic space
+            const bool twoLines = label->objectName() == QStringLiteral("Label5");
+            const QStringList lines
+                = twoLines ? label->text().split(u'\u3000') : QStringList { label->text() };
+            QCOMPARE(lines.size(), twoLines ? 2 : 1);
+            const QFontMetrics metrics(label->font());
+            int widest = 0;
+            for (const QString &line : lines)
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            const QRect text(label->pos(), QSize(widest, metrics.height() * int(lines.size())));
+            QVERIFY2(label->geometry().contains(text), qPrintable(label->objectName()));
+            QVERIFY2(label->font().pointSizeF() >= 9, qPrintable(label->objectName()));
+            // no box covers any of the caption's text
+            for (int i = 0; i < 53; ++i)
+                QVERIFY2(!f.box(i)->geometry().intersects(text), qPrintable(label->objectName()));
+        }
+        // widened, a caption keeps its place above its boxes
+        QCOMPARE(f.card()->findChild<QLabel *>(QStringLiteral("V_TITLE_6"))->pos(), QPoint(120, 320));
+        QCOMPARE(f.card()->findChild<QLabel *>(QStringLiteral("Label5"))->pos(), QPoint(400, 104));
+    }
+
+    void boxesUseAProportionalLatinFace()
+    {
+        FrameFixture f(1);
+        const QFontInfo face(f.box(0)->font());
+        QVERIFY2(!face.fixedPitch(), qPrintable(face.family()));
+        QCOMPARE(face.pointSizeF(), 9.0);
+        const QFontMetrics metrics(f.box(0)->font());
+        // ’ is as narrow as a Latin apostrophe, not a full-width cell
+        QVERIFY(metrics.horizontalAdvance(u'’') < metrics.horizontalAdvance(u'n'));
+        QVERIFY(metrics.horizontalAdvance(u'i') < metrics.horizontalAdvance(u'm'));
+        // a long French form is read whole in its box
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("qu’ils aimassent")) <= f.box(34)->width() - 8);
+        // the captions keep the Japanese face
+        QVERIFY(QFontInfo(f.card()->findChild<QLabel *>(QStringLiteral("Label1"))->font()).family()
+            != face.family());
+    }
+
+    void screenReadersNameEveryControl_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("box 0") << "verbo_0"
+                               << "不定法";
+        QTest::newRow("box 3") << "verbo_3"
+                               << "助動詞";
+        QTest::newRow("box 4") << "verbo_4"
+                               << "ジェロンディフ";
+        QTest::newRow("box 5") << "verbo_5"
+                               << "直説法現在 1";
+        QTest::newRow("box 10") << "verbo_10"
+                                << "直説法現在 6";
+        QTest::newRow("box 46") << "verbo_46"
+                                << "直説法単純過去 6";
+        QTest::newRow("box 52") << "verbo_52"
+                                << "命令法 6";
+        QTest::newRow("first") << "cmdSelectCard_0"
+                               << "|<<";
+        QTest::newRow("undo") << "cmdSelectCard_4"
+                              << "元に戻す";
+    }
+
+    void screenReadersNameEveryControl()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, spoken);
+        FrameFixture f(1);
+        QWidget *control = f.card()->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), spoken);
     }
 
     void tabCyclesBoxesAndNext()

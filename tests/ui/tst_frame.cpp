@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 using namespace quillane;
 
@@ -195,6 +196,110 @@ private slots:
         f.named<QPushButton>(QStringLiteral("cmdSelectForm_0"))->click();
         QVERIFY(!f.frame->listSubWindow()->isMinimized());
         QCOMPARE(f.frame->mdiArea()->currentSubWindow(), f.frame->listSubWindow());
+    }
+
+    void firstSizeShowsTheWholeCard()
+    {
+        // The tests' screen is 1280 × 1024, as a user's.
+        FrameFixture f(1);
+        f.named<QPushButton>(QStringLiteral("cmdSelectForm_1"))->click();
+        QVERIFY(f.frame->screen()->availableGeometry().contains(f.frame->frameGeometry()));
+        QMdiArea *area = f.frame->mdiArea();
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(ShownWhole(f.frame->cardSubWindow(), area->viewport()));
+        for (int i = 0; i < 53; ++i)
+            QVERIFY2(ShownWhole(f.box(i), area->viewport()), qPrintable(QString::number(i)));
+        QVERIFY(ShownWhole(f.cardButton(5), area->viewport()));
+        QVERIFY(ShownWhole(f.named(QStringLiteral("cmdSelectForm_3")), f.frame.get()));
+        QVERIFY(ShownWhole(f.named(QStringLiteral("Picture2")), f.frame.get()));
+        // the list starts wide enough for the number and the infinitive
+        VerbGrid *grid = f.grid();
+        QVERIFY(grid->columnViewportPosition(0) + grid->columnWidth(0) <= grid->viewport()->width());
+    }
+
+    void focusedBoxComesIntoView_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Enter") << "enter";
+        QTest::newRow("Tab") << "tab";
+        QTest::newRow("Shift+Tab from box 0") << "backtab";
+        QTest::newRow("a command") << "command";
+    }
+
+    void focusedBoxComesIntoView()
+    {
+        QFETCH(QString, how);
+        FrameFixture f(1);
+        f.frame->resize(420, 380);
+        f.named<QPushButton>(QStringLiteral("cmdSelectForm_1"))->click();
+        QMdiArea *area = f.frame->mdiArea();
+        QVERIFY(ShownWhole(f.box(0), area->viewport()));
+        QVERIFY(!ShownWhole(f.box(52), area->viewport()));
+        if (how == QStringLiteral("command")) {
+            f.box(52)->setFocus(Qt::OtherFocusReason);
+        } else if (how == QStringLiteral("backtab")) {
+            QTest::keyClick(f.box(0), Qt::Key_Backtab); // to ">"
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        } else {
+            f.box(51)->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(f.box(51), how == QStringLiteral("enter") ? Qt::Key_Return : Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), f.box(52));
+        QVERIFY(ShownWhole(f.box(52), area->viewport()));
+        // and back up to the first box, Tab from ">"
+        QTest::keyClick(f.box(52), Qt::Key_Tab);
+        QVERIFY(ShownWhole(f.cardButton(2), area->viewport()));
+        QTest::keyClick(f.cardButton(2), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.box(0));
+        QVERIFY(ShownWhole(f.box(0), area->viewport()));
+    }
+
+    void recordBarTakesTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("record");
+        QTest::newRow("Right") << int(Qt::Key_Right) << 4;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 2;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 4;
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 2;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 1;
+        QTest::newRow("End") << int(Qt::Key_End) << 5;
+    }
+
+    void recordBarTakesTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, record);
+        FrameFixture f(5);
+        f.bar()->setValue(3);
+        QTest::mouseClick(
+            f.bar(), Qt::LeftButton, {}, QPoint(f.bar()->width() / 2, 5)); // a click in the trough
+        QCOMPARE(QApplication::focusWidget(), f.bar());
+        QCOMPARE(f.frame->recordBarWidget()->label()->backgroundRole(), QPalette::Highlight);
+        f.bar()->setValue(3);
+        QTest::keyClick(f.bar(), Qt::Key(key));
+        QCOMPARE(f.current(), record);
+        QCOMPARE(f.label(), QString::number(record));
+        QCOMPARE(f.box(0)->text(), Padded(QStringLiteral("v%1f0").arg(record)));
+    }
+
+    void recordBarIsInTheFramesTabOrder()
+    {
+        FrameFixture f(2);
+        f.bar()->setFocus(Qt::OtherFocusReason);
+        QWidgetList order { f.bar() };
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget();
+        }
+        QCOMPARE(order,
+            (QWidgetList { f.bar(), f.named(QStringLiteral("cmdSelectForm_0")),
+                f.named(QStringLiteral("cmdSelectForm_1")), f.named(QStringLiteral("cmdSelectForm_2")),
+                f.named(QStringLiteral("cmdSelectForm_3")), f.bar() }));
+        QTest::keyClick(f.bar(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.named(QStringLiteral("cmdSelectForm_3")));
+        QCOMPARE(f.frame->recordBarWidget()->label()->backgroundRole(), QPalette::Base);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QScrollBar>
 
 using namespace quillane;
 
@@ -211,6 +212,56 @@ private slots:
         }
         f.frame->listSubWindow()->showMaximized();
         QCOMPARE(f.grid()->geometry(), window->rect());
+    }
+
+    void makingARowCurrentNeverScrollsSideways()
+    {
+        FrameFixture f(60);
+        VerbGrid *grid = f.grid();
+        f.frame->listSubWindow()->resize(300, 200); // narrower than the row
+        QApplication::processEvents();
+        QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
+        grid->SetRow(40);
+        QTest::keyClick(grid, Qt::Key_Return); // opens record 40
+        QCOMPARE(f.current(), 40);
+        f.named<QPushButton>(QStringLiteral("cmdSelectForm_2"))->click(); // saves 40, adds 61
+        QCOMPARE(f.current(), 61);
+        QCOMPARE(grid->Row(), 40);
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        QCOMPARE(grid->columnViewportPosition(0), 0);
+        // the saved row is in view
+        const QRect row = grid->visualRect(grid->model()->index(39, 0));
+        QVERIFY(grid->viewport()->rect().contains(row));
+    }
+
+    void doubleClickAnywhereOpensTheRow_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("a cell") << "cell";
+        QTest::newRow("the number") << "number";
+        QTest::newRow("below the last row") << "below";
+    }
+
+    void doubleClickAnywhereOpensTheRow()
+    {
+        QFETCH(QString, where);
+        FrameFixture f(3);
+        VerbGrid *grid = f.grid();
+        if (where == QStringLiteral("cell")) {
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 3));
+        } else if (where == QStringLiteral("number")) {
+            QHeaderView *numbers = grid->verticalHeader();
+            QTest::mouseDClick(numbers->viewport(), Qt::LeftButton, {},
+                QPoint(numbers->width() / 2, numbers->sectionViewportPosition(1) + 3));
+        } else {
+            grid->SetRow(2);
+            QTest::mouseDClick(
+                grid->viewport(), Qt::LeftButton, {}, QPoint(20, grid->viewport()->height() - 3));
+        }
+        QCOMPARE(f.current(), 2);
+        QCOMPARE(f.label(), QStringLiteral("2"));
+        QVERIFY(!f.frame->cardSubWindow()->isMinimized());
+        QCOMPARE(f.box(0)->text(), Padded(QStringLiteral("v2f0")));
     }
 };
 

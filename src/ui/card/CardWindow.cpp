@@ -21,35 +21,41 @@ namespace {
 
 using colors::Blue;
 
+// `spoken` is what a screen reader says for the box: the caption without the layout's line
+// break or stray bracket.
 struct HeaderBox {
     int boxLeft, top, labelLeft, labelWidth, labelHeight;
     const char16_t *caption;
+    const char16_t *spoken;
 };
 
-// Boxes 0..4 and their captions Label1..Label5.
+// Boxes 0..4 and their captions Label1..Label5. Label5 is the one caption on two lines,
+// broken at its ideographic space.
 const HeaderBox HeaderBoxes[] = {
-    { 1200, 960, 120, 615, 255, u"不定法" },
-    { 4200, 960, 3000, 855, 255, u"過去分詞" },
-    { 7200, 960, 6000, 855, 255, u"現在分詞" },
-    { 4200, 1560, 3000, 855, 255, u"助動詞" },
-    { 7200, 1560, 6000, 855, 375, u"ジェロン　ディフ" },
+    { 1200, 960, 120, 615, 255, u"不定法", u"不定法" },
+    { 4200, 960, 3000, 855, 255, u"過去分詞", u"過去分詞" },
+    { 7200, 960, 6000, 855, 255, u"現在分詞", u"現在分詞" },
+    { 4200, 1560, 3000, 855, 255, u"助動詞", u"助動詞" },
+    { 7200, 1560, 6000, 855, 375, u"ジェロン　ディフ", u"ジェロンディフ" },
 };
+constexpr int TwoLineCaption = 4;
 
 struct TenseBlock {
     int left, captionTop;
     const char16_t *caption;
+    const char16_t *spoken;
 };
 
 // Block b holds boxes 5 + 6b .. 10 + 6b under V_TITLE(b); its first row is 240 below the caption.
 const TenseBlock TenseBlocks[] = {
-    { 120, 2160, u"直説法現在" },
-    { 1800, 2160, u"直説法半過去" },
-    { 3480, 2160, u"直説法単純未来" },
-    { 5160, 2160, u"接続法現在" },
-    { 6840, 2160, u"接続法半過去" },
-    { 120, 4800, u"条件法現在" },
-    { 1800, 4800, u"直説法単純過去）" },
-    { 3480, 4800, u"命令法" },
+    { 120, 2160, u"直説法現在", u"直説法現在" },
+    { 1800, 2160, u"直説法半過去", u"直説法半過去" },
+    { 3480, 2160, u"直説法単純未来", u"直説法単純未来" },
+    { 5160, 2160, u"接続法現在", u"接続法現在" },
+    { 6840, 2160, u"接続法半過去", u"接続法半過去" },
+    { 120, 4800, u"条件法現在", u"条件法現在" },
+    { 1800, 4800, u"直説法単純過去）", u"直説法単純過去" },
+    { 3480, 4800, u"命令法", u"命令法" },
 };
 
 struct CardButton {
@@ -70,16 +76,60 @@ const CardButton CardButtons[] = {
 constexpr int BoxWidth = 1455;
 constexpr int BoxHeight = 405;
 constexpr int RowPitch = 360;
+constexpr int BlockPitch = 1680;
 constexpr int NextButton = 2;
+constexpr qreal BoxPoints = 9;
 
-QLabel *Caption(QWidget *parent, const QString &name, const char16_t *text, QRect geometry, qreal points)
+// The layout leaves 120 on its left and top; the card keeps as much on its right and bottom.
+constexpr int Margin = 120;
+// What a widened caption leaves free before the box or the block to its right.
+constexpr int CaptionGap = 60;
+// A caption's font is made smaller only when widening is not enough, and never below this.
+constexpr qreal SmallestCaptionPoints = 6;
+
+// The caption's lines: two for Label5, broken at its ideographic space, one for the others.
+QStringList CaptionLines(const QLabel *label)
+{
+    return label->wordWrap() ? label->text().split(u'\u3000') : QStringList { label->text() };
+}
+
+// The room the caption's text takes in `font`: its widest line, and its lines' height.
+QSize CaptionExtent(const QLabel *label, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    const QStringList lines = CaptionLines(label);
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return { widest, metrics.height() * int(lines.size()) };
+}
+
+// Shows the caption whole in the fonts this machine has: the label grows to the right (up to
+// `room`'s width) and down (up to its height) as its text needs, and only then does its font
+// get smaller. Its top-left corner, and so the boxes, never move.
+void FitCaption(QLabel *label, QSize room)
+{
+    const QSize needed = CaptionExtent(label, label->font());
+    label->resize(label->size().expandedTo(needed.boundedTo(room)));
+    QFont font = label->font();
+    auto fits = [&] {
+        const QSize extent = CaptionExtent(label, font);
+        return extent.width() <= label->width() && extent.height() <= label->height();
+    };
+    while (!fits() && font.pointSizeF() > SmallestCaptionPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+}
+
+QLabel *Caption(
+    QWidget *parent, const QString &name, const char16_t *text, QRect geometry, qreal points, bool twoLines)
 {
     auto *label = new QLabel(QString::fromUtf16(text), parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setFont(fonts::PGothic(points));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
+    label->setWordWrap(twoLines);
     colors::Fill(label, colors::LightYellow);
     return label;
 }
@@ -112,34 +162,47 @@ void CardWindow::buildControls()
         button->setObjectName(QStringLiteral("cmdSelectCard_%1").arg(i));
         button->setGeometry(twips::Rect(place.left, 240, place.width, 375));
         button->setFont(fonts::PGothic(place.points));
+        button->setAccessibleName(button->text());
         // Only ">" is reached by Tab; the others by the mouse alone.
         button->setFocusPolicy(i == NextButton ? Qt::StrongFocus : Qt::ClickFocus);
         connect(button, &QPushButton::clicked, this, [i] { SelectCard(i); });
         buttons_[static_cast<std::size_t>(i)] = button;
     }
 
-    auto addBox = [this](int index, int left, int top) {
+    auto addBox = [this](int index, int left, int top, const QString &spoken) {
         auto *box = new VerbBox(index, this);
         box->setGeometry(twips::Rect(left, top, BoxWidth, BoxHeight));
+        box->setFont(fonts::Latin(BoxPoints));
+        box->setAccessibleName(spoken);
         connect(box, &VerbBox::enterPressed, this, &CardWindow::moveFocusAfterEnter);
         boxes_[static_cast<std::size_t>(index)] = box;
     };
     for (int i = 0; i < 5; ++i) {
         const HeaderBox &place = HeaderBoxes[i];
-        Caption(this, QStringLiteral("Label%1").arg(i + 1), place.caption,
-            twips::Rect(place.labelLeft, place.top, place.labelWidth, place.labelHeight), 9.75);
-        addBox(i, place.boxLeft, place.top);
+        QLabel *label = Caption(this, QStringLiteral("Label%1").arg(i + 1), place.caption,
+            twips::Rect(place.labelLeft, place.top, place.labelWidth, place.labelHeight), 9.75,
+            i == TwoLineCaption);
+        FitCaption(label, twips::Rect(0, 0, place.boxLeft - place.labelLeft - CaptionGap, BoxHeight).size());
+        addBox(i, place.boxLeft, place.top, QString::fromUtf16(place.spoken));
     }
     for (int b = 0; b < 8; ++b) {
         const TenseBlock &place = TenseBlocks[b];
-        Caption(this, QStringLiteral("V_TITLE_%1").arg(b), place.caption,
-            twips::Rect(place.left, place.captionTop, BoxWidth, 255), b == 0 ? 9 : 9.75);
+        QLabel *label = Caption(this, QStringLiteral("V_TITLE_%1").arg(b), place.caption,
+            twips::Rect(place.left, place.captionTop, BoxWidth, 255), b == 0 ? 9 : 9.75, false);
+        // The caption's room ends where the next block begins and above its first box.
+        FitCaption(label, twips::Rect(0, 0, BlockPitch - CaptionGap, 255).size());
         for (int r = 0; r < 6; ++r)
-            addBox(5 + 6 * b + r, place.left, place.captionTop + 240 + RowPitch * r);
+            addBox(5 + 6 * b + r, place.left, place.captionTop + 240 + RowPitch * r,
+                QStringLiteral("%1 %2").arg(QString::fromUtf16(place.spoken)).arg(r + 1));
     }
     for (QLabel *label : findChildren<QLabel *>())
         label->lower();
     shape->lower();
+
+    // The card is as large as its layout and the margin around it.
+    const QRect layout = childrenRect();
+    const int margin = twips::ToPixels(Margin);
+    setFixedSize(layout.right() + 1 + margin, layout.bottom() + 1 + margin);
 
     // Tab runs box 0 .. box 52, ">", box 0.
     QWidget *previous = boxes_[0];

@@ -26,6 +26,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace quillane {
@@ -94,6 +97,11 @@ MainFrame::MainFrame(ProgramEnd endProgram)
         if (window && window == cardSub_)
             card_->activated();
     });
+    // Whatever moves the focus to a box (Enter, Tab, a click, a command), the box comes into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (card_ && now && card_->isAncestorOf(now))
+            scrollIntoView(now);
+    });
 }
 
 MainFrame::~MainFrame()
@@ -101,6 +109,8 @@ MainFrame::~MainFrame()
     // The shared state must not outlive the frame's windows.
     if (Shared().windows == this)
         ResetSharedState(nullptr, nullptr);
+    // Destroying the windows moves the focus; the frame is no longer there to follow it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 QWidget *MainFrame::buildToolbar()
@@ -116,6 +126,7 @@ QWidget *MainFrame::buildToolbar()
         button->setGeometry(twips::Rect(place.left, 0, place.width, 420));
         button->setFont(fonts::PGothic(9.75));
         connect(button, &QPushButton::clicked, this, [i] { SelectForm(i); });
+        toolbarButtons_[static_cast<std::size_t>(i)] = button;
     }
     // The find command on the toolbar's right, apart from the four that switch the windows.
     auto *find = new QPushButton(QStringLiteral("検索"), toolbar);
@@ -224,10 +235,61 @@ void MainFrame::createCard()
     cardSub_->setObjectName(QStringLiteral("frmCardWindow"));
     cardSub_->setWindowIcon(CardWindow::icon());
     cardSub_->setOption(QMdiSubWindow::RubberBandResize, false);
-    cardSub_->setGeometry(twips::Rect(1440, 870, 8790, 7380));
-    cardSub_->setFixedSize(cardSub_->size());
+    // The card's window is as large as the card and its border: the card never scrolls inside it.
+    const QRect placed = twips::Rect(1440, 870, 0, 0);
+    cardSub_->setFixedSize(cardSub_->minimumSizeHint());
+    cardSub_->move(placed.topLeft());
+    fitToCard();
     cardSub_->show();
     CardLoadHandler();
+}
+
+void MainFrame::fitToCard()
+{
+    // The frame's first size: the whole card, where it is placed, with the toolbar and the
+    // record bar, as far as the screen's free area allows. The card is made before the list,
+    // which then takes its size from the client area this leaves.
+    centralWidget()->layout()->activate();
+    const int margin = twips::ToPixels(120); // right of and below the card, as the card keeps inside
+    // Hidden, the area has its size from the layout but its viewport has none yet.
+    const QSize around = size() - area_->contentsRect().size();
+    QSize wanted = QSize(cardSub_->geometry().right() + 1, cardSub_->geometry().bottom() + 1)
+        + QSize(margin, margin) + around;
+    // The window manager's border is not known before the frame is shown: keep room for one
+    // like the style's own title bar and frame.
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const QSize decoration(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    const QRect free = screen()->availableGeometry();
+    wanted = wanted.boundedTo(free.size() - decoration).expandedTo(minimumSizeHint());
+    QPoint corner = twips::Rect(795, 1545, 0, 0).topLeft() + free.topLeft();
+    corner.setX(
+        std::max(free.left(), std::min(corner.x(), free.right() + 1 - wanted.width() - decoration.width())));
+    corner.setY(std::max(
+        free.top(), std::min(corner.y(), free.bottom() + 1 - wanted.height() - decoration.height())));
+    resize(wanted);
+    move(corner); // the corner of the frame's border, where the window manager has one
+    // Hidden, the frame gets no resize event yet: lay it out at once for the list.
+    for (QLayout *each : { layout(), centralWidget()->layout() }) {
+        each->invalidate();
+        each->activate();
+    }
+}
+
+void MainFrame::scrollIntoView(QWidget *widget)
+{
+    // Scrolls the MDI area just enough to show the widget whole (its top-left corner first,
+    // should it be larger than the area).
+    const QRect shown(widget->mapTo(area_->viewport(), QPoint(0, 0)), widget->size());
+    auto scroll = [](QScrollBar *bar, int low, int high, int extent) {
+        int by = 0;
+        if (high > extent)
+            by = high - extent;
+        if (low - by < 0)
+            by = low;
+        bar->setValue(bar->value() + by);
+    };
+    scroll(area_->horizontalScrollBar(), shown.left(), shown.right() + 1, area_->viewport()->width());
+    scroll(area_->verticalScrollBar(), shown.top(), shown.bottom() + 1, area_->viewport()->height());
 }
 
 void MainFrame::createList()
@@ -330,6 +392,21 @@ void MainFrame::setListState(WindowState state)
 void MainFrame::endProgram(int exitCode)
 {
     endProgram_(exitCode);
+}
+
+bool MainFrame::focusNextPrevChild(bool next)
+{
+    // The frame's own controls take Tab among themselves: the record bar, then the toolbar's
+    // buttons. The child windows keep their own cycles.
+    std::array<QWidget *, 5> cycle { bar_->scrollBar() };
+    std::copy(toolbarButtons_.begin(), toolbarButtons_.end(), cycle.begin() + 1);
+    const auto at = std::find(cycle.begin(), cycle.end(), QApplication::focusWidget());
+    if (at == cycle.end())
+        return QMainWindow::focusNextPrevChild(next);
+    const auto position = static_cast<std::size_t>(at - cycle.begin());
+    const std::size_t step = next ? 1 : cycle.size() - 1;
+    cycle[(position + step) % cycle.size()]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void MainFrame::closeEvent(QCloseEvent *event)

@@ -58,6 +58,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget *buildToolbar();
@@ -66,6 +67,8 @@ private:
     void createList();
     void createFind();
     void putFindAway();
+    void fitToCard();
+    void scrollIntoView(QWidget *widget);
     static void setState(QMdiSubWindow *window, WindowState state);
     TextTarget *editTarget() const;
 
@@ -80,6 +83,7 @@ private:
     QMdiSubWindow *listSub_ = nullptr;
     FindWindow *find_ = nullptr;
     QMdiSubWindow *findSub_ = nullptr;
+    std::array<QPushButton *, 4> toolbarButtons_ {};
 };
 
 } // namespace quillane

@@ -4,6 +4,7 @@
 #include "ui/platform/Twips.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -34,6 +35,11 @@ RecordBarWidget::RecordBarWidget(QWidget *parent) : QWidget(parent)
     // While the thumb is dragged each position is shown (sliderMoved); the value itself
     // changes, and the change handler runs once more, when the drag ends.
     scrollBar_->setTracking(false);
+    // The bar takes the keyboard, by Tab among the frame's controls or by a click: Left/Right
+    // and Page Up/Page Down move it a record, Home/End to the first and last, and each move is
+    // a change of value like a click.
+    scrollBar_->setFocusPolicy(Qt::StrongFocus);
+    scrollBar_->installEventFilter(this);
     connect(scrollBar_, &QScrollBar::valueChanged, this, [](int value) { RecordBarChanged(value); });
     connect(scrollBar_, &QScrollBar::sliderMoved, this, [](int position) { RecordBarChanged(position); });
     // A drag asks about unsaved edits at most once: it starts when the thumb is pressed and
@@ -57,6 +63,28 @@ bool RecordBarWidget::eventFilter(QObject *watched, QEvent *event)
             break;
         default:
             break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool RecordBarWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A scroll bar's controls are inverted for the wheel, which turns Left and Right around:
+    // here Left is the previous record and Right the next, as the bar shows them.
+    // The number shows in the selection's colours while the bar has the keyboard, as a scroll
+    // bar draws no focus of its own.
+    if (watched == scrollBar_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool focused = event->type() == QEvent::FocusIn;
+        label_->setBackgroundRole(focused ? QPalette::Highlight : QPalette::Base);
+        label_->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::Text);
+    }
+    if (watched == scrollBar_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            scrollBar_->triggerAction(key == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
+                                                          : QAbstractSlider::SliderSingleStepAdd);
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -11,6 +11,8 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 
@@ -44,7 +46,16 @@ VerbGrid::VerbGrid(QWidget *parent) : QTableView(parent), model_(new GridModel(t
             col_ = current.column() + 1;
         }
     });
-    connect(this, &QTableView::doubleClicked, this, [] { OpenListRow(); });
+    // A click on a number makes that row current in the column already current; a
+    // double-click there opens the row as one on its cells does.
+    verticalHeader()->setSectionsClickable(true);
+    auto currentRow
+        = [this](int row) { makeCurrent(model_->index(row, std::max(0, currentIndex().column()))); };
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this, currentRow);
+    connect(verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [currentRow](int row) {
+        currentRow(row);
+        OpenListRow();
+    });
 }
 
 void VerbGrid::SetRow(int row)
@@ -61,10 +72,19 @@ void VerbGrid::SetCol(int col)
 
 void VerbGrid::showCurrentCell()
 {
-    // The view's current cell follows the grid's, where that cell is not a header.
+    // The view's current cell follows the grid's, where that cell is not a header. The view
+    // scrolls up or down only as far as the row needs and never sideways, so the number and
+    // the infinitive stay where the user left them while a save walks the row's cells.
     if (row_ >= 1 && col_ >= 1 && row_ < model_->gridRows())
-        selectionModel()->setCurrentIndex(
-            model_->index(row_ - 1, col_ - 1), QItemSelectionModel::ClearAndSelect);
+        makeCurrent(model_->index(row_ - 1, col_ - 1));
+}
+
+void VerbGrid::makeCurrent(const QModelIndex &index)
+{
+    QScrollBar *sideways = horizontalScrollBar();
+    const int left = sideways->value();
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    sideways->setValue(left);
 }
 
 void VerbGrid::SetText(const QString &text)
@@ -127,6 +147,14 @@ void VerbGrid::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         ListKeyPress(13);
     QTableView::keyPressEvent(event);
+}
+
+void VerbGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Anywhere in the grid, on a cell or below the last row, opens the current row.
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        OpenListRow();
 }
 
 bool VerbGrid::eventFilter(QObject *watched, QEvent *event)

@@ -33,11 +33,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showCurrentCell();
     int newEntryRow() const; // always the last row
+    // Makes the cell current, scrolling up or down as far as its row needs and never sideways.
+    void makeCurrent(const QModelIndex &index);
 
     GridModel *model_;
     bool built_ = false;

@@ -16,19 +16,31 @@ QFont Face(const QStringList &families, qreal points)
     return font;
 }
 
+QStringList MinchoFamilies()
+{
+    return { QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho"),
+        QStringLiteral("IPA明朝") };
+}
+
 } // namespace
 
 QFont Mincho(qreal points)
 {
-    return Face({ QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho"),
-                    QStringLiteral("IPA明朝") },
-        points);
+    return Face(MinchoFamilies(), points);
 }
 
 QFont PGothic(qreal points)
 {
     return Face({ QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
                     QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック") },
+        points);
+}
+
+QFont Latin(qreal points)
+{
+    // Condensed, a word of sixteen letters still reads whole in a box.
+    return Face(QStringList { QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans") }
+            + MinchoFamilies(),
         points);
 }
 
