@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(f.currentRow(), 1);
         QTest::keyClick(f.query(), Qt::Key_Return);
         QCOMPARE(f.current(), 2);
-        QCOMPARE(f.box(0)->text(), Padded(QStringLiteral("être")));
+        QCOMPARE(f.box(0)->text(), QStringLiteral("être"));
         QCOMPARE(f.label(), QStringLiteral("2"));
         QCOMPARE(QApplication::focusWidget(), f.box(SimplePastNous));
         QCOMPARE(f.box(SimplePastNous)->selectedText(), QStringLiteral("fûmes"));

@@ -281,7 +281,7 @@ private slots:
         QTest::keyClick(f.bar(), Qt::Key(key));
         QCOMPARE(f.current(), record);
         QCOMPARE(f.label(), QString::number(record));
-        QCOMPARE(f.box(0)->text(), Padded(QStringLiteral("v%1f0").arg(record)));
+        QCOMPARE(f.box(0)->text(), QStringLiteral("v%1f0").arg(record));
     }
 
     void recordBarIsInTheFramesTabOrder()

@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(f.current(), 2);
         QCOMPARE(f.label(), QStringLiteral("2"));
         QVERIFY(!f.frame->cardSubWindow()->isMinimized());
-        QCOMPARE(f.box(0)->text(), Padded(QStringLiteral("v2f0")));
+        QCOMPARE(f.box(0)->text(), QStringLiteral("v2f0"));
     }
 };
 

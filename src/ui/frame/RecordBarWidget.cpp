@@ -45,11 +45,19 @@ RecordBarWidget::RecordBarWidget(QWidget *parent) : QWidget(parent)
     // A drag asks about unsaved edits at most once: it starts when the thumb is pressed and
     // ends once the release and the last change it makes have been handled.
     connect(scrollBar_, &QScrollBar::sliderPressed, this, [] { RecordBarDragStarted(); });
-    scrollBar_->installEventFilter(this);
 }
 
 bool RecordBarWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    // A scroll bar's controls are inverted for the wheel, which turns Left and Right around:
+    // here Left is the previous record and Right the next, as the bar shows them.
+    // The number shows in the selection's colours while the bar has the keyboard, as a scroll
+    // bar draws no focus of its own.
+    if (watched == scrollBar_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool focused = event->type() == QEvent::FocusIn;
+        label_->setBackgroundRole(focused ? QPalette::Highlight : QPalette::Base);
+        label_->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::Text);
+    }
     if (watched == scrollBar_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -64,20 +72,6 @@ bool RecordBarWidget::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool RecordBarWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    // A scroll bar's controls are inverted for the wheel, which turns Left and Right around:
-    // here Left is the previous record and Right the next, as the bar shows them.
-    // The number shows in the selection's colours while the bar has the keyboard, as a scroll
-    // bar draws no focus of its own.
-    if (watched == scrollBar_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        const bool focused = event->type() == QEvent::FocusIn;
-        label_->setBackgroundRole(focused ? QPalette::Highlight : QPalette::Base);
-        label_->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::Text);
     }
     if (watched == scrollBar_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
