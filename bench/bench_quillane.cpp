@@ -167,13 +167,13 @@ int RunOne(int records, const QElapsedTimer &sinceStart)
     if (!Start(frame))
         return 3;
     const double startup = double(sinceStart.nsecsElapsed()) / 1e6;
-    SelectForm(int(FormCommand::ShowCard));
+    SelectForm(FormCommand::ShowCard);
 
     RecordState &state = Shared();
     // ">" from the second-to-last record: save, read and show the next (skip when only one)
     const double next = records < 2 ? 0.0 : MedianMs(21, [&] {
         state.CurrentRecord = qint16(records - 1);
-        SelectCard(int(CardCommand::Next));
+        SelectCard(CardCommand::Next);
     });
     const double barMove = MedianMs(21, [&] { RecordBarChanged(records); });
     // One append at the end and its first save (a file of 32767 refuses it: the limit message).

@@ -66,10 +66,10 @@ bool SettleCardEdits()
     return false;
 }
 
-void SelectForm(int index)
+void SelectForm(FormCommand command)
 {
     RecordState &s = Shared();
-    switch (static_cast<FormCommand>(index)) {
+    switch (command) {
     case FormCommand::ShowList:
         s.windows->setListState(WindowState::Normal);
         break;
@@ -90,10 +90,10 @@ void SelectForm(int index)
     }
 }
 
-void SelectCard(int index)
+void SelectCard(CardCommand command)
 {
     RecordState &s = Shared();
-    switch (static_cast<CardCommand>(index)) {
+    switch (command) {
     case CardCommand::First:
         if (SaveCurrentRecord())
             GoToRecord(1);
@@ -132,7 +132,7 @@ void SelectCard(int index)
 
 void CardCloseRequest()
 {
-    SelectCard(static_cast<int>(CardCommand::Close));
+    SelectCard(CardCommand::Close);
 }
 
 void ShowRecordNumber()
@@ -269,10 +269,5 @@ void OpenListRow()
     (void)OpenRecord(Shared().windows->list().Row());
 }
 
-void ListKeyPress(int code)
-{
-    if (code == 13)
-        OpenListRow();
-}
 
 } // namespace quillane

@@ -7,11 +7,11 @@ namespace quillane {
 
 // The toolbar's four buttons and their menu items.
 enum class FormCommand { ShowList = 0, ShowCard = 1, NewCard = 2, Exit = 3 };
-void SelectForm(int index);
+void SelectForm(FormCommand command);
 
 // The card's six buttons.
 enum class CardCommand { First = 0, Previous = 1, Next = 2, Last = 3, Revert = 4, Close = 5 };
-void SelectCard(int index);
+void SelectCard(CardCommand command);
 // The card is asked to close: it is put away like its close button (the window refuses the
 // close itself and stays, minimized).
 void CardCloseRequest();
@@ -44,6 +44,5 @@ void OpenListRow();
 // Opens record `number` on the card as the list's row `number` opens; past the last record it
 // offers a new one. False when no record was opened.
 bool OpenRecord(int number);
-void ListKeyPress(int code);
 
 } // namespace quillane

@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include <QLocale>
+
 #include <cstring>
 
 #include <cerrno>
@@ -7,6 +9,9 @@
 namespace quillane::messages {
 
 namespace {
+
+// The longest file whose records can be counted.
+constexpr qint64 MaxFileBytes = TooLargeLength - 1;
 
 QString OddFile()
 {
@@ -82,8 +87,8 @@ QString Reason(const FileError &error)
     case Kind::Changed:
         return QStringLiteral("ファイルがほかのプログラムによって変更されました。");
     case Kind::TooLarge:
-        return QStringLiteral(
-            "ファイルが大きすぎます。活用表は 32767 件（34,733,549 バイト）までしか扱えません。");
+        return QStringLiteral("ファイルが大きすぎます。活用表は %1 件（%2 バイト）までしか扱えません。")
+            .arg(QString::number(MaxRecords), QLocale(QLocale::English).toString(MaxFileBytes));
     case Kind::Unencodable:
         return QStringLiteral("ファイルに保存できない文字が含まれています。");
     case Kind::BadRecordNumber:
@@ -134,7 +139,7 @@ QString AddConjugation()
 
 QString RecordLimit()
 {
-    return QStringLiteral("活用表は 32767 件までしか登録できません。これ以上は追加できません");
+    return QStringLiteral("活用表は %1 件までしか登録できません。これ以上は追加できません").arg(MaxRecords);
 }
 
 QString SaveChanges()
@@ -144,32 +149,33 @@ QString SaveChanges()
 
 QString FileChanged()
 {
-    return QStringLiteral("データファイル「fra_verb.dat」がほかのプログラムによって変更されました"
+    return QStringLiteral("データファイル「%1」がほかのプログラムによって変更されました"
                           "（書き足し・切り詰め・削除・置き換えなど）。\n"
                           "ほかのプログラムの内容を上書きしないよう、保存を中止しました。"
                           "入力した内容はカードに残っています。\n"
-                          "内容を書き留めてから、ウィンドウを閉じて Quillane を起動し直してください。");
+                          "内容を書き留めてから、ウィンドウを閉じて Quillane を起動し直してください。")
+        .arg(DataFileName());
 }
 
 QString CannotOpen(const FileError &error)
 {
-    return QStringLiteral("データファイル「fra_verb.dat」を開けません。\n%1\nプログラムを終了します。")
-        .arg(Reason(error));
+    return QStringLiteral("データファイル「%1」を開けません。\n%2\nプログラムを終了します。")
+        .arg(DataFileName(), Reason(error));
 }
 
 QString CannotRead(const FileError &error)
 {
-    return QStringLiteral("データファイル「fra_verb.dat」を読み込めません。\n%1\nプログラムを終了します。")
-        .arg(Reason(error));
+    return QStringLiteral("データファイル「%1」を読み込めません。\n%2\nプログラムを終了します。")
+        .arg(DataFileName(), Reason(error));
 }
 
 QString CannotWrite(const FileError &error)
 {
     if (error.kind == FileError::Kind::Changed)
         return FileChanged();
-    return QStringLiteral("データファイル「fra_verb.dat」に書き込めません。\n%1\n"
+    return QStringLiteral("データファイル「%1」に書き込めません。\n%2\n"
                           "入力した内容はカードに残っています。")
-        .arg(Reason(error));
+        .arg(DataFileName(), Reason(error));
 }
 
 QString FoundCount(int count)
@@ -181,8 +187,8 @@ QString FoundCount(int count)
 
 QString CannotSearch(const FileError &error)
 {
-    return QStringLiteral("データファイル「fra_verb.dat」を読み込めないため、検索できません。\n%1")
-        .arg(Reason(error));
+    return QStringLiteral("データファイル「%1」を読み込めないため、検索できません。\n%2")
+        .arg(DataFileName(), Reason(error));
 }
 
 } // namespace quillane::messages

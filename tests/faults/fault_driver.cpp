@@ -87,20 +87,20 @@ int main(int argc, char *argv[])
     if (scenario == u"hold") {
         return QApplication::exec();
     } else if (scenario == u"append") {
-        SelectForm(int(FormCommand::NewCard));
+        SelectForm(FormCommand::NewCard);
         ReportMessages(frame, reported);
         Say(QStringLiteral("records %1").arg(Shared().RecordCount));
     } else if (scenario == u"append-retry") {
-        SelectForm(int(FormCommand::NewCard));
+        SelectForm(FormCommand::NewCard);
         card->setBoxText(0, QStringLiteral("nouveau"));
-        SelectCard(int(CardCommand::Next));
+        SelectCard(CardCommand::Next);
         ReportMessages(frame, reported);
         Say(QStringLiteral("card: ") + card->boxText(0));
         Say(QStringLiteral("current %1").arg(Shared().CurrentRecord));
         ReportFile();
         LiftFileSizeLimit();
         frame.prompts().queueAnswer(false);
-        SelectCard(int(CardCommand::Next));
+        SelectCard(CardCommand::Next);
         ReportMessages(frame, reported);
         Say(QStringLiteral("retried"));
     } else if (scenario == u"save-loop") {

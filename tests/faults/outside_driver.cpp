@@ -86,13 +86,13 @@ int main(int argc, char *argv[])
             card->setBoxText(0, argument);
             ++i;
         } else if (step == u"next") {
-            SelectCard(int(CardCommand::Next));
+            SelectCard(CardCommand::Next);
         } else if (step == u"close") {
-            SelectCard(int(CardCommand::Close));
+            SelectCard(CardCommand::Close);
         } else if (step == u"new") {
-            SelectForm(int(FormCommand::NewCard));
+            SelectForm(FormCommand::NewCard);
         } else if (step == u"exit") {
-            SelectForm(int(FormCommand::Exit));
+            SelectForm(FormCommand::Exit);
         } else {
             Say(QStringLiteral("unknown step ") + step);
             return 2;

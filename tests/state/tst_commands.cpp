@@ -102,7 +102,7 @@ private slots:
             if (way == u"bar") {
                 p.windows.bar.setValue(2);
             } else if (way == u"show card") {
-                SelectForm(int(FormCommand::ShowCard));
+                SelectForm(FormCommand::ShowCard);
             } else if (way == u"open row") {
                 p.windows.grid.row = 2;
                 OpenListRow();
@@ -142,7 +142,7 @@ private slots:
     {
         Started p(2, 2);
         p.prompts.answers = { true };
-        SelectCard(int(CardCommand::Next)); // record 3, only in memory
+        SelectCard(CardCommand::Next); // record 3, only in memory
         QCOMPARE(p.current(), 3);
         p.windows.bar.setValue(1);
         QCOMPARE(p.current(), 1);
@@ -184,27 +184,25 @@ private slots:
         Started p(3, 2);
         p.type(1, QStringLiteral("edited"));
         p.prompts.saveAnswers = { Answer::No };
-        SelectForm(1); // show card: reloads, the edit is let go
+        SelectForm(FormCommand::ShowCard); // show card: reloads, the edit is let go
         QCOMPARE(p.windows.cardState, WindowState::Normal);
         QCOMPARE(p.box(1), QStringLiteral("v2f1"));
 
-        SelectForm(2); // new card: the unedited record is rewritten unchanged, then appended
+        SelectForm(FormCommand::NewCard); // new card: the unedited record is rewritten unchanged, then appended
         QCOMPARE(p.folder.bytes(), FileOfRecords(3));
         QCOMPARE(p.current(), 4);
         QCOMPARE(p.windows.bar.maximum, 4);
         QCOMPARE(p.windows.bar.label, QStringLiteral("4"));
-        SelectForm(2); // twice: the first new record is written blank
+        SelectForm(FormCommand::NewCard); // twice: the first new record is written blank
         QCOMPARE(p.state().RecordCount, 5);
         QCOMPARE(p.folder.bytes(), FileOfRecords(3) + QByteArray(1060, ' '));
 
         p.windows.listState = WindowState::Minimized;
-        SelectForm(0);
+        SelectForm(FormCommand::ShowList);
         QCOMPARE(p.windows.listState, WindowState::Normal);
-        SelectForm(7); // any other index does nothing
-        QCOMPARE(p.current(), 5);
 
         p.type(0, QStringLiteral("last"));
-        SelectForm(3);
+        SelectForm(FormCommand::Exit);
         QCOMPARE(p.windows.exitCode, 0);
         QCOMPARE(p.folder.bytes().mid(4 * 1060, 4), QByteArray("last"));
     }
@@ -242,7 +240,7 @@ private slots:
         Started p(records, from);
         p.prompts.answers.assign(answers.begin(), answers.end());
         p.type(5, QStringLiteral("edit"));
-        SelectCard(button);
+        SelectCard(CardCommand(button));
         QCOMPARE(p.current(), to);
         QCOMPARE(p.prompts.shown, message.isEmpty() ? QStringList() : QStringList { message });
         // the record left was written, the edit with it
@@ -266,17 +264,17 @@ private slots:
     {
         Started p(2, 2);
         p.prompts.answers = { true, true };
-        SelectCard(2);
+        SelectCard(CardCommand::Next);
         QCOMPARE(p.current(), 3);
         p.type(0, QStringLiteral("new"));
-        SelectCard(2);
+        SelectCard(CardCommand::Next);
         QCOMPARE(p.prompts.shown.size(), 2);
         QCOMPARE(p.current(), 4);
         QCOMPARE(p.folder.bytes().size(), 3 * 1060);
         QCOMPARE(p.folder.bytes().mid(2 * 1060, 3), QByteArray("new"));
         // ">>|" goes to the shared count, writing the unwritten record first
-        SelectCard(0);
-        SelectCard(3);
+        SelectCard(CardCommand::First);
+        SelectCard(CardCommand::Last);
         QCOMPARE(p.current(), 4);
         QCOMPARE(p.folder.bytes().size(), 4 * 1060);
     }
@@ -285,7 +283,7 @@ private slots:
     {
         Started p(3, 2);
         p.type(0, QStringLiteral("edit"));
-        SelectCard(4);
+        SelectCard(CardCommand::Revert);
         QCOMPARE(p.box(0), QStringLiteral("v2f0"));
         QCOMPARE(p.current(), 2);
         QCOMPARE(p.windows.cardBoxes.focusedBox, 0);
@@ -307,10 +305,8 @@ private slots:
         w.cardState = WindowState::Minimized;
         p.type(0, QStringLiteral("lost"));
         w.grid.row = 2;
-        ListKeyPress(u'a'); // other keys do nothing
-        QCOMPARE(p.current(), 1);
         p.prompts.saveAnswers = { Answer::No };
-        ListKeyPress(13);
+        OpenListRow();
         QCOMPARE(p.current(), 2);
         QCOMPARE(p.box(0), QStringLiteral("v2f0"));
         QCOMPARE(w.cardState, WindowState::Normal);
@@ -360,12 +356,12 @@ private slots:
         fake::Program full;
         QVERIFY(Startup());
         QCOMPARE(full.state().RecordCount, MaxRecords);
-        SelectCard(3);
+        SelectCard(CardCommand::Last);
         QCOMPARE(full.state().CurrentRecord, MaxRecords);
         full.windows.cardBoxes.boxes[0] = QStringLiteral("last");
-        SelectCard(2); // saved, then refused without a question
+        SelectCard(CardCommand::Next); // saved, then refused without a question
         QCOMPARE(full.prompts.shown, QStringList { messages::RecordLimit() });
-        SelectForm(2);
+        SelectForm(FormCommand::NewCard);
         QCOMPARE(full.prompts.shown.size(), 2);
         QCOMPARE(full.state().RecordCount, MaxRecords);
         QCOMPARE(full.state().CurrentRecord, MaxRecords);
@@ -391,7 +387,7 @@ private slots:
         QFETCH(int, command);
         Started p(2, 2);
         p.prompts.answers = { true };
-        SelectCard(2); // record 3, not yet in the file
+        SelectCard(CardCommand::Next); // record 3, not yet in the file
         p.type(0, QStringLiteral("typed"));
         p.windows.cardBoxes.focusedBox = -1;
         const int changes = p.windows.bar.changes;
@@ -399,9 +395,9 @@ private slots:
         {
             FileSizeLimit limit(2 * 1060);
             if (command >= 10)
-                SelectForm(command - 10);
+                SelectForm(FormCommand(command - 10));
             else
-                SelectCard(command);
+                SelectCard(CardCommand(command));
         }
         QCOMPARE(p.prompts.shown.size(), 2);
         QVERIFY(p.prompts.shown.last().contains(QStringLiteral("書き込めません")));
@@ -412,7 +408,7 @@ private slots:
         QCOMPARE(p.windows.exitCode, -1);
         QCOMPARE(p.windows.bar.changes, changes);
         QCOMPARE(p.folder.bytes(), FileOfRecords(2));
-        SelectForm(3); // lifted: the retry writes it
+        SelectForm(FormCommand::Exit); // lifted: the retry writes it
         QCOMPARE(p.folder.bytes().mid(2 * 1060, 5), QByteArray("typed"));
     }
 
@@ -435,9 +431,9 @@ private slots:
         p.prompts.answers = { true, true, true };
         for (int round = 0; round < 3; ++round) { // the user tries again, and again
             if (command >= 10)
-                SelectForm(command - 10);
+                SelectForm(FormCommand(command - 10));
             else
-                SelectCard(command);
+                SelectCard(CardCommand(command));
         }
         QCOMPARE(p.prompts.shown, QStringList(3, messages::FileChanged()));
         QCOMPARE(p.current(), 2);
@@ -465,9 +461,9 @@ private slots:
         QVERIFY(Startup());
         QCOMPARE(p.prompts.shown, QStringList()); // not "no data": there is some
         QCOMPARE(p.state().RecordCount, 1);
-        SelectForm(1); // the card shows what the file holds
+        SelectForm(FormCommand::ShowCard); // the card shows what the file holds
         QCOMPARE(p.windows.cardBoxes.boxes[0].left(std::min(length, 4)), QStringLiteral("v1f0").left(length));
-        SelectForm(3); // and the save writes it back, the missing part blank
+        SelectForm(FormCommand::Exit); // and the save writes it back, the missing part blank
         QCOMPARE(folder.bytes(), start + QByteArray(1060 - length, ' '));
     }
 

@@ -187,7 +187,7 @@ private slots:
         box->setCursorPosition(6);
         Type(box, QStringLiteral("\u0001z\u0085")); // the controls are refused, the letter taken
         QCOMPARE(box->text(), QStringLiteral("a\u2409b\u2400\u2421\u2422z"));
-        SelectCard(int(CardCommand::Close));
+        SelectCard(CardCommand::Close);
         record.replace(6, 14, QByteArray("z             "));
         QCOMPARE(folder.bytes(), record);
     }

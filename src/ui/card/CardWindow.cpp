@@ -165,7 +165,7 @@ void CardWindow::buildControls()
         button->setAccessibleName(button->text());
         // Only ">" is reached by Tab; the others by the mouse alone.
         button->setFocusPolicy(i == NextButton ? Qt::StrongFocus : Qt::ClickFocus);
-        connect(button, &QPushButton::clicked, this, [i] { SelectCard(i); });
+        connect(button, &QPushButton::clicked, this, [i] { SelectCard(CardCommand(i)); });
         buttons_[static_cast<std::size_t>(i)] = button;
     }
 

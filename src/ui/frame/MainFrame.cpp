@@ -125,7 +125,7 @@ QWidget *MainFrame::buildToolbar()
         button->setObjectName(QStringLiteral("cmdSelectForm_%1").arg(i));
         button->setGeometry(twips::Rect(place.left, 0, place.width, 420));
         button->setFont(fonts::PGothic(9.75));
-        connect(button, &QPushButton::clicked, this, [i] { SelectForm(i); });
+        connect(button, &QPushButton::clicked, this, [i] { SelectForm(FormCommand(i)); });
         toolbarButtons_[static_cast<std::size_t>(i)] = button;
     }
     // The find command on the toolbar's right, apart from the four that switch the windows.
@@ -170,7 +170,7 @@ void MainFrame::buildMenus()
         ExportPdfCommand(dialogs);
     });
     file->addSeparator();
-    addItem(file, "mnuFX", u"終了(&X)", {}, [] { SelectForm(int(FormCommand::Exit)); });
+    addItem(file, "mnuFX", u"終了(&X)", {}, [] { SelectForm(FormCommand::Exit); });
 
     QMenu *edit = addMenu("mnuE", u"編集(&E)");
     addItem(edit, "mnuET", u"切り取り(&T)", QKeySequence(Qt::CTRL | Qt::Key_X),
@@ -182,11 +182,11 @@ void MainFrame::buildMenus()
     addItem(edit, "mnuEF", u"検索(&F)...", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { showFind(); });
 
     QMenu *insert = addMenu("mnuEI", u"挿入(&I)");
-    addItem(insert, "mnuIC", u"活用形登録(&C)", {}, [] { SelectForm(int(FormCommand::NewCard)); });
+    addItem(insert, "mnuIC", u"活用形登録(&C)", {}, [] { SelectForm(FormCommand::NewCard); });
 
     QMenu *view = addMenu("mnuV", u"表示(&V)");
-    addItem(view, "mnuVT", u"活用形一覧(&T)", {}, [] { SelectForm(int(FormCommand::ShowList)); });
-    addItem(view, "mnuVC", u"活用形表示(&C)", {}, [] { SelectForm(int(FormCommand::ShowCard)); });
+    addItem(view, "mnuVT", u"活用形一覧(&T)", {}, [] { SelectForm(FormCommand::ShowList); });
+    addItem(view, "mnuVC", u"活用形表示(&C)", {}, [] { SelectForm(FormCommand::ShowCard); });
 }
 
 TextTarget *MainFrame::editTarget() const

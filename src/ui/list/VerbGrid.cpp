@@ -145,7 +145,7 @@ int VerbGrid::newEntryRow() const
 void VerbGrid::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        ListKeyPress(13);
+        OpenListRow();
     QTableView::keyPressEvent(event);
 }
 
