@@ -214,16 +214,14 @@ void ListLoadHandler(ListGrid &grid)
         const double width = grid.TextWidthTwips(FieldText(s.WorkingRecord.field(k - 1)));
         grid.SetColWidth(k, static_cast<qint32>(std::nearbyint(width)));
     }
-    static const char16_t *const headers[]
-        = { u"番号", u"動詞（不定形）", u"過去分詞", u"現在分詞", u"助動詞", u"ジェルンディオ" };
     grid.SetRow(0);
     for (int c = 0; c <= HeaderFieldCount; ++c) {
         grid.SetCol(c);
-        grid.SetText(QString::fromUtf16(headers[c]));
+        grid.SetText(messages::ListHeader(c));
     }
     grid.SetRow(1);
     grid.SetCol(1);
-    grid.SetText(QStringLiteral("[新規登録]"));
+    grid.SetText(messages::NewEntry());
 
     const int count = CountVerbRecords();
     if (count < 0)

@@ -23,7 +23,6 @@ bool OpenVerbFile()
         EndAfterMessage(messages::CannotOpen(error));
         return false;
     }
-    s.FileNumber = s.file.descriptor();
     return true;
 }
 
@@ -93,7 +92,6 @@ void CloseVerbFile()
 {
     RecordState &s = Shared();
     s.file.close();
-    s.FileNumber = 0;
 }
 
 void EndProgram(int exitCode)

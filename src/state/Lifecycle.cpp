@@ -11,7 +11,6 @@ namespace quillane {
 bool Startup()
 {
     RecordState &s = Shared();
-    s.RecordLength = RecordBytes;
     if (!OpenVerbFile())
         return false;
     const int count = CountVerbRecords();

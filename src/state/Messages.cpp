@@ -142,6 +142,18 @@ QString RecordLimit()
     return QStringLiteral("活用表は %1 件までしか登録できません。これ以上は追加できません").arg(MaxRecords);
 }
 
+QString ListHeader(int column)
+{
+    static const char16_t *const headers[]
+        = { u"番号", u"動詞（不定形）", u"過去分詞", u"現在分詞", u"助動詞", u"ジェルンディオ" };
+    return QString::fromUtf16(headers[column]);
+}
+
+QString NewEntry()
+{
+    return QStringLiteral("[新規登録]");
+}
+
 QString SaveChanges()
 {
     return QStringLiteral("この活用形の変更を保存しますか？");

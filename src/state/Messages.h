@@ -16,6 +16,8 @@ QString AddConjugationTable(); // ">" past the last record
 QString AddConjugation(); // the list's new-entry row
 QString RecordLimit(); // no record 32768
 QString SaveChanges(); // the card has edits that a command would drop
+QString ListHeader(int column); // the list's column headers, the number's first
+QString NewEntry(); // "[新規登録]", the list's new-entry row
 
 QString CannotOpen(const FileError &error);
 QString CannotRead(const FileError &error);

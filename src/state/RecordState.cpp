@@ -12,8 +12,6 @@ void ResetSharedState(WindowStates *windows, Prompts *prompts)
 {
     RecordState &state = Shared();
     state.file.close();
-    state.RecordLength = 0;
-    state.FileNumber = 0;
     state.RecordCount = 0;
     state.CurrentRecord = 0;
     state.WorkingRecord = {};

@@ -11,8 +11,6 @@ namespace quillane {
 
 // What every window shares, alive for the whole run. The one global of the program.
 struct RecordState {
-    qint16 RecordLength = 0;
-    qint32 FileNumber = 0;
     qint16 RecordCount = 0;
     // The record the card shows, which LoadCurrentRecord and SaveCurrentRecord read and write.
     qint16 CurrentRecord = 0;
