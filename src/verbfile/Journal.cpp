@@ -80,8 +80,10 @@ ssize_t ReadAll(int fd, unsigned char *data, std::size_t size, off_t offset)
 
 bool DataSync(int fd)
 {
-    if (Probe)
+    if (Probe) {
         Probe->sync();
+        return true;
+    }
     int result;
     do {
         result = ::fdatasync(fd);

@@ -12,9 +12,10 @@
 namespace quillane {
 
 // Test seam for the crash simulator. When one is set, every write of the data file and its
-// journal first asks `bytes` how many of `size` bytes to put down, and every sync first calls
-// `sync`; either may throw to stop the save there, as a power cut would. The program never sets
-// one.
+// journal first asks `bytes` how many of `size` bytes to put down, and `sync` stands in for
+// every sync; either may throw to stop the save there, as a power cut would. The simulator
+// stops the process, not the kernel, so what a sync would make durable is already what the next
+// open reads. The program never sets one.
 class WriteProbe {
 public:
     virtual std::size_t bytes(std::size_t size) = 0;

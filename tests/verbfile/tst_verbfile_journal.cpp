@@ -25,7 +25,8 @@ VerbRecord RecordOf(const QString &word)
 struct Cut { };
 
 // Lets `budget` units through, a byte written or a sync each, then stops the save as a power
-// cut would: nothing more reaches the files. Without a budget it only counts.
+// cut would: nothing more reaches the files. Without a budget it only counts. Either way it
+// stands in for the syncs, which a stopped process does not need.
 class CuttingProbe : public WriteProbe {
 public:
     explicit CuttingProbe(std::optional<long> budget) : budget_(budget) { SetWriteProbe(this); }
@@ -51,6 +52,11 @@ public:
             throw Cut {};
     }
     long used() const { return used_; }
+    void limit(std::optional<long> budget)
+    {
+        budget_ = budget;
+        used_ = 0;
+    }
 
 private:
     std::optional<long> budget_;
@@ -64,11 +70,12 @@ bool SaveWithCut(const TempFolder &folder, const QByteArray &before, int first,
 {
     QFile::remove(folder.path(JournalName));
     folder.write(before);
+    CuttingProbe probe(std::nullopt);
     VerbFile file;
     FileError error;
     if (!file.open(DataName, error))
         return false;
-    CuttingProbe probe(budget);
+    probe.limit(budget);
     bool finished = false;
     try {
         finished = file.write(first, records, error);
@@ -76,6 +83,7 @@ bool SaveWithCut(const TempFolder &folder, const QByteArray &before, int first,
     }
     if (used)
         *used = probe.used();
+    probe.limit(std::nullopt); // the close is no part of the save
     return finished;
 }
 
@@ -83,6 +91,7 @@ bool SaveWithCut(const TempFolder &folder, const QByteArray &before, int first,
 QByteArray Reopened(const TempFolder &folder)
 {
     {
+        CuttingProbe counting(std::nullopt);
         VerbFile file;
         FileError error;
         if (!file.open(DataName, error))
