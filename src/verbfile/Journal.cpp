@@ -277,7 +277,13 @@ void Journal::close()
     // Kept when an entry may still be needed: a save whose outcome could not be recorded.
     if (!pending_ && !markCached_)
         ::unlink(path_.constData());
-    ::close(fd_);
+    abandon();
+}
+
+void Journal::abandon()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
     fd_ = -1;
     pending_ = false;
     markCached_ = false;

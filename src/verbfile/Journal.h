@@ -63,6 +63,9 @@ public:
     // Syncs a done mark still cached, and removes the journal: nothing in it is needed once the
     // data file is closed after a save that finished.
     void close();
+    // Lets go of the journal and leaves it as it is: after a replay that failed, its entry is
+    // still needed.
+    void abandon();
 
 private:
     [[nodiscard]] bool openExisting(FileError &error);

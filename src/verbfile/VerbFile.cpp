@@ -119,6 +119,7 @@ bool VerbFile::open(const QString &path, FileError &error)
         return refuse(FileError::Kind::TooLarge);
     // A save cut short by a power cut or a crash is finished before anything is read.
     if (!journal_->replay(name, fd, error)) {
+        journal_->abandon();
         ::close(fd);
         return false;
     }
