@@ -1,5 +1,6 @@
 #include "VerbFile.h"
 
+#include "Journal.h"
 #include "RecordCodec.h"
 
 #include <QFile>
@@ -16,6 +17,8 @@
 #include <unistd.h>
 
 namespace quillane {
+
+using namespace fileio;
 
 namespace {
 
@@ -57,35 +60,6 @@ bool IsSymbolicLink(const QByteArray &path)
     return ::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-// Writes `size` bytes at `offset`; returns how many were written before a failure (errno set).
-std::size_t WriteAll(int fd, const unsigned char *data, std::size_t size, off_t offset)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t written = ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return done;
-        }
-        if (written == 0) {
-            errno = EIO;
-            return done;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return done;
-}
-
-bool DataSync(int fd)
-{
-    int result;
-    do {
-        result = ::fdatasync(fd);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-}
-
 } // namespace
 
 qint16 CountRecords(qint64 length)
@@ -99,6 +73,8 @@ bool RecordBeyondEnd(int number, qint64 length)
 {
     return static_cast<double>(number) > static_cast<double>(length) / static_cast<double>(RecordBytes);
 }
+
+VerbFile::VerbFile() : journal_(std::make_unique<Journal>()) { }
 
 VerbFile::~VerbFile()
 {
@@ -141,6 +117,14 @@ bool VerbFile::open(const QString &path, FileError &error)
     }
     if (info.st_size >= TooLargeLength)
         return refuse(FileError::Kind::TooLarge);
+    // A save cut short by a power cut or a crash is finished before anything is read.
+    if (!journal_->replay(name, fd, error)) {
+        journal_->abandon();
+        ::close(fd);
+        return false;
+    }
+    if (::fstat(fd, &info) != 0)
+        return refuse(FileError::Kind::System, errno);
 
     fd_ = fd;
     path_ = name;
@@ -177,28 +161,6 @@ qint64 VerbFile::length(FileError &error) const
     }
     return info.st_size;
 }
-
-namespace {
-
-// Reads up to `size` bytes at `offset`; fewer only at the end of the file. -1 on failure.
-ssize_t ReadAll(int fd, unsigned char *data, std::size_t size, off_t offset)
-{
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, data + got, size - got, offset + static_cast<off_t>(got));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    return static_cast<ssize_t>(got);
-}
-
-} // namespace
 
 bool VerbFile::read(int number, VerbRecord &record, FileError &error) const
 {
@@ -326,12 +288,23 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
         return false;
     }
 
+    // The new bytes go to the journal first: should the data file's write be cut short, the
+    // next open writes them again, so every record ends wholly old or wholly new.
+    if (!journal_->record(start, buffer, error)) {
+        if (newLength > oldLength)
+            TruncateTo(fd_, oldLength);
+        return false;
+    }
+
     const std::size_t written = WriteAll(fd_, buffer.data(), buffer.size(), start);
     if (written == buffer.size() && DataSync(fd_)) {
         expectedLength_ = newLength;
+        journal_->markDone(false);
         return true;
     }
     FailErrno(error);
+    // The save failed: the journal must not bring it back at the next open.
+    journal_->markDone(true);
     // Back to the old bytes and the old length. After a failed sync every byte may have
     // changed; after a failed write only those written.
     const std::size_t changed = written == buffer.size() ? old.size() : std::min(written, old.size());
@@ -349,6 +322,7 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
 void VerbFile::close()
 {
     if (fd_ >= 0) {
+        journal_->close(); // while the lock is still held
         ::close(fd_); // also releases the lock
         fd_ = -1;
     }

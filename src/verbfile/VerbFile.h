@@ -5,12 +5,15 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include <sys/types.h>
 
 namespace quillane {
+
+class Journal;
 
 inline constexpr int MaxRecords = 32767;
 // The first length whose record count no longer fits in 16 bits.
@@ -45,7 +48,7 @@ bool RecordBeyondEnd(int number, qint64 length);
 // disk when it returns; nothing is cached.
 class VerbFile {
 public:
-    VerbFile() = default;
+    VerbFile();
     ~VerbFile();
     VerbFile(const VerbFile &) = delete;
     VerbFile &operator=(const VerbFile &) = delete;
@@ -78,6 +81,10 @@ public:
     // appended, truncated, deleted or replaced it, and a write could land over bytes nobody
     // here has seen, or into a file no name reaches any more.
     //
+    // All or nothing across a power cut or a crash too: the bytes are first written and synced
+    // to the journal beside the file, and the next open writes them again should the data
+    // file's write have been cut short.
+    //
     // All or nothing when it fails: the blocks are reserved before the first byte is written,
     // so a full disk refuses the write up front; where the file system cannot reserve, the
     // bytes a partial write changed are put back. Either way the file keeps its old length.
@@ -96,6 +103,7 @@ private:
     dev_t device_ = 0;
     ino_t inode_ = 0;
     qint64 expectedLength_ = 0; // the length our own writes left
+    std::unique_ptr<Journal> journal_;
 };
 
 // One pass over the file in ascending record order, a block of records per read. Only for a

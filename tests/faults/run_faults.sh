@@ -114,13 +114,22 @@ write_fault() { # NAME REASON, then the command that runs the driver under the f
 too_big='ファイルサイズの上限を超えます。'
 write_fault "file size limit part-way" "$too_big （詳細: File too large）" prlimit --fsize=2620:unlimited "$DRIVER" append-retry
 write_fault "file size limit at the first byte" "$too_big （詳細: File too large）" prlimit --fsize=2120:unlimited "$DRIVER" append-retry
-# The first pwrite saves record 1 unchanged (the new-record command), the second appends record 3.
-write_fault "ENOSPC on the write" 'ディスクの空き容量が足りません。 （詳細: No space left on device）' strace -f -qq -o /dev/null -e trace=pwrite64 \
-  -e inject=pwrite64:error=ENOSPC:when=2 "$DRIVER" append-retry
-write_fault "EIO on the write" '入出力エラーが発生しました。ディスクや接続を確かめてください。 （詳細: Input/output error）' strace -f -qq -o /dev/null -e trace=pwrite64 \
-  -e inject=pwrite64:error=EIO:when=2 "$DRIVER" append-retry
-write_fault "EIO on fdatasync" '入出力エラーが発生しました。ディスクや接続を確かめてください。 （詳細: Input/output error）' strace -f -qq -o /dev/null -e trace=fdatasync \
-  -e inject=fdatasync:error=EIO:when=2 "$DRIVER" append-retry
+# A save writes its journal entry, the data file and the entry's done mark, in that order: the
+# first save (record 1 unchanged, the new-record command) makes pwrites 1 to 3, the append 4 to
+# 6. Its syncs: the journal's folder once when the journal is made, then the entry and the data
+# file of each save (fdatasync 2 and 3, then 4 and 5).
+nospace='ディスクの空き容量が足りません。 （詳細: No space left on device）'
+eio='入出力エラーが発生しました。ディスクや接続を確かめてください。 （詳細: Input/output error）'
+write_fault "ENOSPC on the journal's write" "$nospace" strace -f -qq -o /dev/null -e trace=pwrite64 \
+  -e inject=pwrite64:error=ENOSPC:when=4 "$DRIVER" append-retry
+write_fault "ENOSPC on the write" "$nospace" strace -f -qq -o /dev/null -e trace=pwrite64 \
+  -e inject=pwrite64:error=ENOSPC:when=5 "$DRIVER" append-retry
+write_fault "EIO on the write" "$eio" strace -f -qq -o /dev/null -e trace=pwrite64 \
+  -e inject=pwrite64:error=EIO:when=5 "$DRIVER" append-retry
+write_fault "EIO on the journal's fdatasync" "$eio" strace -f -qq -o /dev/null -e trace=fdatasync \
+  -e inject=fdatasync:error=EIO:when=4 "$DRIVER" append-retry
+write_fault "EIO on fdatasync" "$eio" strace -f -qq -o /dev/null -e trace=fdatasync \
+  -e inject=fdatasync:error=EIO:when=5 "$DRIVER" append-retry
 
 # ---- files that cannot be used: the message, the end, nothing changed ---------------------------
 unusable() { # NAME SETUP-COMMAND [as_nobody]
@@ -245,6 +254,11 @@ kill -9 "$saver"
 wait "$saver" 2>/dev/null
 ended_well "kill -9 during saves" 137 $? "$ROOT/saver.err"
 [[ $(grep -c '^saved ' saves.out) -ge 1 ]] && fired=$((fired + 1))
+# The next start finishes from the journal a save the kill cut short, before anything reads
+# the file, and leaves no journal behind once it closes.
+drive "the start after kill -9 during saves" 0 "$DRIVER" open
+[[ ! -e fra_verb.dat-journal ]]
+check "the start after kill -9 during saves leaves no journal behind" $?
 kept=0
 if [[ ! -f fra_verb.dat ]]; then
   kept=1

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "VerbFile.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <span>
+
+#include <sys/types.h>
+
+namespace quillane {
+
+// Test seam for the crash simulator. When one is set, every write of the data file and its
+// journal first asks `bytes` how many of `size` bytes to put down, and `sync` stands in for
+// every sync; either may throw to stop the save there, as a power cut would. The simulator
+// stops the process, not the kernel, so what a sync would make durable is already what the next
+// open reads. The program never sets one.
+class WriteProbe {
+public:
+    virtual std::size_t bytes(std::size_t size) = 0;
+    virtual void sync() = 0;
+    virtual ~WriteProbe() = default;
+};
+void SetWriteProbe(WriteProbe *probe);
+
+namespace fileio {
+// Writes `size` bytes at `offset`; returns how many were written before a failure (errno set).
+std::size_t WriteAll(int fd, const unsigned char *data, std::size_t size, off_t offset);
+// Reads up to `size` bytes at `offset`; fewer only at the end of the file. -1 on failure.
+ssize_t ReadAll(int fd, unsigned char *data, std::size_t size, off_t offset);
+bool DataSync(int fd);
+} // namespace fileio
+
+// The write-ahead copy of a save: before bytes are written into the data file they are written,
+// with where they go and a checksum, to a file beside it and synced, so that a power cut in the
+// middle of the data file's write is mended at the next open by writing them again. It holds one
+// entry at a time and is used only under the data file's lock.
+class Journal {
+public:
+    Journal() = default;
+    ~Journal();
+    Journal(const Journal &) = delete;
+    Journal &operator=(const Journal &) = delete;
+
+    // The journal's name for the data file named `dataPath`.
+    static QByteArray PathFor(const QByteArray &dataPath);
+
+    // Writes into `dataFd` and syncs an entry left complete and not done by a save that never
+    // finished; ignores an entry left incomplete or damaged (its save never reached the data
+    // file). Nothing to do when there is no journal.
+    [[nodiscard]] bool replay(const QByteArray &dataPath, int dataFd, FileError &error);
+
+    // Writes and syncs an entry: `bytes` are to go at `offset` of the data file. Creates the
+    // journal when it does not exist yet.
+    [[nodiscard]] bool record(off_t offset, std::span<const unsigned char> bytes, FileError &error);
+
+    // Marks the entry done. The mark is synced only with `durable`: a done entry played again
+    // writes what the data file already holds, and the next entry replaces it anyway; the close
+    // syncs it.
+    bool markDone(bool durable);
+
+    // Syncs a done mark still cached, and removes the journal: nothing in it is needed once the
+    // data file is closed after a save that finished.
+    void close();
+    // Lets go of the journal and leaves it as it is: after a replay that failed, its entry is
+    // still needed.
+    void abandon();
+
+private:
+    [[nodiscard]] bool openExisting(FileError &error);
+
+    QByteArray path_;
+    int fd_ = -1;
+    bool pending_ = false; // an entry written and not yet marked done
+    bool markCached_ = false; // a done mark not synced yet
+};
+
+} // namespace quillane

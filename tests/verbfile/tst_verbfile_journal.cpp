@@ -1,0 +1,217 @@
+#include "FileFixtures.h"
+
+#include "verbfile/Journal.h"
+#include "verbfile/VerbFile.h"
+
+#include <QTest>
+
+#include <optional>
+
+using namespace quillane;
+
+namespace {
+
+const QString DataName = QStringLiteral("fra_verb.dat");
+const QString JournalName = QStringLiteral("fra_verb.dat-journal");
+
+VerbRecord RecordOf(const QString &word)
+{
+    VerbRecord record;
+    for (int f = 0; f < FieldCount; ++f)
+        StoreField(record.field(f), word);
+    return record;
+}
+
+struct Cut { };
+
+// Lets `budget` units through, a byte written or a sync each, then stops the save as a power
+// cut would: nothing more reaches the files. Without a budget it only counts. Either way it
+// stands in for the syncs, which a stopped process does not need.
+class CuttingProbe : public WriteProbe {
+public:
+    explicit CuttingProbe(std::optional<long> budget) : budget_(budget) { SetWriteProbe(this); }
+    ~CuttingProbe() { SetWriteProbe(nullptr); }
+    CuttingProbe(const CuttingProbe &) = delete;
+    CuttingProbe &operator=(const CuttingProbe &) = delete;
+
+    std::size_t bytes(std::size_t size) override
+    {
+        used_ += long(size);
+        if (!budget_)
+            return size;
+        if (*budget_ == 0)
+            throw Cut {};
+        const auto allowed = std::min<std::size_t>(size, std::size_t(*budget_));
+        *budget_ -= long(allowed);
+        return allowed;
+    }
+    void sync() override
+    {
+        ++used_;
+        if (budget_ && (*budget_)-- == 0)
+            throw Cut {};
+    }
+    long used() const { return used_; }
+    void limit(std::optional<long> budget)
+    {
+        budget_ = budget;
+        used_ = 0;
+    }
+
+private:
+    std::optional<long> budget_;
+    long used_ = 0;
+};
+
+// Writes `records` from `first` on into a file holding `before`, with the save stopped after
+// `budget` units; true when it ran to the end.
+bool SaveWithCut(const TempFolder &folder, const QByteArray &before, int first,
+    const std::vector<VerbRecord> &records, std::optional<long> budget, long *used = nullptr)
+{
+    QFile::remove(folder.path(JournalName));
+    folder.write(before);
+    CuttingProbe probe(std::nullopt);
+    VerbFile file;
+    FileError error;
+    if (!file.open(DataName, error))
+        return false;
+    probe.limit(budget);
+    bool finished = false;
+    try {
+        finished = file.write(first, records, error);
+    } catch (const Cut &) {
+    }
+    if (used)
+        *used = probe.used();
+    probe.limit(std::nullopt); // the close is no part of the save
+    return finished;
+}
+
+// What the next start finds: the file after opening it (and so after any replay) and closing it.
+QByteArray Reopened(const TempFolder &folder)
+{
+    {
+        CuttingProbe counting(std::nullopt);
+        VerbFile file;
+        FileError error;
+        if (!file.open(DataName, error))
+            return "open failed";
+    }
+    return folder.bytes();
+}
+
+} // namespace
+
+class TestJournal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cutAtAnyPointLeavesTheSaveWhollyOldOrWhollyNew_data()
+    {
+        QTest::addColumn<int>("records"); // in the file before
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::newRow("a record in the middle") << 3 << 2 << 1;
+        QTest::newRow("the first record") << 1 << 1 << 1;
+        QTest::newRow("an append") << 3 << 4 << 1;
+        QTest::newRow("an append over a gap") << 2 << 4 << 1;
+        QTest::newRow("a run over the end") << 4 << 3 << 3;
+    }
+
+    // Every byte of the journal's and the data file's writes, and every sync, is a cut point;
+    // after each the next start must find every record of the file as it was or as saved.
+    void cutAtAnyPointLeavesTheSaveWhollyOldOrWhollyNew()
+    {
+        QFETCH(int, records);
+        QFETCH(int, first);
+        QFETCH(int, count);
+        std::vector<VerbRecord> run;
+        for (int k = 0; k < count; ++k)
+            run.push_back(RecordOf(QStringLiteral("new%1").arg(k)));
+        TempFolder folder;
+        const QByteArray before = FileOfRecords(records);
+
+        long units = 0;
+        QVERIFY(SaveWithCut(folder, before, first, run, std::nullopt, &units));
+        const QByteArray after = folder.bytes();
+        QVERIFY(after != before);
+
+        int old = 0;
+        int saved = 0;
+        for (long k = 0; k < units; ++k) {
+            QVERIFY(!SaveWithCut(folder, before, first, run, k));
+            const QByteArray found = Reopened(folder);
+            if (found == before)
+                ++old;
+            else if (found == after)
+                ++saved;
+            else
+                QFAIL(qPrintable(QStringLiteral("torn after %1 of %2 units").arg(k).arg(units)));
+            // The replay is done once: a second start changes nothing.
+            QCOMPARE(Reopened(folder), found);
+            QVERIFY(!QFile::exists(folder.path(JournalName)));
+        }
+        // Cuts before the journal's sync lose the save; cuts after it keep it.
+        QVERIFY(old > 0 && saved > 0);
+        qInfo("%ld cut points tried: %d left the file as it was, %d as saved, none torn", units, old, saved);
+    }
+
+    void onlyACompleteEntryNotDoneIsReplayed_data()
+    {
+        QTest::addColumn<int>("at"); // where a byte of the journal is changed; -1 none
+        QTest::addColumn<int>("length"); // the journal cut to this length; -1 kept whole
+        QTest::addColumn<bool>("replayed");
+        QTest::newRow("complete") << -1 << -1 << true;
+        QTest::newRow("bytes damaged") << 500 << -1 << false;
+        QTest::newRow("place damaged") << 9 << -1 << false;
+        QTest::newRow("marked done") << 28 << -1 << false;
+        QTest::newRow("bytes cut short") << -1 << 1000 << false;
+        QTest::newRow("head cut short") << -1 << 20 << false;
+    }
+
+    void onlyACompleteEntryNotDoneIsReplayed()
+    {
+        QFETCH(int, at);
+        QFETCH(int, length);
+        QFETCH(bool, replayed);
+        TempFolder folder;
+        const QByteArray before = FileOfRecords(2);
+        const std::vector<VerbRecord> run { RecordOf(QStringLiteral("new")) };
+        long units = 0;
+        QVERIFY(SaveWithCut(folder, before, 2, run, std::nullopt, &units));
+        const QByteArray after = folder.bytes();
+        // Stopped with the journal synced and nothing written to the data file yet.
+        const long journalUnits = 1 + 32 + 1060 + 1; // folder sync, entry, sync
+        QVERIFY(!SaveWithCut(folder, before, 2, run, journalUnits));
+        QCOMPARE(folder.bytes(), before);
+
+        QByteArray journal = folder.bytes(JournalName);
+        QCOMPARE(journal.size(), 32 + 1060);
+        if (at >= 0)
+            journal[at] = char(journal[at] ^ 1);
+        if (length >= 0)
+            journal.truncate(length);
+        folder.write(journal, JournalName);
+        QCOMPARE(Reopened(folder), replayed ? after : before);
+    }
+
+    // No save goes unprotected: where the journal cannot be written, the save fails.
+    void aJournalThatCannotBeWrittenFailsTheSave()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        const QByteArray before = folder.bytes();
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(DataName, error));
+        QVERIFY(QDir().mkdir(folder.path(JournalName)));
+        QVERIFY(!file.write(3, RecordOf(QStringLiteral("new")), error));
+        QCOMPARE(error.kind, FileError::Kind::System);
+        QCOMPARE(error.error, EISDIR);
+        QCOMPARE(folder.bytes(), before);
+        QCOMPARE(file.length(error), 2120);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournal)
+#include "tst_verbfile_journal.moc"
