@@ -1,6 +1,7 @@
 #include "FrameFixture.h"
 
 #include "state/Commands.h"
+#include "state/RecordOperations.h"
 #include "ui/print/PrintCommands.h"
 
 #include <QAction>
@@ -257,6 +258,8 @@ private slots:
         FrameFixture f(3);
         if (existing)
             f.folder.write("an older document", name);
+        // The command saves the card first; a first save leaves the journal beside the data file.
+        QVERIFY(SaveCurrentRecord());
         const QStringList before = QDir(f.folder.path(QString())).entryList(QDir::Files | QDir::Hidden);
         const QByteArray bytesBefore = f.folder.bytes(name);
         FakeDialogs dialogs;
