@@ -9,6 +9,8 @@
 //   fault_driver save-loop      save records 1..5 in turn forever, each save reported after it
 //                               returned; every field of a save holds the same counter
 
+#include "DriverOutput.h"
+
 #include "state/Commands.h"
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
@@ -28,19 +30,6 @@
 using namespace quillane;
 
 namespace {
-
-void Say(const QString &line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-void ReportMessages(MainFrame &frame, qsizetype &reported)
-{
-    const QStringList &shown = frame.prompts().shown();
-    for (; reported < shown.size(); ++reported)
-        Say(QStringLiteral("message: ") + QString(shown[reported]).replace(u'\n', u' '));
-}
 
 // The data file as it is now: its length and a hash of its bytes.
 void ReportFile()

@@ -11,6 +11,8 @@
 // Every question is answered Yes. After the last step it reports the card, the record state
 // and the list's last row, and closes the frame (nothing saved).
 
+#include "DriverOutput.h"
+
 #include "state/Commands.h"
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
@@ -30,19 +32,6 @@
 using namespace quillane;
 
 namespace {
-
-void Say(const QString &line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-void ReportMessages(MainFrame &frame, qsizetype &reported)
-{
-    const QStringList &shown = frame.prompts().shown();
-    for (; reported < shown.size(); ++reported)
-        Say(QStringLiteral("message: ") + QString(shown[reported]).replace(u'\n', u' '));
-}
 
 } // namespace
 

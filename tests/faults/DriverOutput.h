@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/frame/MainFrame.h"
+
+#include <QStringList>
+
+#include <cstdio>
+
+// What the fault drivers print for their scripts: one fact a line, flushed at once so a killed
+// driver has said everything it did.
+inline void Say(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// The messages shown since the last report, each on one line.
+inline void ReportMessages(quillane::MainFrame &frame, qsizetype &reported)
+{
+    const QStringList &shown = frame.prompts().shown();
+    for (; reported < shown.size(); ++reported)
+        Say(QStringLiteral("message: ") + QString(shown[reported]).replace(u'\n', u' '));
+}
