@@ -10,12 +10,15 @@
 //                                  File › PDF with "all" does; wall and processor milliseconds
 //   bench_quillane --find RECORDS  write a file of RECORDS conjugated verbs, type queries into the
 //                                  find window one key at a time, one line of raw figures
+//   bench_quillane --display [RUNS] the program itself started in an X server of its own (Xvfb),
+//                                  1 and 32,767 records in turn, RUNS rounds (default 11)
 //
 // Startup (from the first line of main() until the frame, the card and the list are built and
 // the frame is shown and painted) and peak memory are a process's own; the other figures are medians of
 // repeats inside it. The files live in the system's temporary folder, so a save's fdatasync is part of ">"
 // and of the append's first save.
 
+#include "RealDisplay.h"
 #include "csv/CsvTransfer.h"
 #include "state/Commands.h"
 #include "state/RecordOperations.h"
@@ -344,6 +347,11 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    if (argc > 1 && QByteArrayView(argv[1]) == "--display") {
+        QCoreApplication app(argc, argv);
+        return RunRealDisplay(
+            QStringLiteral(QUILLANE_PROGRAM), argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 11);
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && QByteArrayView(argv[1]) == "--startup") {
         QApplication app(argc, argv);
@@ -484,5 +492,7 @@ int main(int argc, char *argv[])
     std::printf("find, slowest key's median at 32767 (ms)\t%.2f\tat most 30\n", Median(found.back()[2]));
     std::printf("find, first key at 32767 (ms)\t%.2f\tat most 30\n", Median(found.back()[0]));
     std::printf("find peak 32767 - peak 1 (MB)\t%.1f\tat most 25\n", Median(found.back()[3]) - at(1)[5]);
-    return 0;
+
+    // Startup as users see it, in a real X server: at least 11 rounds.
+    return RunRealDisplay(QStringLiteral(QUILLANE_PROGRAM), std::max(runs, 11));
 }
