@@ -68,21 +68,13 @@ void ListWrittenRecords(int first, const std::vector<VerbRecord> &records, int w
 {
     RecordState &s = Shared();
     ListGrid &grid = s.windows->list();
-    ListRowBuffer buffer;
     for (int k = 0; k < written; ++k) {
         const int number = first + k;
-        const VerbRecord &record = records[std::size_t(k)];
-        if (k == 0 && taken) {
-            grid.SetRow(number);
-            grid.SetCol(0);
-            grid.SetText(ListNumberText(number));
-            for (int c = 1; c <= HeaderFieldCount; ++c) {
-                grid.SetCol(c);
-                grid.SetText(FieldText(record.field(c - 1)));
-            }
-            continue;
-        }
-        grid.AddItem(ListRowText(number, record, buffer), number);
+        const VerbRecord &record = records[static_cast<std::size_t>(k)];
+        if (k == 0 && taken)
+            grid.setRecordRow(number, number, record);
+        else
+            grid.insertRecordRow(number, number, record);
     }
     s.RecordCount = static_cast<qint16>(std::max<int>(s.RecordCount, first + written - 1));
     s.windows->recordBar().setMaximum(s.RecordCount);

@@ -211,31 +211,25 @@ void ListLoadHandler(ListGrid &grid)
     RecordState &s = Shared();
     // The widths come from whatever WorkingRecord holds now: record 1 at a normal start.
     for (int k = 1; k <= HeaderFieldCount; ++k) {
-        const double width = grid.TextWidthTwips(FieldText(s.WorkingRecord.field(k - 1)));
-        grid.SetColWidth(k, static_cast<qint32>(std::nearbyint(width)));
+        const double width = grid.textWidthTwips(FieldText(s.WorkingRecord.field(k - 1)));
+        grid.setColumnWidth(k, static_cast<qint32>(std::nearbyint(width)));
     }
-    grid.SetRow(0);
-    for (int c = 0; c <= HeaderFieldCount; ++c) {
-        grid.SetCol(c);
-        grid.SetText(messages::ListHeader(c));
-    }
-    grid.SetRow(1);
-    grid.SetCol(1);
-    grid.SetText(messages::NewEntry());
+    for (int c = 0; c <= HeaderFieldCount; ++c)
+        grid.setHeaderText(c, messages::ListHeader(c));
+    // Row 1 as the grid is made becomes the new-entry row; the records' rows go in front of it.
+    grid.setNewEntryRow(1, messages::NewEntry());
 
     const int count = CountVerbRecords();
     if (count < 0)
         return;
     s.RecordCount = static_cast<qint16>(count);
-    VerbFileScan scan(s.file); // nothing writes while the list is built
-    ListRowBuffer buffer;
-    for (int i = 1; i <= count; ++i) {
-        // Every record passes through WorkingRecord, and it keeps the last one whole; the rows
-        // need only the header fields of the others.
-        if (!ReadVerbRecord(scan, i, s.WorkingRecord, i < count))
-            return;
-        grid.AddItem(ListRowText(i, s.WorkingRecord, buffer), i);
-    }
+    if (count == 0)
+        return;
+    // The rows read what they show from the file as they come into view. WorkingRecord ends
+    // holding the last record whole, as reading every record through it in turn would leave it.
+    if (!ReadVerbRecord(count, s.WorkingRecord))
+        return;
+    grid.insertFileRows(1, count);
 }
 
 bool OpenRecord(int number)
@@ -264,8 +258,7 @@ bool OpenRecord(int number)
 
 void OpenListRow()
 {
-    (void)OpenRecord(Shared().windows->list().Row());
+    (void)OpenRecord(Shared().windows->list().row());
 }
-
 
 } // namespace quillane

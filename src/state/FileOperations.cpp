@@ -61,10 +61,10 @@ bool ReadVerbRecord(int number, VerbRecord &record)
     return false;
 }
 
-bool ReadVerbRecord(VerbFileScan &scan, int number, VerbRecord &record, bool headersOnly)
+bool ReadVerbRecord(VerbFileScan &scan, int number, VerbRecord &record)
 {
     FileError error;
-    if (scan.read(number, record, error, headersOnly))
+    if (scan.read(number, record, error))
         return true;
     EndAfterMessage(messages::CannotRead(error));
     return false;

@@ -18,10 +18,8 @@ qint64 VerbFileLength();
 // empty counting 1; -1 when the program has ended.
 int CountVerbRecords();
 [[nodiscard]] bool ReadVerbRecord(int number, VerbRecord &record);
-// ReadVerbRecord within one pass in record order that nothing writes during; with
-// `headersOnly` only the five header fields are read into the record.
-[[nodiscard]] bool ReadVerbRecord(
-    VerbFileScan &scan, int number, VerbRecord &record, bool headersOnly = false);
+// ReadVerbRecord within one pass in record order that nothing writes during.
+[[nodiscard]] bool ReadVerbRecord(VerbFileScan &scan, int number, VerbRecord &record);
 [[nodiscard]] bool WriteVerbRecord(int number, const VerbRecord &record);
 // Consecutive records from `first` on, in one write and one sync: for many new records at once.
 // On failure none of them is in the file.

@@ -4,39 +4,33 @@
 #include "Messages.h"
 #include "RecordState.h"
 
-#include <charconv>
+#include "verbfile/RecordCodec.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace quillane {
 
-namespace {
-
-// A blank in the place of the sign, then the digits; returns the end.
-char16_t *WriteListNumber(char16_t *out, int number)
-{
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    *out++ = u' ';
-    for (const char *digit = digits; digit != end; ++digit)
-        *out++ = char16_t(*digit);
-    return out;
-}
-
-} // namespace
-
 QString ListNumberText(int number)
 {
-    char16_t text[16];
-    return QString::fromUtf16(text, WriteListNumber(text, number) - text);
+    return QStringLiteral(" ") + QString::number(number);
 }
 
-QString ListRowText(int number, const VerbRecord &record, ListRowBuffer &buffer)
+bool ReadListRows(int first, std::span<ListFields> rows)
 {
-    char16_t *out = WriteListNumber(buffer.data(), number);
-    for (int f = 0; f < HeaderFieldCount; ++f) {
-        *out++ = u'\t';
-        out = std::copy_n(record.field(f).data(), FieldLength, out);
+    std::vector<unsigned char> bytes(rows.size() * RecordBytes);
+    FileError error;
+    const qint64 got = Shared().file.readRecords(first, bytes.data(), bytes.size(), error);
+    if (got < 0)
+        return false;
+    std::fill(bytes.begin() + got, bytes.end(), static_cast<unsigned char>(' '));
+    VerbRecord record;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        DecodeHeaderFields(bytes.data() + k * RecordBytes, record);
+        for (int f = 0; f < HeaderFieldCount; ++f)
+            rows[k][static_cast<std::size_t>(f)] = record.field(f);
     }
-    return QString::fromRawData(reinterpret_cast<const QChar *>(buffer.data()), out - buffer.data());
+    return true;
 }
 
 bool CardHasEdits()
@@ -85,14 +79,7 @@ bool SaveCurrentRecord()
     RecordState &s = Shared();
     s.windows->card().commitComposition();
     CardToRecord();
-    ListGrid &grid = s.windows->list();
-    grid.SetRow(s.CurrentRecord);
-    grid.SetCol(0);
-    grid.SetText(ListNumberText(s.CurrentRecord));
-    for (int c = 1; c <= HeaderFieldCount; ++c) {
-        grid.SetCol(c);
-        grid.SetText(FieldText(s.WorkingRecord.field(c - 1)));
-    }
+    s.windows->list().setRecordRow(s.CurrentRecord, s.CurrentRecord, s.WorkingRecord);
     if (!WriteVerbRecord(s.CurrentRecord, s.WorkingRecord))
         return false;
     s.UnchangedRecord = s.WorkingRecord;
@@ -114,7 +101,7 @@ bool AppendNewRecord()
     if (s.ended)
         return false;
     bar.setLabel(s.CurrentRecord);
-    s.windows->list().AddItem(QString(), s.CurrentRecord);
+    s.windows->list().insertEmptyRow(s.CurrentRecord);
     ClearCard();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
 // The seven operations that move a record between the file, the shared copies, the card,
 // the list row and the record bar. Those that reach the file return false when it failed:
@@ -30,9 +31,13 @@ void RecordToCard();
 // The list's column-0 text for record `number`: a blank in the place of the sign, then digits.
 QString ListNumberText(int number);
 
-// The text a list row is built from: the number as in column 0, then the five header fields,
-// separated by tabs. Composed in `buffer`, which the returned text shares: one row at a time.
-using ListRowBuffer = std::array<char16_t, 8 + HeaderFieldCount *(FieldLength + 1)>;
-QString ListRowText(int number, const VerbRecord &record, ListRowBuffer &buffer);
+// What a list row shows of a record: its five header fields.
+using ListFields = std::array<VerbField, HeaderFieldCount>;
+
+// The header fields of records `first`, `first` + 1, ... into `rows`, as many as it holds, as
+// the file holds them now; what lies past the file's end reads as blanks. The list reads the
+// rows it shows this way, so a failure says nothing (there is no one to answer a message in
+// the middle of a paint): false, and the rows show no fields.
+[[nodiscard]] bool ReadListRows(int first, std::span<ListFields> rows);
 
 } // namespace quillane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "verbfile/VerbRecord.h"
+
 #include <QString>
 
 #include <QtGlobal>
@@ -22,21 +24,29 @@ public:
 
 // The list's grid: row 0 the headers, row n record n, the new-entry row last; column 0 the
 // number, columns 1..5 the header fields. Rows are ints: the new-entry row of a full file is
-// row 32768.
+// row 32768. A record's row is handed over as the record itself, and shows its header fields
+// as stored.
 class ListGrid {
 public:
     virtual ~ListGrid() = default;
-    virtual int Row() const = 0;
-    virtual void SetRow(int row) = 0;
-    virtual void SetCol(int col) = 0;
-    // Replaces the text of the current cell.
-    virtual void SetText(const QString &text) = 0;
-    virtual void SetColWidth(int col, qint32 twips) = 0;
-    // Inserts a row at `row`; the rows from there on move down. `item` fills the cells from
-    // column 0 on, split at tabs.
-    virtual void AddItem(const QString &item, int row) = 0;
+    // The current row, which the user moves among the rows from 1 on.
+    virtual int row() const = 0;
+    virtual void setRow(int row) = 0;
+    virtual void setColumnWidth(int col, qint32 twips) = 0;
     // Width of `text` in the list window's font, in twips.
-    virtual double TextWidthTwips(const QString &text) const = 0;
+    virtual double textWidthTwips(const QString &text) const = 0;
+    virtual void setHeaderText(int col, const QString &text) = 0;
+    // Row `row` becomes the new-entry row: `mark` in column 1, the other cells empty.
+    virtual void setNewEntryRow(int row, const QString &mark) = 0;
+    // Row `row` shows record `number`: the number in column 0, the record's header fields in
+    // columns 1..5. Its last cell becomes current.
+    virtual void setRecordRow(int row, int number, const VerbRecord &record) = 0;
+    // Inserts a row at `row`, empty or showing record `number`; the rows from there on move down.
+    virtual void insertEmptyRow(int row) = 0;
+    virtual void insertRecordRow(int row, int number, const VerbRecord &record) = 0;
+    // Inserts `count` rows at `row`, each showing the record of its own number as the file holds
+    // it when the row comes into view: the list's first build reads no record it does not show.
+    virtual void insertFileRows(int row, int count) = 0;
 };
 
 // The frame's record bar. Setting a different value runs the bar's change handler at once,

@@ -188,7 +188,7 @@ qint64 VerbFile::readRecords(int first, unsigned char *bytes, std::size_t size, 
     return got;
 }
 
-bool VerbFileScan::read(int number, VerbRecord &record, FileError &error, bool headersOnly)
+bool VerbFileScan::read(int number, VerbRecord &record, FileError &error)
 {
     if (number < 1 || number > MaxRecords)
         return Fail(error, FileError::Kind::BadRecordNumber);
@@ -214,10 +214,7 @@ bool VerbFileScan::read(int number, VerbRecord &record, FileError &error, bool h
         std::fill(padded.begin() + static_cast<std::ptrdiff_t>(have), padded.end(), ' ');
         bytes = padded.data();
     }
-    if (headersOnly)
-        DecodeHeaderFields(bytes, record);
-    else
-        DecodeRecord(bytes, record);
+    DecodeRecord(bytes, record);
     return true;
 }
 

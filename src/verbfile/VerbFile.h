@@ -107,7 +107,7 @@ private:
 };
 
 // One pass over the file in ascending record order, a block of records per read. Only for a
-// pass during which nothing writes to the file (the list's first build).
+// pass during which nothing writes to the file (an export, a PDF of many verbs).
 class VerbFileScan {
 public:
     // Records read from the file at once.
@@ -115,8 +115,8 @@ public:
 
     explicit VerbFileScan(const VerbFile &file) : file_(file) { }
 
-    // As VerbFile::read; with `headersOnly`, only the five header fields are filled in.
-    [[nodiscard]] bool read(int number, VerbRecord &record, FileError &error, bool headersOnly = false);
+    // As VerbFile::read.
+    [[nodiscard]] bool read(int number, VerbRecord &record, FileError &error);
 
 private:
     const VerbFile &file_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/Commands.h"
+#include "state/RecordOperations.h"
 #include "state/RecordState.h"
 #include "state/Views.h"
 
@@ -27,31 +28,56 @@ struct Card : CardBoxes {
 
 struct Grid : ListGrid {
     std::vector<QStringList> rows = { QStringList(6, QString()), QStringList(6, QString()) };
-    int row = 0;
-    int col = 0;
+    int current = 0;
     std::vector<qint32> widths = std::vector<qint32>(6, 0);
     QHash<QString, double> textWidths; // measures given by a test; others are 90.5 a character
 
-    int Row() const override { return row; }
-    void SetRow(int r) override
+    int row() const override { return current; }
+    void setRow(int r) override
     {
         if (r < 0 || r >= int(rows.size()))
             qFatal("the grid has no row %d", r);
-        row = r;
+        current = r;
     }
-    void SetCol(int c) override { col = c; }
-    void SetText(const QString &text) override { rows.at(std::size_t(row))[col] = text; }
-    void SetColWidth(int c, qint32 twips) override { widths[std::size_t(c)] = twips; }
-    void AddItem(const QString &item, int at) override
-    {
-        QStringList cells = item.split(u'\t');
-        while (cells.size() < 6)
-            cells.append(QString());
-        rows.insert(rows.begin() + at, cells);
-    }
-    double TextWidthTwips(const QString &text) const override
+    void setColumnWidth(int c, qint32 twips) override { widths[std::size_t(c)] = twips; }
+    double textWidthTwips(const QString &text) const override
     {
         return textWidths.value(text, text.size() * 90.5);
+    }
+    void setHeaderText(int c, const QString &text) override { rows.at(0)[c] = text; }
+    void setNewEntryRow(int r, const QString &mark) override
+    {
+        rows.at(std::size_t(r)) = QStringList(6, QString());
+        rows.at(std::size_t(r))[1] = mark;
+    }
+    void setRecordRow(int r, int number, const VerbRecord &record) override
+    {
+        setRow(r);
+        rows.at(std::size_t(r)) = recordCells(number, record);
+    }
+    void insertEmptyRow(int at) override { rows.insert(rows.begin() + at, QStringList(6, QString())); }
+    void insertRecordRow(int at, int number, const VerbRecord &record) override
+    {
+        rows.insert(rows.begin() + at, recordCells(number, record));
+    }
+    // Read at once: the fake has no view to wait for.
+    void insertFileRows(int at, int count) override
+    {
+        std::vector<ListFields> fields(static_cast<std::size_t>(count));
+        const bool read = ReadListRows(at, fields);
+        for (int k = 0; k < count; ++k) {
+            QStringList cells = { ListNumberText(at + k) };
+            for (const VerbField &field : fields[static_cast<std::size_t>(k)])
+                cells.append(read ? FieldText(field) : QString());
+            rows.insert(rows.begin() + at + k, cells);
+        }
+    }
+    static QStringList recordCells(int number, const VerbRecord &record)
+    {
+        QStringList cells = { ListNumberText(number) };
+        for (int f = 0; f < HeaderFieldCount; ++f)
+            cells.append(FieldText(record.field(f)));
+        return cells;
     }
     QString cell(int r, int c) const { return rows.at(std::size_t(r)).at(c); }
 };

@@ -104,7 +104,7 @@ private slots:
             } else if (way == u"show card") {
                 SelectForm(FormCommand::ShowCard);
             } else if (way == u"open row") {
-                p.windows.grid.row = 2;
+                p.windows.grid.current = 2;
                 OpenListRow();
             } else {
                 closed = FrameCloseHandler();
@@ -304,7 +304,7 @@ private slots:
         auto &w = p.windows;
         w.cardState = WindowState::Minimized;
         p.type(0, QStringLiteral("lost"));
-        w.grid.row = 2;
+        w.grid.current = 2;
         p.prompts.saveAnswers = { Answer::No };
         OpenListRow();
         QCOMPARE(p.current(), 2);
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(w.bar.label, QStringLiteral("2"));
         QCOMPARE(p.folder.bytes(), FileOfRecords(3));
 
-        w.grid.row = 4; // the new-entry row
+        w.grid.current = 4; // the new-entry row
         p.prompts.answers = { false };
         OpenListRow();
         QCOMPARE(p.current(), 2);
@@ -340,11 +340,11 @@ private slots:
         fake::Program fresh;
         QVERIFY(Startup());
         QCOMPARE(fresh.state().RecordCount, 2);
-        fresh.windows.grid.row = 2;
+        fresh.windows.grid.current = 2;
         fresh.prompts.answers = { false };
         OpenListRow();
         QCOMPARE(fresh.prompts.shown, QStringList { messages::AddConjugation() });
-        fresh.windows.grid.row = 1;
+        fresh.windows.grid.current = 1;
         OpenListRow();
         QCOMPARE(fresh.state().CurrentRecord, 1);
     }
@@ -366,7 +366,7 @@ private slots:
         QCOMPARE(full.state().RecordCount, MaxRecords);
         QCOMPARE(full.state().CurrentRecord, MaxRecords);
         QCOMPARE(QFileInfo(p.folder.path()).size(), qint64 { MaxRecords } * 1060);
-        full.windows.grid.row = MaxRecords + 1;
+        full.windows.grid.current = MaxRecords + 1;
         OpenListRow();
         QCOMPARE(full.prompts.shown.size(), 3);
         QCOMPARE(full.windows.grid.rows.size(), std::size_t(MaxRecords + 2));

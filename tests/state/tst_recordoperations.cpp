@@ -190,8 +190,7 @@ private slots:
         QVERIFY(SaveCurrentRecord());
         QCOMPARE(w.grid.cell(7, 0), QStringLiteral(" 7"));
         QCOMPARE(w.grid.cell(7, 1), longText.left(20));
-        QCOMPARE(w.grid.row, 7);
-        QCOMPARE(w.grid.col, 5);
+        QCOMPARE(w.grid.row(), 7);
         QCOMPARE(w.cardBoxes.boxes[0], longText); // the box keeps what was typed
         const QByteArray bytes = folder.bytes();
         QCOMPARE(bytes.mid(6 * 1060, 20), longText.left(20).toLatin1());

@@ -55,7 +55,7 @@ private slots:
                 QCOMPARE(grid->cellText(r, c), Padded(QStringLiteral("v%1f%2").arg(r).arg(c - 1)));
         }
         QCOMPARE(grid->cellText(4, 1), QStringLiteral("[新規登録]"));
-        QCOMPARE(grid->Row(), 1);
+        QCOMPARE(grid->row(), 1);
         // the widths: record 1's header fields measured in twips in the window's font, each
         // column within half a pixel of its measure (the rounding to whole twips is checked
         // against a fake grid, whose measures can be chosen)
@@ -63,7 +63,7 @@ private slots:
         for (int c = 1; c <= 5; ++c) {
             const QString text = Padded(QStringLiteral("v1f%1").arg(c - 1));
             const double measure = metrics.horizontalAdvance(text) * twips::PerPixel;
-            QCOMPARE(grid->TextWidthTwips(text), measure);
+            QCOMPARE(grid->textWidthTwips(text), measure);
             QVERIFY(qAbs(grid->columnWidth(c - 1) * twips::PerPixel - measure) <= twips::PerPixel / 2.0);
         }
         // the window: top left, the client area's width, three quarters of its height
@@ -94,7 +94,7 @@ private slots:
 
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Down);
-        QCOMPARE(grid->Row(), 3);
+        QCOMPARE(grid->row(), 3);
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(f.current(), 3);
 
@@ -122,6 +122,32 @@ private slots:
         QCOMPARE(grid->cellText(4, 1), Padded(QStringLiteral("finir")));
     }
 
+    void rowsShowTheirRecordsAcrossReadBlocks()
+    {
+        FrameFixture f(200);
+        VerbGrid *grid = f.grid();
+        QCOMPARE(grid->gridRows(), 202);
+        for (const int r : { 1, 63, 64, 65, 128, 129, 200, 130, 2 }) { // in and out of order
+            QCOMPARE(grid->cellText(r, 0), QStringLiteral(" %1").arg(r));
+            QCOMPARE(grid->cellText(r, 1), Padded(QStringLiteral("v%1f0").arg(r)));
+            QCOMPARE(grid->cellText(r, 5), Padded(QStringLiteral("v%1f4").arg(r)));
+        }
+        QCOMPARE(grid->cellText(201, 1), QStringLiteral("[新規登録]"));
+        // a saved row shows what was saved; the file cut short by someone else afterwards
+        // leaves the rows it no longer holds blank, and the saved row as it was
+        QVERIFY(OpenRecord(150));
+        f.box(0)->setText(QStringLiteral("sauvé"));
+        QVERIFY(SaveCurrentRecord());
+        QCOMPARE(grid->cellText(150, 1), Padded(QStringLiteral("sauvé")));
+        QVERIFY(QFile::resize(f.folder.path(QStringLiteral("fra_verb.dat")), qint64(100) * 1060));
+        grid->scrollToBottom();
+        QApplication::processEvents();
+        QCOMPARE(grid->cellText(100, 1), Padded(QStringLiteral("v100f0")));
+        QCOMPARE(grid->cellText(120, 0), QStringLiteral(" 120"));
+        QCOMPARE(grid->cellText(120, 1), Padded(QString()));
+        QCOMPARE(grid->cellText(150, 1), Padded(QStringLiteral("sauvé")));
+    }
+
     void halfRecordAsksToAdd()
     {
         TempFolder folder;
@@ -131,10 +157,10 @@ private slots:
         QVERIFY(frame.load());
         VerbGrid *grid = frame.listWindow()->grid();
         QCOMPARE(grid->gridRows(), 4);
-        grid->SetRow(2);
+        grid->setRow(2);
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(frame.prompts().shown(), QStringList { messages::AddConjugation() });
-        grid->SetRow(1);
+        grid->setRow(1);
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(frame.prompts().shown().size(), 1);
         QCOMPARE(folder.bytes(), QByteArray(1590, 'a'));
@@ -146,7 +172,7 @@ private slots:
         VerbGrid *grid = f.grid();
         f.folder.write(FileOfRecords(4)); // another program appends two records
         grid->setFocus();
-        grid->SetRow(3); // the new-entry row now opens the other program's record 3
+        grid->setRow(3); // the new-entry row now opens the other program's record 3
         QTest::keyClick(grid, Qt::Key_Return);
         f.box(0)->setText(QStringLiteral("typed"));
         for (int step = 0; step < 3; ++step)
@@ -158,14 +184,29 @@ private slots:
         QCOMPARE(grid->cellText(3, 1), QStringLiteral("[新規登録]"));
         QCOMPARE(f.folder.bytes(), FileOfRecords(4));
         // a record numbered at the new-entry row or past it finds no row to write over
-        for (const int row : { 3, 40 }) {
-            grid->SetRow(row);
-            grid->SetCol(1);
-            grid->SetText(QStringLiteral("x"));
-        }
+        VerbRecord other;
+        BlankRecord(other);
+        StoreField(other.infinitive, QStringLiteral("x"));
+        for (const int row : { 3, 40 })
+            grid->setRecordRow(row, row, other);
         QCOMPARE(grid->cellText(3, 1), QStringLiteral("[新規登録]"));
         QCOMPARE(grid->cellText(40, 1), QString());
         QCOMPARE(grid->gridRows(), 4);
+    }
+
+    void aFieldHoldingATabShowsWholeInItsCell()
+    {
+        FrameFixture f(2);
+        VerbGrid *grid = f.grid();
+        VerbRecord record;
+        BlankRecord(record);
+        StoreField(record.infinitive, QStringLiteral("ta\tb"));
+        StoreField(record.gerund, QStringLiteral("en\tfin"));
+        grid->setRecordRow(1, 1, record);
+        QCOMPARE(grid->cellText(1, 0), QStringLiteral(" 1"));
+        QCOMPARE(grid->cellText(1, 1), Padded(QStringLiteral("ta\tb")));
+        QCOMPARE(grid->cellText(1, 5), Padded(QStringLiteral("en\tfin")));
+        QCOMPARE(grid->cellText(2, 1), Padded(QStringLiteral("v2f0"))); // the next row untouched
     }
 
     void controlBytesShowAsMarksAndSurvive()
@@ -221,12 +262,12 @@ private slots:
         f.frame->listSubWindow()->resize(300, 200); // narrower than the row
         QApplication::processEvents();
         QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
-        grid->SetRow(40);
+        grid->setRow(40);
         QTest::keyClick(grid, Qt::Key_Return); // opens record 40
         QCOMPARE(f.current(), 40);
         f.named<QPushButton>(QStringLiteral("cmdSelectForm_2"))->click(); // saves 40, adds 61
         QCOMPARE(f.current(), 61);
-        QCOMPARE(grid->Row(), 40);
+        QCOMPARE(grid->row(), 40);
         QCOMPARE(grid->horizontalScrollBar()->value(), 0);
         QCOMPARE(grid->columnViewportPosition(0), 0);
         // the saved row is in view
@@ -254,7 +295,7 @@ private slots:
             QTest::mouseDClick(numbers->viewport(), Qt::LeftButton, {},
                 QPoint(numbers->width() / 2, numbers->sectionViewportPosition(1) + 3));
         } else {
-            grid->SetRow(2);
+            grid->setRow(2);
             QTest::mouseDClick(
                 grid->viewport(), Qt::LeftButton, {}, QPoint(20, grid->viewport()->height() - 3));
         }

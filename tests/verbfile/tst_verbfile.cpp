@@ -142,16 +142,12 @@ private slots:
         FileError error;
         QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
         VerbFileScan scan(file);
-        VerbFileScan headerScan(file);
         // on through a whole block beyond the end
         for (int n = 1; n <= records + VerbFileScan::BlockRecords + 1; ++n) {
-            VerbRecord byScan, byRead, headers;
+            VerbRecord byScan, byRead;
             QVERIFY(scan.read(n, byScan, error));
             QVERIFY(file.read(n, byRead, error));
             QCOMPARE(byScan, byRead);
-            QVERIFY(headerScan.read(n, headers, error, true));
-            for (int f = 0; f < HeaderFieldCount; ++f)
-                QCOMPARE(FieldText(headers.field(f)), FieldText(byRead.field(f)));
         }
     }
 

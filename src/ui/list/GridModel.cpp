@@ -1,129 +1,143 @@
 #include "GridModel.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
 namespace quillane {
 
-GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent), rows_ { makeRow({}), makeRow({}) } { }
-
-const char16_t *GridModel::store(QStringView text)
-{
-    if (text.isEmpty())
-        return u"";
-    if (text.size() > BlockUnits) { // a block of its own, kept before the block being filled
-        auto own = std::unique_ptr<char16_t[]>(new char16_t[std::size_t(text.size())]);
-        std::copy_n(text.utf16(), text.size(), own.get());
-        const char16_t *at = own.get();
-        blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
-        return at;
-    }
-    if (blocks_.empty() || blockUsed_ + text.size() > BlockUnits) {
-        blocks_.push_back(std::unique_ptr<char16_t[]>(new char16_t[std::size_t(BlockUnits)]));
-        blockUsed_ = 0;
-    }
-    char16_t *at = blocks_.back().get() + blockUsed_;
-    std::copy_n(text.utf16(), text.size(), at);
-    blockUsed_ += text.size();
-    return at;
-}
-
-namespace {
-
-// Where the first `max` tabs of text[0, size) lie, in order; returns how many there are. Four
-// units at a time: a row of 32767 is searched at every start.
-int FindTabs(const char16_t *text, qint32 size, qint32 *positions, int max)
-{
-    constexpr std::uint64_t Tabs = 0x0009000900090009u;
-    constexpr std::uint64_t Low15 = 0x7FFF7FFF7FFF7FFFu;
-    int found = 0;
-    qint32 i = 0;
-    for (; i + 4 <= size && found < max; i += 4) {
-        std::uint64_t word;
-        std::memcpy(&word, text + i, sizeof word);
-        const std::uint64_t x = word ^ Tabs; // a tab becomes a zero unit
-        std::uint64_t zeros = ~(((x & Low15) + Low15) | x | Low15); // top bit of each zero unit
-        while (zeros && found < max) {
-            positions[found++] = i + std::countr_zero(zeros) / 16;
-            zeros &= zeros - 1;
-        }
-    }
-    for (; i < size && found < max; ++i) {
-        if (text[i] == u'\t')
-            positions[found++] = i;
-    }
-    return found;
-}
-
-} // namespace
-
-GridModel::GridRow GridModel::makeRow(QStringView item)
-{
-    GridRow row;
-    row.text = store(item);
-    const qint32 size = qint32(item.size());
-    std::array<qint32, Columns - 1> tabs;
-    const int pieces = FindTabs(row.text, size, tabs.data(), Columns - 1) + 1;
-    qint32 at = 0;
-    for (int col = 0; col < pieces; ++col) {
-        const qint32 end = col < pieces - 1 ? tabs[std::size_t(col)] : size;
-        row.starts[std::size_t(col)] = at;
-        row.lengths[std::size_t(col)] = end - at;
-        at = end + 1;
-    }
-    return row; // missing pieces are empty cells; pieces past the last column are ignored
-}
-
-bool GridModel::hasCell(int row, int col) const
-{
-    return row >= 0 && row < gridRows() && col >= 0 && col < Columns;
-}
-
-QStringView GridModel::cellView(int row, int col) const
-{
-    if (!hasCell(row, col))
-        return {};
-    const GridRow &r = rows_[std::size_t(row)];
-    return QStringView(r.text + r.starts[std::size_t(col)], r.lengths[std::size_t(col)]);
-}
+GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent), rows_(1) { }
 
 QString GridModel::cell(int row, int col) const
 {
-    return cellView(row, col).toString();
+    if (col < 0 || col >= Columns)
+        return {};
+    if (row == 0)
+        return headers_[static_cast<std::size_t>(col)];
+    if (!hasRow(row))
+        return {};
+    const GridRow &r = at(row);
+    int number = 0;
+    const ListFields *fields = nullptr;
+    switch (r.kind) {
+    case GridRow::Kind::Empty:
+        return {};
+    case GridRow::Kind::NewEntry:
+        return col == 1 ? newEntryMark_ : QString();
+    case GridRow::Kind::FileRecord:
+        number = r.index;
+        fields = fileFields(number);
+        break;
+    case GridRow::Kind::Kept:
+        number = kept_[static_cast<std::size_t>(r.index)].number;
+        fields = &kept_[static_cast<std::size_t>(r.index)].fields;
+        break;
+    }
+    if (col == 0)
+        return ListNumberText(number);
+    // A field shows all its 20 units as stored, a tab among them included.
+    return fields ? FieldText((*fields)[static_cast<std::size_t>(col - 1)]) : QString();
 }
 
-void GridModel::setCell(int row, int col, const QString &text)
+const ListFields *GridModel::fileFields(int number) const
 {
-    if (!hasCell(row, col))
-        return;
-    QString item;
-    for (int c = 0; c < Columns; ++c) {
-        if (c > 0)
-            item += u'\t';
-        item += c == col ? QStringView(text) : cellView(row, c);
+    const int first = number - (number - 1) % Block::Rows;
+    auto held
+        = std::find_if(blocks_.begin(), blocks_.end(), [first](const Block &b) { return b.first == first; });
+    if (held == blocks_.end()) {
+        held = blocks_.begin() + static_cast<std::ptrdiff_t>(nextBlock_);
+        nextBlock_ = (nextBlock_ + 1) % blocks_.size();
+        held->first = first;
+        held->read = ReadListRows(first, held->fields);
     }
-    rows_[std::size_t(row)] = makeRow(item);
+    return held->read ? &held->fields[static_cast<std::size_t>(number - first)] : nullptr;
+}
+
+void GridModel::forgetBlocks()
+{
+    // What the program writes reaches its rows through the record state; the blocks are read
+    // again so that rows read from the file show it as it is now.
+    for (Block &block : blocks_)
+        block.first = 0;
+}
+
+void GridModel::setHeaderText(int col, const QString &text)
+{
+    if (col < 0 || col >= Columns)
+        return;
+    headers_[static_cast<std::size_t>(col)] = text;
+    if (!bulk_ && col > 0) // the corner has no section of its own
+        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+}
+
+void GridModel::setNewEntryRow(int row, const QString &mark)
+{
+    if (!hasRow(row))
+        return;
+    newEntryMark_ = mark;
+    at(row) = GridRow { GridRow::Kind::NewEntry, 0 };
+    rowChanged(row);
+}
+
+void GridModel::keep(KeptRow &kept, int number, const VerbRecord &record)
+{
+    kept.number = number;
+    for (int f = 0; f < HeaderFieldCount; ++f)
+        kept.fields[static_cast<std::size_t>(f)] = record.field(f);
+}
+
+void GridModel::setRecordRow(int row, int number, const VerbRecord &record)
+{
+    if (!hasRow(row))
+        return;
+    GridRow &r = at(row);
+    if (r.kind != GridRow::Kind::Kept) { // a row saved again keeps its place
+        r = GridRow { GridRow::Kind::Kept, static_cast<int>(kept_.size()) };
+        kept_.emplace_back();
+    }
+    keep(kept_[static_cast<std::size_t>(r.index)], number, record);
+    forgetBlocks();
+    rowChanged(row);
+}
+
+void GridModel::rowChanged(int row)
+{
     if (bulk_)
         return;
-    if (row == 0 && col == 0)
-        return; // the corner has no section of its own
-    if (row == 0)
-        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
-    else if (col == 0)
-        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
-    else
-        emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1), { Qt::DisplayRole });
+    emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    emit dataChanged(index(row - 1, 0), index(row - 1, Columns - 2), { Qt::DisplayRole });
 }
 
-void GridModel::insertGridRow(int row, QStringView item)
+void GridModel::insertEmptyRow(int row)
 {
-    // Never above the header row; a row asked for past the end goes last.
+    insertRow(row, GridRow {});
+}
+
+void GridModel::insertRecordRow(int row, int number, const VerbRecord &record)
+{
+    keep(kept_.emplace_back(), number, record);
+    insertRow(row, GridRow { GridRow::Kind::Kept, static_cast<int>(kept_.size()) - 1 });
+}
+
+void GridModel::insertFileRows(int row, int count)
+{
+    row = std::clamp(row, 1, gridRows());
+    if (!bulk_)
+        beginInsertRows({}, row - 1, row + count - 2);
+    std::vector<GridRow> added(static_cast<std::size_t>(std::max(count, 0)));
+    for (int k = 0; k < count; ++k)
+        added[static_cast<std::size_t>(k)] = GridRow { GridRow::Kind::FileRecord, row + k };
+    rows_.insert(rows_.begin() + (row - 1), added.begin(), added.end());
+    forgetBlocks();
+    if (!bulk_)
+        endInsertRows();
+}
+
+void GridModel::insertRow(int row, GridRow content)
+{
     row = std::clamp(row, 1, gridRows());
     if (!bulk_)
         beginInsertRows({}, row - 1, row - 1);
-    rows_.insert(rows_.begin() + row, makeRow(item));
+    rows_.insert(rows_.begin() + (row - 1), content);
+    forgetBlocks();
     if (!bulk_)
         endInsertRows();
 }

@@ -1,33 +1,45 @@
 #pragma once
 
+#include "state/RecordOperations.h"
+#include "verbfile/VerbRecord.h"
+
 #include <QAbstractTableModel>
 
 #include <array>
-#include <memory>
 #include <vector>
 
 namespace quillane {
 
-// The list's cells in grid coordinates: grid row 0 is the header row and grid column 0 the
+// The list's rows in grid coordinates: grid row 0 is the header row and grid column 0 the
 // number column. The view shows grid row 0 as its horizontal header and grid column 0 as its
 // vertical header, so model row r is grid row r + 1 and model column c is grid column c + 1.
+//
+// A row is a few bytes saying what it shows. The rows of the first build show their records as
+// the file holds them, read a block at a time when the view asks for them, so opening a file
+// of 32,767 verbs reads only the rows in view. A row the record state sets (a save, an import)
+// keeps its number and header fields here, as it was handed over.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    static constexpr int Columns = 6;
+    static constexpr int Columns = 1 + HeaderFieldCount;
 
     explicit GridModel(QObject *parent = nullptr);
 
-    int gridRows() const { return static_cast<int>(rows_.size()); }
-    // Cells outside the grid read as empty and ignore what is set: the record state can name a
+    int gridRows() const { return static_cast<int>(rows_.size()) + 1; }
+    // Rows outside the grid read as empty and ignore what is set: the record state can name a
     // row the list does not have (the file grown by someone else), and that is no reason to end.
-    bool hasCell(int row, int col) const;
+    bool hasRow(int row) const { return row >= 1 && row < gridRows(); }
     QString cell(int row, int col) const;
-    void setCell(int row, int col, const QString &text);
-    // Inserts grid row `row` from `item`, its cells separated by tabs (pieces beyond the last
-    // column dropped); the rows from there on move down. A row past the end is added last.
-    void insertGridRow(int row, QStringView item);
+
+    void setHeaderText(int col, const QString &text);
+    void setNewEntryRow(int row, const QString &mark);
+    void setRecordRow(int row, int number, const VerbRecord &record);
+    // Insert rows at grid row `row`; the rows from there on move down. A row past the end is
+    // added last, and none goes above the header row.
+    void insertEmptyRow(int row);
+    void insertRecordRow(int row, int number, const VerbRecord &record);
+    void insertFileRows(int row, int count);
 
     // Between these, insertions are not announced row by row: the view hears of one reset.
     void beginBulkInsert();
@@ -39,21 +51,37 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    // Row texts live side by side in large blocks, so 32767 rows cost a few allocations, not
-    // one each. A row whose cell changes gets a new text; the old one is left unused.
     struct GridRow {
-        const char16_t *text = nullptr;
-        std::array<qint32, Columns> starts {};
-        std::array<qint32, Columns> lengths {};
+        enum class Kind : unsigned char { Empty, NewEntry, FileRecord, Kept };
+        Kind kind = Kind::Empty;
+        int index = 0; // FileRecord: the record's number; Kept: the place in kept_
     };
-    GridRow makeRow(QStringView item);
-    const char16_t *store(QStringView text);
-    QStringView cellView(int row, int col) const;
+    struct KeptRow {
+        int number;
+        ListFields fields;
+    };
+    // Records read from the file for the rows in view, a block at a time.
+    struct Block {
+        static constexpr int Rows = 64;
+        int first = 0; // 0: nothing held
+        bool read = false;
+        std::array<ListFields, Rows> fields;
+    };
 
-    static constexpr qsizetype BlockUnits = 1 << 16;
-    std::vector<std::unique_ptr<char16_t[]>> blocks_;
-    qsizetype blockUsed_ = 0;
+    GridRow &at(int row) { return rows_[static_cast<std::size_t>(row - 1)]; }
+    const GridRow &at(int row) const { return rows_[static_cast<std::size_t>(row - 1)]; }
+    const ListFields *fileFields(int number) const;
+    static void keep(KeptRow &kept, int number, const VerbRecord &record);
+    void insertRow(int row, GridRow content);
+    void rowChanged(int row);
+    void forgetBlocks();
+
+    std::array<QString, Columns> headers_;
+    QString newEntryMark_;
     std::vector<GridRow> rows_;
+    std::vector<KeptRow> kept_;
+    mutable std::array<Block, 2> blocks_;
+    mutable std::size_t nextBlock_ = 0;
     bool bulk_ = false;
 };
 

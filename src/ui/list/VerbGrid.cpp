@@ -58,15 +58,9 @@ VerbGrid::VerbGrid(QWidget *parent) : QTableView(parent), model_(new GridModel(t
     });
 }
 
-void VerbGrid::SetRow(int row)
+void VerbGrid::setRow(int row)
 {
     row_ = row;
-    showCurrentCell();
-}
-
-void VerbGrid::SetCol(int col)
-{
-    col_ = col;
     showCurrentCell();
 }
 
@@ -74,7 +68,7 @@ void VerbGrid::showCurrentCell()
 {
     // The view's current cell follows the grid's, where that cell is not a header. The view
     // scrolls up or down only as far as the row needs and never sideways, so the number and
-    // the infinitive stay where the user left them while a save walks the row's cells.
+    // the infinitive stay where the user left them after a save.
     if (row_ >= 1 && col_ >= 1 && row_ < model_->gridRows())
         makeCurrent(model_->index(row_ - 1, col_ - 1));
 }
@@ -87,30 +81,52 @@ void VerbGrid::makeCurrent(const QModelIndex &index)
     sideways->setValue(left);
 }
 
-void VerbGrid::SetText(const QString &text)
-{
-    // Once built, the new-entry row stays what it is: a record the state numbers there or beyond
-    // (the file grown by someone else) has no row of its own to show in.
-    if (built_ && row_ >= newEntryRow())
-        return;
-    model_->setCell(row_, col_, text);
-}
-
-void VerbGrid::SetColWidth(int col, qint32 twips)
+void VerbGrid::setColumnWidth(int col, qint32 twips)
 {
     if (col >= 1)
-        setColumnWidth(col - 1, twips::ToPixels(twips));
+        QTableView::setColumnWidth(col - 1, twips::ToPixels(twips));
 }
 
-void VerbGrid::AddItem(const QString &item, int row)
-{
-    model_->insertGridRow(row, item);
-}
-
-double VerbGrid::TextWidthTwips(const QString &text) const
+double VerbGrid::textWidthTwips(const QString &text) const
 {
     return twips::FromPixels(
         QFontMetricsF(parentWidget() ? parentWidget()->font() : font()).horizontalAdvance(text));
+}
+
+void VerbGrid::setHeaderText(int col, const QString &text)
+{
+    model_->setHeaderText(col, text);
+}
+
+void VerbGrid::setNewEntryRow(int row, const QString &mark)
+{
+    model_->setNewEntryRow(row, mark);
+}
+
+void VerbGrid::setRecordRow(int row, int number, const VerbRecord &record)
+{
+    row_ = row;
+    col_ = GridModel::Columns - 1;
+    // Once built, the new-entry row stays what it is: a record the state numbers there or beyond
+    // (the file grown by someone else) has no row of its own to show in.
+    if (!built_ || row < newEntryRow())
+        model_->setRecordRow(row, number, record);
+    showCurrentCell();
+}
+
+void VerbGrid::insertEmptyRow(int row)
+{
+    model_->insertEmptyRow(row);
+}
+
+void VerbGrid::insertRecordRow(int row, int number, const VerbRecord &record)
+{
+    model_->insertRecordRow(row, number, record);
+}
+
+void VerbGrid::insertFileRows(int row, int count)
+{
+    model_->insertFileRows(row, count);
 }
 
 void VerbGrid::beginBuild()

@@ -16,18 +16,22 @@ class VerbGrid : public QTableView, public ListGrid {
 public:
     explicit VerbGrid(QWidget *parent = nullptr);
 
-    int Row() const override { return row_; }
-    void SetRow(int row) override;
-    void SetCol(int col) override;
-    void SetText(const QString &text) override;
-    void SetColWidth(int col, qint32 twips) override;
-    void AddItem(const QString &item, int row) override;
-    double TextWidthTwips(const QString &text) const override;
+    int row() const override { return row_; }
+    void setRow(int row) override;
+    void setColumnWidth(int col, qint32 twips) override;
+    double textWidthTwips(const QString &text) const override;
+    void setHeaderText(int col, const QString &text) override;
+    void setNewEntryRow(int row, const QString &mark) override;
+    void setRecordRow(int row, int number, const VerbRecord &record) override;
+    void insertEmptyRow(int row) override;
+    void insertRecordRow(int row, int number, const VerbRecord &record) override;
+    void insertFileRows(int row, int count) override;
 
     // The first build: rows are added without the view paying for each one.
     void beginBuild();
     void endBuild();
 
+    // What a cell shows, the headers at row 0 and column 0.
     QString cellText(int row, int col) const;
     int gridRows() const;
 
