@@ -18,6 +18,7 @@
 // repeats inside it. The files live in the system's temporary folder, so a save's fdatasync is part of ">"
 // and of the append's first save.
 
+#include "AnsweringPrompts.h"
 #include "RealDisplay.h"
 #include "csv/CsvTransfer.h"
 #include "state/Commands.h"
@@ -151,10 +152,16 @@ double PeakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// The questions of every frame in this process, answered in code.
+AnsweringPrompts &BenchPrompts()
+{
+    static AnsweringPrompts prompts;
+    return prompts;
+}
+
 // Starts the frame over the current folder's file, as the program does, and shows it painted.
 bool Start(MainFrame &frame)
 {
-    frame.prompts().answerAutomatically();
     if (!frame.load())
         return false;
     frame.show();
@@ -166,7 +173,7 @@ bool Start(MainFrame &frame)
 // the first line of main().
 int RunOne(int records, const QElapsedTimer &sinceStart)
 {
-    MainFrame frame([](int) {});
+    MainFrame frame([](int) {}, &BenchPrompts());
     if (!Start(frame))
         return 3;
     const double startup = double(sinceStart.nsecsElapsed()) / 1e6;
@@ -208,7 +215,7 @@ int RunCsv()
     NoProgress progress;
     double exportMs = 0;
     {
-        MainFrame frame([](int) {});
+        MainFrame frame([](int) {}, &BenchPrompts());
         if (!Start(frame))
             return 3;
         QElapsedTimer timer;
@@ -219,10 +226,10 @@ int RunCsv()
     }
     if (!QFile::remove(QStringLiteral("fra_verb.dat")))
         return 3;
-    MainFrame frame([](int) {});
+    MainFrame frame([](int) {}, &BenchPrompts());
     if (!Start(frame))
         return 3;
-    frame.prompts().queueAnswer(true);
+    BenchPrompts().queueAnswer(true);
     QElapsedTimer timer;
     timer.start();
     if (!csv::ImportCsv(QStringLiteral("verbs.csv"), progress))
@@ -261,7 +268,7 @@ struct AllVerbsToPdf : PrintDialogs {
 // Every record of the current folder's file to a PDF, after the card's save as the command does.
 int RunPdf()
 {
-    MainFrame frame([](int) {});
+    MainFrame frame([](int) {}, &BenchPrompts());
     if (!Start(frame))
         return 3;
     AllVerbsToPdf dialogs;
@@ -270,7 +277,7 @@ int RunPdf()
     timer.start();
     ExportPdfCommand(dialogs);
     const double wall = double(timer.nsecsElapsed()) / 1e6;
-    if (!frame.prompts().shown().isEmpty() || !QFile::exists(QStringLiteral("fra_verb.pdf")))
+    if (!BenchPrompts().shown().isEmpty() || !QFile::exists(QStringLiteral("fra_verb.pdf")))
         return 4;
     std::printf("%.1f\t%.1f\n", wall, CpuMs() - cpuBefore);
     return 0;
@@ -289,7 +296,7 @@ int RunFind(int records)
 {
     if (!WriteVerbs(records))
         return 2;
-    MainFrame frame([](int) {});
+    MainFrame frame([](int) {}, &BenchPrompts());
     if (!Start(frame))
         return 3;
     frame.showFind();
@@ -355,7 +362,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && QByteArrayView(argv[1]) == "--startup") {
         QApplication app(argc, argv);
-        MainFrame frame([](int) {});
+        MainFrame frame([](int) {}, &BenchPrompts());
         if (!Start(frame))
             return 3;
         std::printf("%.2f\n", double(sinceStart.nsecsElapsed()) / 1e6);

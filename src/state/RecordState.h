@@ -25,7 +25,10 @@ struct RecordState {
     VerbFile file;
     WindowStates *windows = nullptr;
     Prompts *prompts = nullptr;
-    // Set once the program has been told to end; nothing runs after that.
+    // Set once the program has been told to end. The program's own end leaves the process at
+    // once, but an end that returns (a test's or the benchmark's, which only note the exit code)
+    // comes back into the command that ended: each command checks this after every step that
+    // may end the program, so that nothing runs after the end in either case.
     bool ended = false;
 
     // A drag of the record bar's thumb: the answer to the question about unsaved edits, once

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/frame/MainFrame.h"
+#include "AnsweringPrompts.h"
 
 #include <QStringList>
 
@@ -15,9 +15,9 @@ inline void Say(const QString &line)
 }
 
 // The messages shown since the last report, each on one line.
-inline void ReportMessages(quillane::MainFrame &frame, qsizetype &reported)
+inline void ReportMessages(const AnsweringPrompts &prompts, qsizetype &reported)
 {
-    const QStringList &shown = frame.prompts().shown();
+    const QStringList &shown = prompts.shown();
     for (; reported < shown.size(); ++reported)
         Say(QStringLiteral("message: ") + QString(shown[reported]).replace(u'\n', u' '));
 }

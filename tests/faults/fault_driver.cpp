@@ -59,14 +59,16 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QString scenario = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     qsizetype reported = 0;
+    AnsweringPrompts prompts;
 
-    MainFrame frame([&](int code) {
-        ReportMessages(frame, reported);
-        Say(QStringLiteral("ended %1").arg(code));
-        std::fflush(nullptr);
-        _exit(code);
-    });
-    frame.prompts().answerAutomatically();
+    MainFrame frame(
+        [&](int code) {
+            ReportMessages(prompts, reported);
+            Say(QStringLiteral("ended %1").arg(code));
+            std::fflush(nullptr);
+            _exit(code);
+        },
+        &prompts);
     if (!frame.load())
         return 1; // the ending above has already run
     frame.show();
@@ -77,20 +79,20 @@ int main(int argc, char *argv[])
         return QApplication::exec();
     } else if (scenario == u"append") {
         SelectForm(FormCommand::NewCard);
-        ReportMessages(frame, reported);
+        ReportMessages(prompts, reported);
         Say(QStringLiteral("records %1").arg(Shared().RecordCount));
     } else if (scenario == u"append-retry") {
         SelectForm(FormCommand::NewCard);
         card->setBoxText(0, QStringLiteral("nouveau"));
         SelectCard(CardCommand::Next);
-        ReportMessages(frame, reported);
+        ReportMessages(prompts, reported);
         Say(QStringLiteral("card: ") + card->boxText(0));
         Say(QStringLiteral("current %1").arg(Shared().CurrentRecord));
         ReportFile();
         LiftFileSizeLimit();
-        frame.prompts().queueAnswer(false);
+        prompts.queueAnswer(false);
         SelectCard(CardCommand::Next);
-        ReportMessages(frame, reported);
+        ReportMessages(prompts, reported);
         Say(QStringLiteral("retried"));
     } else if (scenario == u"save-loop") {
         for (long counter = 1;; ++counter) {

@@ -36,10 +36,10 @@ namespace {
 } // namespace
 
 // Leaving an edited card asks first; these journeys drop the edits, as leaving without a save did.
-static void LetEditsGo(MainFrame &frame)
+static void LetEditsGo(AnsweringPrompts &prompts)
 {
     if (CardHasEdits())
-        frame.prompts().queueAnswer(Answer::No);
+        prompts.queueAnswer(Answer::No);
 }
 
 int main(int argc, char *argv[])
@@ -47,13 +47,15 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     qsizetype reported = 0;
-    MainFrame frame([&](int code) {
-        ReportMessages(frame, reported);
-        Say(QStringLiteral("ended %1").arg(code));
-        std::fflush(nullptr);
-        _exit(code);
-    });
-    frame.prompts().answerAutomatically();
+    AnsweringPrompts prompts;
+    MainFrame frame(
+        [&](int code) {
+            ReportMessages(prompts, reported);
+            Say(QStringLiteral("ended %1").arg(code));
+            std::fflush(nullptr);
+            _exit(code);
+        },
+        &prompts);
     if (!frame.load())
         return 1; // the ending above has already run
     frame.show();
@@ -68,7 +70,7 @@ int main(int argc, char *argv[])
             std::string line;
             std::getline(std::cin, line);
         } else if (step == u"go") {
-            LetEditsGo(frame);
+            LetEditsGo(prompts);
             (void)OpenRecord(argument.toInt());
             ++i;
         } else if (step == u"type") {
@@ -86,7 +88,7 @@ int main(int argc, char *argv[])
             Say(QStringLiteral("unknown step ") + step);
             return 2;
         }
-        ReportMessages(frame, reported);
+        ReportMessages(prompts, reported);
     }
 
     const VerbGrid *grid = frame.listWindow()->grid();
@@ -94,7 +96,7 @@ int main(int argc, char *argv[])
     Say(QStringLiteral("current %1 of %2").arg(Shared().CurrentRecord).arg(Shared().RecordCount));
     Say(QStringLiteral("last row: ") + grid->cellText(grid->gridRows() - 1, 1));
     Say(QStringLiteral("running"));
-    LetEditsGo(frame);
+    LetEditsGo(prompts);
     frame.close(); // the frame's close: nothing is saved
     return 0;
 }

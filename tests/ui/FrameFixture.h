@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnsweringPrompts.h"
 #include "FileFixtures.h"
 
 #include "state/RecordState.h"
@@ -22,6 +23,7 @@
 // message boxes answered by the test and its ending recorded instead of ending the process.
 struct FrameFixture {
     TempFolder folder;
+    AnsweringPrompts prompts;
     int exitCode = -1;
     std::unique_ptr<quillane::MainFrame> frame;
     bool started = false;
@@ -42,8 +44,7 @@ struct FrameFixture {
 
     void start(bool show)
     {
-        frame = std::make_unique<quillane::MainFrame>([this](int code) { exitCode = code; });
-        frame->prompts().answerAutomatically();
+        frame = std::make_unique<quillane::MainFrame>([this](int code) { exitCode = code; }, &prompts);
         started = frame->load();
         if (started && show) {
             frame->show();
@@ -63,7 +64,7 @@ struct FrameFixture {
         return frame->findChild<T *>(name);
     }
     int current() const { return quillane::Shared().CurrentRecord; }
-    const QStringList &shown() const { return frame->prompts().shown(); }
+    const QStringList &shown() const { return prompts.shown(); }
 };
 
 // Types `text` one character at a time, as a keyboard or an input method delivers it.

@@ -273,7 +273,7 @@ private slots:
         QTest::keyClick(other, VerbBox::AccentKey); // a turn at the 20th character still works
         QCOMPARE(other->text(), full.left(19) + QStringLiteral("é"));
 
-        f.frame->prompts().queueAnswer(false); // no new verb after the last
+        f.prompts.queueAnswer(false); // no new verb after the last
         QTest::mouseClick(f.cardButton(2), Qt::LeftButton);
         QCOMPARE(f.folder.bytes().left(20), QByteArray("v1f0r               "));
         QCOMPARE(f.folder.bytes().mid(100, 20), full.left(19).toLatin1() + "\xE9");
@@ -366,7 +366,7 @@ private slots:
         QCOMPARE(f.grid()->cellText(1, 1), Padded(QStringLiteral("aimer")));
         QTest::mouseClick(f.cardButton(3), Qt::LeftButton);
         QCOMPARE(f.current(), 3);
-        f.frame->prompts().queueAnswer(false);
+        f.prompts.queueAnswer(false);
         QTest::mouseClick(f.cardButton(2), Qt::LeftButton);
         QCOMPARE(f.shown().last(), messages::AddConjugationTable());
         QCOMPARE(f.current(), 3);

@@ -101,7 +101,8 @@ private slots:
             FrameFixture f(2500);
             data = f.folder.bytes();
             QString proposed;
-            const auto choose = ChooseInDialog(QStringLiteral("export-dialog"), QStringLiteral("table.csv"), &proposed);
+            const auto choose
+                = ChooseInDialog(QStringLiteral("export-dialog"), QStringLiteral("table.csv"), &proposed);
             bool progressShown = false;
             const auto watch = WhenShown<QProgressDialog>(QStringLiteral("export-progress"),
                 [&progressShown](QProgressDialog *) { progressShown = true; });
@@ -115,7 +116,7 @@ private slots:
         FrameFixture g(0);
         g.folder.write(csv, QStringLiteral("in.csv"));
         const auto choose = ChooseInDialog(QStringLiteral("import-dialog"), QStringLiteral("in.csv"));
-        g.frame->prompts().queueAnswer(true);
+        g.prompts.queueAnswer(true);
         g.named<QAction>(QStringLiteral("mnuFI"))->trigger();
         QCOMPARE(g.shown().last(), QStringLiteral("2500 件の活用形を追加します"));
         QCOMPARE(g.folder.bytes(), data);

@@ -53,11 +53,11 @@ private slots:
         TempFolder folder;
         QVERIFY(QDir().mkdir(QStringLiteral("fra_verb.dat")));
         int exitCode = -1;
-        MainFrame frame([&](int code) { exitCode = code; });
-        frame.prompts().answerAutomatically();
+        AnsweringPrompts prompts;
+        MainFrame frame([&](int code) { exitCode = code; }, &prompts);
         QVERIFY(!frame.load());
         QCOMPARE(exitCode, 1);
-        QVERIFY(frame.prompts().shown().value(0).startsWith(
+        QVERIFY(prompts.shown().value(0).startsWith(
             QStringLiteral("データファイル「fra_verb.dat」を開けません")));
         QVERIFY(!frame.cardWindow());
     }
@@ -138,7 +138,7 @@ private slots:
             f.frame->listSubWindow()->showMinimized();
             f.box(0)->setText(QStringLiteral("edited"));
             if (command == 1) // showing the card again would drop the edit: let it go
-                f.frame->prompts().queueAnswer(quillane::Answer::No);
+                f.prompts.queueAnswer(quillane::Answer::No);
             if (byMenu)
                 f.named<QAction>(item)->trigger();
             else
@@ -155,13 +155,13 @@ private slots:
         FrameFixture f(3);
         QCOMPARE(f.bar()->maximum(), 3);
         f.box(0)->setText(QStringLiteral("edited"));
-        f.frame->prompts().queueAnswer(quillane::Answer::Cancel); // stays, the edit kept
+        f.prompts.queueAnswer(quillane::Answer::Cancel); // stays, the edit kept
         f.bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(f.current(), 1);
         QCOMPARE(f.bar()->value(), 1);
         QCOMPARE(f.label(), QStringLiteral("1"));
         QCOMPARE(f.box(0)->text(), QStringLiteral("edited"));
-        f.frame->prompts().queueAnswer(quillane::Answer::No);
+        f.prompts.queueAnswer(quillane::Answer::No);
         f.bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(f.label(), QStringLiteral("2"));
         QCOMPARE(f.current(), 2);

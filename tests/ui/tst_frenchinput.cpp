@@ -183,7 +183,7 @@ private slots:
         FrameFixture f(3);
         ShownCard(&f);
         Compose(f.box(0), QStringLiteral("moitié"));
-        f.frame->prompts().queueAnswer(quillane::Answer::No); // a composition counts as typed
+        f.prompts.queueAnswer(quillane::Answer::No); // a composition counts as typed
         f.bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(f.box(0)->composition(), QString());
         QCOMPARE(f.box(0)->text(), QStringLiteral("v2f0"));

@@ -80,11 +80,11 @@ private slots:
         VerbGrid *grid = f.grid();
         f.box(0)->setText(QStringLiteral("lost"));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 1));
-        f.frame->prompts().queueAnswer(quillane::Answer::Cancel);
+        f.prompts.queueAnswer(quillane::Answer::Cancel);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 1));
         QCOMPARE(f.current(), 1);
         QCOMPARE(f.box(0)->text(), QStringLiteral("lost"));
-        f.frame->prompts().queueAnswer(quillane::Answer::No);
+        f.prompts.queueAnswer(quillane::Answer::No);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 1));
         QCOMPARE(f.current(), 2);
         QCOMPARE(f.box(0)->text(), QStringLiteral("v2f0"));
@@ -99,13 +99,13 @@ private slots:
         QCOMPARE(f.current(), 3);
 
         QTest::keyClick(grid, Qt::Key_Down); // the new-entry row; No changes nothing
-        f.frame->prompts().queueAnswer(false);
+        f.prompts.queueAnswer(false);
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(f.shown().last(), messages::AddConjugation());
         QCOMPARE(grid->gridRows(), 5);
         QCOMPARE(f.current(), 3);
 
-        f.frame->prompts().queueAnswer(true);
+        f.prompts.queueAnswer(true);
         QTest::keyClick(grid, Qt::Key_Enter);
         QCOMPARE(grid->gridRows(), 6);
         QCOMPARE(grid->cellText(4, 1), QString());
@@ -152,17 +152,18 @@ private slots:
     {
         TempFolder folder;
         folder.write(QByteArray(1590, 'a'));
-        MainFrame frame([](int) {});
-        frame.prompts().queueAnswer(false);
+        AnsweringPrompts prompts;
+        MainFrame frame([](int) {}, &prompts);
+        prompts.queueAnswer(false);
         QVERIFY(frame.load());
         VerbGrid *grid = frame.listWindow()->grid();
         QCOMPARE(grid->gridRows(), 4);
         grid->setRow(2);
         QTest::keyClick(grid, Qt::Key_Return);
-        QCOMPARE(frame.prompts().shown(), QStringList { messages::AddConjugation() });
+        QCOMPARE(prompts.shown(), QStringList { messages::AddConjugation() });
         grid->setRow(1);
         QTest::keyClick(grid, Qt::Key_Return);
-        QCOMPARE(frame.prompts().shown().size(), 1);
+        QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(folder.bytes(), QByteArray(1590, 'a'));
     }
 
@@ -215,8 +216,8 @@ private slots:
         QByteArray record = RecordBytesFor(1);
         record.replace(0, 6, QByteArray("a\tb\0\x7F\x81", 6));
         folder.write(record);
-        MainFrame frame([](int) {});
-        frame.prompts().answerAutomatically();
+        AnsweringPrompts prompts;
+        MainFrame frame([](int) {}, &prompts);
         QVERIFY(frame.load());
         const QString marked = Padded(QStringLiteral("a\u2409b\u2400\u2421\u2422"));
         VerbGrid *grid = frame.listWindow()->grid();

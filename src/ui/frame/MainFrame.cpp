@@ -69,8 +69,9 @@ QPixmap Decoration()
 
 } // namespace
 
-MainFrame::MainFrame(ProgramEnd endProgram)
-    : endProgram_(endProgram ? std::move(endProgram) : ProgramEnd(EndProcessNow)), prompts_(this)
+MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
+    : endProgram_(endProgram ? std::move(endProgram) : ProgramEnd(EndProcessNow)), messageBoxes_(this),
+      prompts_(prompts ? prompts : &messageBoxes_)
 {
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(messages::FrameCaption());
@@ -203,7 +204,7 @@ bool MainFrame::load()
     // Lay the frame out before it is shown, so the list can size itself from the client area.
     layout()->activate();
     centralWidget()->layout()->activate();
-    ResetSharedState(this, &prompts_);
+    ResetSharedState(this, prompts_);
     return Startup();
 }
 

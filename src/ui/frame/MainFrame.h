@@ -28,8 +28,9 @@ class MainFrame : public QMainWindow, public WindowStates {
 public:
     using ProgramEnd = std::function<void(int exitCode)>;
 
-    // `endProgram` ends the process at once; tests pass their own.
-    explicit MainFrame(ProgramEnd endProgram = {});
+    // By default the end ends the process at once and the questions are message boxes over the
+    // frame; tests and the benchmark pass their own.
+    explicit MainFrame(ProgramEnd endProgram = {}, Prompts *prompts = nullptr);
     ~MainFrame() override;
 
     // The frame's load handler, before it is first shown. False: the program has ended.
@@ -42,7 +43,6 @@ public:
     void setListState(WindowState state) override;
     void endProgram(int exitCode) override;
 
-    MessagePrompts &prompts() { return prompts_; }
     CardWindow *cardWindow() const { return card_; }
     ListWindow *listWindow() const { return list_; }
     QMdiSubWindow *cardSubWindow() const { return cardSub_; }
@@ -73,7 +73,8 @@ private:
     TextTarget *editTarget() const;
 
     ProgramEnd endProgram_;
-    MessagePrompts prompts_;
+    MessagePrompts messageBoxes_;
+    Prompts *prompts_;
     SystemClipboard clipboard_;
     QMdiArea *area_ = nullptr;
     RecordBarWidget *bar_ = nullptr;

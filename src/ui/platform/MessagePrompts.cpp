@@ -20,27 +20,16 @@ QMessageBox::StandardButton Show(QWidget *parent, const QString &text, QMessageB
 
 void MessagePrompts::inform(const QString &text)
 {
-    shown_ << text;
-    if (!automatic_)
-        Show(parent_, text, QMessageBox::Ok, QMessageBox::Ok);
+    Show(parent_, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool MessagePrompts::ask(const QString &text)
 {
-    shown_ << text;
-    if (!automatic_)
-        return Show(parent_, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
-    const Answer answer = nextAnswer();
-    if (answer == Answer::Cancel)
-        qFatal("a Yes/No question was answered Cancel");
-    return answer == Answer::Yes;
+    return Show(parent_, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 Answer MessagePrompts::askYesNoCancel(const QString &text)
 {
-    shown_ << text;
-    if (automatic_)
-        return nextAnswer();
     // With a Cancel button, Escape and the close box answer Cancel.
     switch (Show(parent_, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes:
@@ -50,15 +39,6 @@ Answer MessagePrompts::askYesNoCancel(const QString &text)
     default:
         return Answer::Cancel;
     }
-}
-
-Answer MessagePrompts::nextAnswer()
-{
-    if (answers_.empty())
-        qFatal("a question was asked that the test did not answer");
-    const Answer answer = answers_.front();
-    answers_.pop_front();
-    return answer;
 }
 
 } // namespace quillane
