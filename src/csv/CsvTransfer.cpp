@@ -32,7 +32,7 @@ const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 // True when the card shows nothing but blanks, as a new record does before anything is typed.
 bool CardIsBlank()
 {
-    CardBoxes &card = Shared().windows->card();
+    CardBoxes &card = Shared().frame->card();
     card.commitComposition();
     for (int i = 0; i < FieldCount; ++i) {
         const QString text = card.boxText(i);
@@ -67,7 +67,7 @@ bool SaveCardFirst(bool &untouched)
 void ListWrittenRecords(int first, const std::vector<VerbRecord> &records, int written, bool taken)
 {
     RecordState &s = Shared();
-    ListGrid &grid = s.windows->list();
+    ListGrid &grid = s.frame->list();
     for (int k = 0; k < written; ++k) {
         const int number = first + k;
         const VerbRecord &record = records[static_cast<std::size_t>(k)];
@@ -77,7 +77,7 @@ void ListWrittenRecords(int first, const std::vector<VerbRecord> &records, int w
             grid.insertRecordRow(number, number, record);
     }
     s.RecordCount = static_cast<qint16>(std::max<int>(s.RecordCount, first + written - 1));
-    s.windows->recordBar().setMaximum(s.RecordCount);
+    s.frame->recordBar().setMaximum(s.RecordCount);
 }
 
 } // namespace

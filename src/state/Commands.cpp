@@ -71,16 +71,16 @@ void SelectForm(FormCommand command)
     RecordState &s = Shared();
     switch (command) {
     case FormCommand::ShowList:
-        s.windows->setListState(WindowState::Normal);
+        s.frame->setListState(WindowState::Normal);
         break;
     case FormCommand::ShowCard:
         if (!SettleCardEdits())
             break;
-        s.windows->setCardState(WindowState::Normal);
+        s.frame->setCardState(WindowState::Normal);
         (void)LoadCurrentRecord();
         break;
     case FormCommand::NewCard:
-        s.windows->setCardState(WindowState::Normal);
+        s.frame->setCardState(WindowState::Normal);
         if (SaveCurrentRecord())
             (void)AppendNewRecord();
         break;
@@ -122,8 +122,8 @@ void SelectCard(CardCommand command)
     case CardCommand::Close:
         if (!SaveCurrentRecord())
             break;
-        s.windows->setCardState(WindowState::Minimized);
-        s.windows->setListState(WindowState::Normal);
+        s.frame->setCardState(WindowState::Minimized);
+        s.frame->setListState(WindowState::Normal);
         // The keyboard stays with the list: a box of the card put away must not take typing.
         ShowRecordNumber();
         break;
@@ -138,7 +138,7 @@ void CardCloseRequest()
 void ShowRecordNumber()
 {
     RecordState &s = Shared();
-    RecordBar &bar = s.windows->recordBar();
+    RecordBar &bar = s.frame->recordBar();
     bar.setLabel(s.CurrentRecord);
     bar.setValue(s.CurrentRecord); // reloads the record when the value moves
 }
@@ -149,7 +149,7 @@ void ShowRecordPosition()
     ShowRecordNumber();
     if (s.ended)
         return;
-    s.windows->card().focusFirstBox();
+    s.frame->card().focusFirstBox();
 }
 
 void RecordBarChanged(int value)
@@ -157,7 +157,7 @@ void RecordBarChanged(int value)
     RecordState &s = Shared();
     if (s.ended)
         return;
-    RecordBar &bar = s.windows->recordBar();
+    RecordBar &bar = s.frame->recordBar();
     if (value == s.CurrentRecord) {
         // The bar came back to the record the card shows (a cancelled move, the end of a
         // drag): reloading it would drop what the card holds.
@@ -250,15 +250,15 @@ bool OpenRecord(int number)
         if (!LoadCurrentRecord())
             return false;
     }
-    s.windows->setCardState(WindowState::Normal);
-    s.windows->recordBar().setLabel(s.CurrentRecord);
-    s.windows->recordBar().setValue(s.CurrentRecord);
+    s.frame->setCardState(WindowState::Normal);
+    s.frame->recordBar().setLabel(s.CurrentRecord);
+    s.frame->recordBar().setValue(s.CurrentRecord);
     return !s.ended;
 }
 
 void OpenListRow()
 {
-    (void)OpenRecord(Shared().windows->list().row());
+    (void)OpenRecord(Shared().frame->list().row());
 }
 
 } // namespace quillane

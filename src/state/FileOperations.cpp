@@ -98,7 +98,7 @@ void EndProgram(int exitCode)
 {
     RecordState &s = Shared();
     s.ended = true;
-    s.windows->endProgram(exitCode);
+    s.frame->endProgram(exitCode);
 }
 
 } // namespace quillane

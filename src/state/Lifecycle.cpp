@@ -17,20 +17,20 @@ bool Startup()
     if (count < 0)
         return false;
     s.RecordCount = static_cast<qint16>(count);
-    s.windows->recordBar().setMaximum(s.RecordCount);
+    s.frame->recordBar().setMaximum(s.RecordCount);
 
     if (s.RecordCount == 0) {
         s.prompts->inform(messages::NoData());
-        s.windows->setCardState(WindowState::Normal);
-        s.windows->setListState(WindowState::Minimized);
+        s.frame->setCardState(WindowState::Normal);
+        s.frame->setListState(WindowState::Minimized);
         return AppendNewRecord() && !s.ended;
     }
-    s.windows->recordBar().setLabel(1);
+    s.frame->recordBar().setLabel(1);
     s.CurrentRecord = 1;
-    s.windows->setCardState(WindowState::Minimized);
+    s.frame->setCardState(WindowState::Minimized);
     if (s.ended)
         return false;
-    s.windows->setListState(WindowState::Normal);
+    s.frame->setListState(WindowState::Normal);
     return !s.ended;
 }
 

@@ -36,7 +36,7 @@ bool ReadListRows(int first, std::span<ListFields> rows)
 bool CardHasEdits()
 {
     RecordState &s = Shared();
-    CardBoxes &card = s.windows->card();
+    CardBoxes &card = s.frame->card();
     card.commitComposition();
     VerbField taken;
     for (int i = 0; i < FieldCount; ++i) {
@@ -50,7 +50,7 @@ bool CardHasEdits()
 void CardToRecord()
 {
     RecordState &s = Shared();
-    CardBoxes &card = s.windows->card();
+    CardBoxes &card = s.frame->card();
     for (int i = 0; i < FieldCount; ++i)
         StoreField(s.WorkingRecord.field(i), card.boxText(i));
 }
@@ -58,7 +58,7 @@ void CardToRecord()
 void RecordToCard()
 {
     RecordState &s = Shared();
-    CardBoxes &card = s.windows->card();
+    CardBoxes &card = s.frame->card();
     for (int i = 0; i < FieldCount; ++i)
         card.setBoxText(i, FieldShownText(s.WorkingRecord.field(i)));
 }
@@ -77,9 +77,9 @@ bool LoadCurrentRecord()
 bool SaveCurrentRecord()
 {
     RecordState &s = Shared();
-    s.windows->card().commitComposition();
+    s.frame->card().commitComposition();
     CardToRecord();
-    s.windows->list().setRecordRow(s.CurrentRecord, s.CurrentRecord, s.WorkingRecord);
+    s.frame->list().setRecordRow(s.CurrentRecord, s.CurrentRecord, s.WorkingRecord);
     if (!WriteVerbRecord(s.CurrentRecord, s.WorkingRecord))
         return false;
     s.UnchangedRecord = s.WorkingRecord;
@@ -95,13 +95,13 @@ bool AppendNewRecord()
     }
     s.RecordCount = static_cast<qint16>(s.RecordCount + 1);
     s.CurrentRecord = s.RecordCount;
-    RecordBar &bar = s.windows->recordBar();
+    RecordBar &bar = s.frame->recordBar();
     bar.setMaximum(s.CurrentRecord);
     bar.setValue(s.CurrentRecord); // runs the bar's change handler when the value moves
     if (s.ended)
         return false;
     bar.setLabel(s.CurrentRecord);
-    s.windows->list().insertEmptyRow(s.CurrentRecord);
+    s.frame->list().insertEmptyRow(s.CurrentRecord);
     ClearCard();
     return true;
 }
@@ -111,7 +111,7 @@ void ClearCard()
     RecordState &s = Shared();
     BlankRecord(s.SavedRecord);
     s.UnchangedRecord = s.SavedRecord;
-    CardBoxes &card = s.windows->card();
+    CardBoxes &card = s.frame->card();
     for (int i = 0; i < FieldCount; ++i)
         card.setBoxText(i, QString());
 }

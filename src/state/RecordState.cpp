@@ -8,7 +8,7 @@ RecordState &Shared()
     return state;
 }
 
-void ResetSharedState(WindowStates *windows, Prompts *prompts)
+void ResetSharedState(Frame *frame, Prompts *prompts)
 {
     RecordState &state = Shared();
     state.file.close();
@@ -17,7 +17,7 @@ void ResetSharedState(WindowStates *windows, Prompts *prompts)
     state.WorkingRecord = {};
     state.SavedRecord = {};
     state.UnchangedRecord = {};
-    state.windows = windows;
+    state.frame = frame;
     state.prompts = prompts;
     state.ended = false;
     state.barDrag = {};

@@ -23,7 +23,7 @@ struct RecordState {
     VerbRecord UnchangedRecord;
 
     VerbFile file;
-    WindowStates *windows = nullptr;
+    Frame *frame = nullptr;
     Prompts *prompts = nullptr;
     // Set once the program has been told to end. The program's own end leaves the process at
     // once, but an end that returns (a test's or the benchmark's, which only note the exit code)
@@ -41,7 +41,7 @@ struct RecordState {
 
 RecordState &Shared();
 
-// Closes the file and starts the state afresh, bound to `windows` and `prompts`.
-void ResetSharedState(WindowStates *windows, Prompts *prompts);
+// Closes the file and starts the state afresh, bound to `frame` and `prompts`.
+void ResetSharedState(Frame *frame, Prompts *prompts);
 
 } // namespace quillane

@@ -74,15 +74,16 @@ public:
 
 // The frame: its child windows, which the first touch creates (running their load handlers
 // before going on), and the end of the program.
-class WindowStates {
+class Frame {
 public:
-    virtual ~WindowStates() = default;
+    virtual ~Frame() = default;
     virtual CardBoxes &card() = 0;
     virtual ListGrid &list() = 0;
     virtual RecordBar &recordBar() = 0;
     virtual void setCardState(WindowState state) = 0;
     virtual void setListState(WindowState state) = 0;
-    // Ends the program at once; no further handler runs.
+    // Ends the program: at once in the program, while a test only notes the exit code and
+    // returns (see RecordState::ended).
     virtual void endProgram(int exitCode) = 0;
 };
 

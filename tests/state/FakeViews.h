@@ -132,7 +132,7 @@ struct Answers : Prompts {
     }
 };
 
-struct Windows : WindowStates {
+struct Windows : Frame {
     Card cardBoxes;
     Grid grid;
     Bar bar;

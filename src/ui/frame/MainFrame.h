@@ -22,7 +22,7 @@ class RecordBarWidget;
 
 // The frame: toolbar, menus, the MDI area with the card and the list, and the record bar.
 // Its child windows come into existence on their first touch.
-class MainFrame : public QMainWindow, public WindowStates {
+class MainFrame : public QMainWindow, public Frame {
     Q_OBJECT
 
 public:
