@@ -4,10 +4,14 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <optional>
 
 int main(int argc, char *argv[])
 {
+    // A write past the file size limit must fail with EFBIG, which the file layer reports,
+    // rather than kill the process with the user's typing.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::optional<QApplication> app;
     {
         quillane::DisplayGuard guard; // no display: one line on standard error, exit status 1

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <memory>
 
 #include <sys/resource.h>
@@ -58,20 +59,26 @@ inline QByteArray FileOfRecords(int count)
     return data;
 }
 
-// Lowers the file size limit for one scope, so that writes past it fail with EFBIG.
+// Lowers the file size limit for one scope, so that writes past it fail with EFBIG. The signal
+// the limit raises is ignored meanwhile, as the program's main() ignores it.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
+    explicit FileSizeLimit(rlim_t bytes) : savedHandler_(std::signal(SIGXFSZ, SIG_IGN))
     {
         getrlimit(RLIMIT_FSIZE, &saved_);
         rlimit lowered = saved_;
         lowered.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &lowered);
     }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedHandler_);
+    }
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
+    void (*savedHandler_)(int);
     rlimit saved_ {};
 };

@@ -25,7 +25,7 @@ constexpr int ProgressStep = 256;
 // More than any file of 32,767 rows of 54 fields can take (each field at most 20 three-byte
 // characters, every one a doubled quote, two quotes and a comma): a larger file is refused
 // before it is read into memory.
-constexpr qint64 LargestImport = qint64 { MaxRecords + 1 } * 54 * (20 * 6 + 3);
+constexpr qint64 LargestImport = qint64 { MaxRecords + 1 } * (1 + FieldCount) * (FieldLength * 6 + 3);
 
 const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 

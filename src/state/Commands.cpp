@@ -12,16 +12,6 @@ namespace quillane {
 
 namespace {
 
-// No record can be numbered past 32767: say so instead of offering one.
-bool RoomForAnotherRecord()
-{
-    RecordState &s = Shared();
-    if (s.RecordCount < MaxRecords)
-        return true;
-    s.prompts->inform(messages::RecordLimit());
-    return false;
-}
-
 void GoToRecord(int number)
 {
     Shared().CurrentRecord = static_cast<qint16>(number);

@@ -86,13 +86,20 @@ bool SaveCurrentRecord()
     return true;
 }
 
+bool RoomForAnotherRecord()
+{
+    RecordState &s = Shared();
+    if (s.RecordCount < MaxRecords)
+        return true;
+    s.prompts->inform(messages::RecordLimit());
+    return false;
+}
+
 bool AppendNewRecord()
 {
     RecordState &s = Shared();
-    if (s.RecordCount >= MaxRecords) {
-        s.prompts->inform(messages::RecordLimit());
+    if (!RoomForAnotherRecord())
         return false;
-    }
     s.RecordCount = static_cast<qint16>(s.RecordCount + 1);
     s.CurrentRecord = s.RecordCount;
     RecordBar &bar = s.frame->recordBar();

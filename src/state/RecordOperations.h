@@ -16,6 +16,9 @@ namespace quillane {
 [[nodiscard]] bool LoadCurrentRecord();
 // Takes the card into WorkingRecord, refreshes the list row, writes record CurrentRecord.
 [[nodiscard]] bool SaveCurrentRecord();
+// True when the file has room for another record; otherwise says it has not (the limit
+// message) and returns false.
+[[nodiscard]] bool RoomForAnotherRecord();
 // Counts one more record, makes it current, extends the record bar, adds an empty list row
 // and clears the card. Nothing is written. Refused (with the message) at 32767 records.
 [[nodiscard]] bool AppendNewRecord();

@@ -8,8 +8,8 @@ QString FieldName(int index)
         return QString::fromUtf16(HeaderFieldNames.at(static_cast<std::size_t>(index)));
     const int form = index - HeaderFieldCount;
     return QStringLiteral("%1 %2")
-        .arg(QString::fromUtf16(TenseNames.at(static_cast<std::size_t>(form / 6))))
-        .arg(form % 6 + 1);
+        .arg(QString::fromUtf16(TenseNames.at(static_cast<std::size_t>(form / FormsPerTense))))
+        .arg(form % FormsPerTense + 1);
 }
 
 } // namespace quillane

@@ -13,7 +13,7 @@ inline constexpr std::array<const char16_t *, HeaderFieldCount> HeaderFieldNames
     = { u"不定法", u"過去分詞", u"現在分詞", u"助動詞", u"ジェロンディフ" };
 
 // The names of the eight tense blocks, in field order; each block holds six forms.
-inline constexpr std::array<const char16_t *, FormCount / 6> TenseNames = { u"直説法現在", u"直説法半過去",
+inline constexpr std::array<const char16_t *, TenseCount> TenseNames = { u"直説法現在", u"直説法半過去",
     u"直説法単純未来", u"接続法現在", u"接続法半過去", u"条件法現在", u"直説法単純過去", u"命令法" };
 
 // The name of field `index` (0..52) as the user knows it: a header field by its own name, a form

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <vector>
 
 #include <fcntl.h>
@@ -60,6 +59,12 @@ bool IsSymbolicLink(const QByteArray &path)
     return ::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
+// A record number the file can hold.
+bool IsRecordNumber(int number)
+{
+    return number >= 1 && number <= MaxRecords;
+}
+
 } // namespace
 
 qint16 CountRecords(qint64 length)
@@ -84,8 +89,6 @@ VerbFile::~VerbFile()
 bool VerbFile::open(const QString &path, FileError &error)
 {
     close();
-    // A write past the file size limit must fail with EFBIG rather than kill the process.
-    std::signal(SIGXFSZ, SIG_IGN);
 
     const QByteArray name = QFile::encodeName(path);
     int fd = OpenExisting(name);
@@ -164,7 +167,7 @@ qint64 VerbFile::length(FileError &error) const
 
 bool VerbFile::read(int number, VerbRecord &record, FileError &error) const
 {
-    if (number < 1 || number > MaxRecords)
+    if (!IsRecordNumber(number))
         return Fail(error, FileError::Kind::BadRecordNumber);
     RecordImage bytes;
     const ssize_t got = ReadAll(fd_, bytes.data(), bytes.size(), off_t { number - 1 } * RecordBytes);
@@ -178,7 +181,7 @@ bool VerbFile::read(int number, VerbRecord &record, FileError &error) const
 
 qint64 VerbFile::readRecords(int first, unsigned char *bytes, std::size_t size, FileError &error) const
 {
-    if (first < 1 || first > MaxRecords) {
+    if (!IsRecordNumber(first)) {
         Fail(error, FileError::Kind::BadRecordNumber);
         return -1;
     }
@@ -190,7 +193,7 @@ qint64 VerbFile::readRecords(int first, unsigned char *bytes, std::size_t size, 
 
 bool VerbFileScan::read(int number, VerbRecord &record, FileError &error)
 {
-    if (number < 1 || number > MaxRecords)
+    if (!IsRecordNumber(number))
         return Fail(error, FileError::Kind::BadRecordNumber);
     if (first_ == 0 || number < first_ || number >= first_ + BlockRecords) {
         block_.resize(std::size_t { BlockRecords } * RecordBytes);
@@ -247,7 +250,7 @@ bool VerbFile::write(int number, const VerbRecord &record, FileError &error)
 bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &error)
 {
     const auto count = static_cast<int>(records.size());
-    if (first < 1 || count < 1 || count > MaxRecords || first > MaxRecords - count + 1)
+    if (count < 1 || count > MaxRecords || !IsRecordNumber(first) || !IsRecordNumber(first + count - 1))
         return Fail(error, FileError::Kind::BadRecordNumber);
     if (!checkUnchanged(error))
         return false;

@@ -10,6 +10,9 @@ namespace quillane {
 inline constexpr int FieldLength = 20;
 inline constexpr int HeaderFieldCount = 5;
 inline constexpr int FormCount = 48;
+// The forms come in tenses of six persons: je, tu, il, nous, vous, ils.
+inline constexpr int FormsPerTense = 6;
+inline constexpr int TenseCount = FormCount / FormsPerTense;
 inline constexpr int FieldCount = HeaderFieldCount + FormCount;
 inline constexpr int RecordBytes = FieldCount * FieldLength; // 1060
 

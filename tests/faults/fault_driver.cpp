@@ -22,6 +22,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <csignal>
 #include <cstdio>
 
 #include <sys/resource.h>
@@ -56,6 +57,7 @@ void LiftFileSizeLimit()
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::signal(SIGXFSZ, SIG_IGN); // as the program's main() does
     QApplication app(argc, argv);
     const QString scenario = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     qsizetype reported = 0;

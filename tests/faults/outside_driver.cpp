@@ -23,6 +23,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -45,6 +46,7 @@ static void LetEditsGo(AnsweringPrompts &prompts)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::signal(SIGXFSZ, SIG_IGN); // as the program's main() does
     QApplication app(argc, argv);
     qsizetype reported = 0;
     AnsweringPrompts prompts;

@@ -64,7 +64,7 @@ struct CardButton {
     const char16_t *caption;
 };
 
-const CardButton CardButtons[] = {
+const CardButton CardButtons[CardWindow::ButtonCount] = {
     { 480, 855, 9, u"|<<" },
     { 1320, 855, 9, u"<" },
     { 2160, 855, 9, u">" },
@@ -77,7 +77,7 @@ constexpr int BoxWidth = 1455;
 constexpr int BoxHeight = 405;
 constexpr int RowPitch = 360;
 constexpr int BlockPitch = 1680;
-constexpr int NextButton = 2;
+constexpr int NextButton = static_cast<int>(CardCommand::Next);
 constexpr qreal BoxPoints = 9;
 
 // The layout leaves 120 on its left and top; the card keeps as much on its right and bottom.
@@ -156,7 +156,7 @@ void CardWindow::buildControls()
     shape->setGeometry(twips::Rect(240, 120, 7095, 615));
     shape->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < ButtonCount; ++i) {
         const CardButton &place = CardButtons[i];
         auto *button = new CommandButton(QString::fromUtf16(place.caption), this);
         button->setObjectName(QStringLiteral("cmdSelectCard_%1").arg(i));
@@ -177,7 +177,7 @@ void CardWindow::buildControls()
         connect(box, &VerbBox::enterPressed, this, &CardWindow::moveFocusAfterEnter);
         boxes_[static_cast<std::size_t>(index)] = box;
     };
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < HeaderFieldCount; ++i) {
         const HeaderBox &place = HeaderBoxes[i];
         QLabel *label = Caption(this, QStringLiteral("Label%1").arg(i + 1), place.caption,
             twips::Rect(place.labelLeft, place.top, place.labelWidth, place.labelHeight), 9.75,
@@ -185,14 +185,15 @@ void CardWindow::buildControls()
         FitCaption(label, twips::Rect(0, 0, place.boxLeft - place.labelLeft - CaptionGap, BoxHeight).size());
         addBox(i, place.boxLeft, place.top, QString::fromUtf16(place.spoken));
     }
-    for (int b = 0; b < 8; ++b) {
+    for (int b = 0; b < TenseCount; ++b) {
         const TenseBlock &place = TenseBlocks[b];
         QLabel *label = Caption(this, QStringLiteral("V_TITLE_%1").arg(b), place.caption,
             twips::Rect(place.left, place.captionTop, BoxWidth, 255), b == 0 ? 9 : 9.75, false);
         // The caption's room ends where the next block begins and above its first box.
         FitCaption(label, twips::Rect(0, 0, BlockPitch - CaptionGap, 255).size());
-        for (int r = 0; r < 6; ++r)
-            addBox(5 + 6 * b + r, place.left, place.captionTop + 240 + RowPitch * r,
+        for (int r = 0; r < FormsPerTense; ++r)
+            addBox(HeaderFieldCount + FormsPerTense * b + r, place.left,
+                place.captionTop + 240 + RowPitch * r,
                 QStringLiteral("%1 %2").arg(QString::fromUtf16(place.spoken)).arg(r + 1));
     }
     for (QLabel *label : findChildren<QLabel *>())
@@ -206,7 +207,7 @@ void CardWindow::buildControls()
 
     // Tab runs box 0 .. box 52, ">", box 0.
     QWidget *previous = boxes_[0];
-    for (int i = 1; i < 53; ++i) {
+    for (int i = 1; i < FieldCount; ++i) {
         setTabOrder(previous, boxes_[static_cast<std::size_t>(i)]);
         previous = boxes_[static_cast<std::size_t>(i)];
     }
@@ -260,7 +261,7 @@ void CardWindow::activated()
 
 void CardWindow::moveFocusAfterEnter(int index)
 {
-    if (index + 1 < 53)
+    if (index + 1 < FieldCount)
         box(index + 1)->setFocus(Qt::TabFocusReason);
     else
         button(NextButton)->setFocus(Qt::TabFocusReason);
@@ -268,13 +269,14 @@ void CardWindow::moveFocusAfterEnter(int index)
 
 bool CardWindow::focusNextPrevChild(bool next)
 {
-    // The cycle is the 53 boxes and ">", whatever else the frame holds.
+    // The cycle is the boxes and ">", whatever else the frame holds.
+    constexpr int RingPlaces = FieldCount + 1;
     QWidget *current = QApplication::focusWidget();
-    int position = 53; // ">" or anything else
+    int position = FieldCount; // ">" or anything else
     if (auto *focusedBox = qobject_cast<VerbBox *>(current); focusedBox && isAncestorOf(focusedBox))
         position = focusedBox->index();
-    position = (position + (next ? 1 : 53)) % 54;
-    QWidget *target = position < 53 ? static_cast<QWidget *>(box(position)) : button(NextButton);
+    position = (position + (next ? 1 : RingPlaces - 1)) % RingPlaces;
+    QWidget *target = position < FieldCount ? static_cast<QWidget *>(box(position)) : button(NextButton);
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
@@ -316,7 +318,7 @@ QString CardWindow::caption(int index)
 {
     if (index < 5)
         return QString::fromUtf16(HeaderBoxes[index].caption);
-    return QString::fromUtf16(TenseBlocks[(index - 5) / 6].caption);
+    return QString::fromUtf16(TenseBlocks[(index - HeaderFieldCount) / FormsPerTense].caption);
 }
 
 } // namespace quillane

@@ -19,6 +19,9 @@ class CardWindow : public QWidget, public CardBoxes {
     Q_OBJECT
 
 public:
+    // The buttons, one for each card command, in the commands' order.
+    static constexpr int ButtonCount = 6;
+
     explicit CardWindow(QWidget *parent = nullptr);
 
     QString boxText(int index) const override;
@@ -53,8 +56,8 @@ private:
     void buildControls();
     void moveFocusAfterEnter(int index);
 
-    std::array<VerbBox *, 53> boxes_ {};
-    std::array<QPushButton *, 6> buttons_ {};
+    std::array<VerbBox *, FieldCount> boxes_ {};
+    std::array<QPushButton *, ButtonCount> buttons_ {};
 };
 
 } // namespace quillane

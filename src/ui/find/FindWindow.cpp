@@ -33,7 +33,7 @@ QString FoundModel::placeText(int field)
         caption.chop(1);
     if (field < HeaderFieldCount)
         return caption;
-    return QStringLiteral("%1 %2").arg(caption).arg((field - HeaderFieldCount) % 6 + 1);
+    return QStringLiteral("%1 %2").arg(caption).arg((field - HeaderFieldCount) % FormsPerTense + 1);
 }
 
 int FoundModel::rowCount(const QModelIndex &parent) const

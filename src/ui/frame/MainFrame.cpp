@@ -62,7 +62,7 @@ QPixmap Decoration()
     painter.drawLine(6, 26, 6, 15);
     painter.drawLine(34, 26, 34, 15);
     painter.drawLine(20, 22, 20, 12);
-    painter.setPen(QPen(QColor(255, 255, 128), 2));
+    painter.setPen(QPen(colors::LightYellow, 2));
     painter.drawLine(14, 20, 32, 3);
     return pixmap;
 }

@@ -1,5 +1,8 @@
 #include "NumberHeader.h"
 
+#include "state/RecordOperations.h"
+#include "verbfile/VerbFile.h"
+
 #include <QEvent>
 
 namespace quillane {
@@ -9,7 +12,13 @@ NumberHeader::NumberHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
     setSectionResizeMode(QHeaderView::Fixed);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setHighlightSections(false);
-    numberWidth_ = fontMetrics().horizontalAdvance(QStringLiteral(" 32767")) + 8;
+    numberWidth_ = widestNumber();
+}
+
+int NumberHeader::widestNumber() const
+{
+    // Wide enough for the largest record number, with room for the section's margins.
+    return fontMetrics().horizontalAdvance(ListNumberText(MaxRecords)) + 8;
 }
 
 QSize NumberHeader::sectionSizeFromContents(int) const
@@ -20,7 +29,7 @@ QSize NumberHeader::sectionSizeFromContents(int) const
 void NumberHeader::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
-        numberWidth_ = fontMetrics().horizontalAdvance(QStringLiteral(" 32767")) + 8;
+        numberWidth_ = widestNumber();
     QHeaderView::changeEvent(event);
 }
 

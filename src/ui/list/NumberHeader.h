@@ -17,6 +17,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    int widestNumber() const;
+
     int numberWidth_ = 0;
 };
 

@@ -170,7 +170,8 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
     // every form on a ruled line, so an empty one leaves a line to write on.
     const double footerTop = height - mm(FooterHeight);
     const double blockHeight = (footerTop - mm(GridTop)) / 4;
-    const double pitch = std::min(mm(MaxLinePitch), (blockHeight - mm(BandHeight + BlockGap)) / 6);
+    const double pitch
+        = std::min(mm(MaxLinePitch), (blockHeight - mm(BandHeight + BlockGap)) / FormsPerTense);
     for (int block = 0; block < TenseCount; ++block) {
         const double left = half * (block / 4);
         const double top = mm(GridTop) + blockHeight * (block % 4);
@@ -186,7 +187,8 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
             p.fillRect(QRectF(left, lineEnd - mm(RuleAboveLineEnd), columnWidth, mm(0.2)), Rule);
             p.setPen(Ink);
             drawFitted(QPointF(left + mm(FormIndent), lineEnd - mm(BaselineAboveLineEnd)),
-                PageText(record.forms[std::size_t(block * 6 + row)]), columnWidth - mm(FormIndent));
+                PageText(record.forms[static_cast<std::size_t>(block * FormsPerTense + row)]),
+                columnWidth - mm(FormIndent));
         }
     }
 

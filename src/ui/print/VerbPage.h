@@ -13,8 +13,6 @@ class QPagedPaintDevice;
 
 namespace quillane {
 
-inline constexpr int TenseCount = FormCount / 6;
-
 // The captions a page shows over its fields: the card's own.
 struct PageCaptions {
     std::array<QString, HeaderFieldCount> headers;
