@@ -1,5 +1,7 @@
 #pragma once
 
+#include "verbfile/VerbFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,6 +59,14 @@ inline QByteArray FileOfRecords(int count)
     for (int n = 1; n <= count; ++n)
         data.append(RecordBytesFor(n));
     return data;
+}
+
+// The open file's length, -1 when it could not be taken.
+inline qint64 LengthOf(const quillane::VerbFile &file)
+{
+    qint64 length = -1;
+    quillane::FileError error;
+    return file.length(length, error) ? length : -1;
 }
 
 // Lowers the file size limit for one scope, so that writes past it fail with EFBIG. The signal

@@ -29,10 +29,11 @@ bool OpenVerbFile()
 qint64 VerbFileLength()
 {
     FileError error;
-    const qint64 length = Shared().file.length(error);
-    if (length < 0)
-        EndAfterMessage(messages::CannotRead(error));
-    return length;
+    qint64 length = 0;
+    if (Shared().file.length(length, error))
+        return length;
+    EndAfterMessage(messages::CannotRead(error));
+    return -1;
 }
 
 int CountVerbRecords()
@@ -41,7 +42,7 @@ int CountVerbRecords()
     if (length < 0)
         return -1;
     if (length >= TooLargeLength) {
-        EndAfterMessage(messages::CannotOpen({ FileError::Kind::TooLarge, 0 }));
+        EndAfterMessage(messages::TooLargeToCount());
         return -1;
     }
     // A file too short to round to one record still holds bytes the user has never seen: it

@@ -175,6 +175,12 @@ QString CannotOpen(const FileError &error)
         .arg(DataFileName(), Reason(error));
 }
 
+QString TooLargeToCount()
+{
+    return QStringLiteral("データファイル「%1」の件数を数えられません。\n%2\nプログラムを終了します。")
+        .arg(DataFileName(), Reason({ FileError::Kind::TooLarge, 0 }));
+}
+
 QString CannotRead(const FileError &error)
 {
     return QStringLiteral("データファイル「%1」を読み込めません。\n%2\nプログラムを終了します。")

@@ -21,6 +21,8 @@ QString NewEntry(); // "[新規登録]", the list's new-entry row
 
 QString CannotOpen(const FileError &error);
 QString CannotRead(const FileError &error);
+// The open file has grown past what a record count can hold.
+QString TooLargeToCount();
 // A failed write; for a file changed by someone else, FileChanged.
 QString CannotWrite(const FileError &error);
 // The data file is not what this program left: the save was refused.

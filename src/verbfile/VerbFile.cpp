@@ -155,14 +155,13 @@ bool VerbFile::checkUnchanged(FileError &error) const
     return true;
 }
 
-qint64 VerbFile::length(FileError &error) const
+bool VerbFile::length(qint64 &length, FileError &error) const
 {
     struct stat info { };
-    if (::fstat(fd_, &info) != 0) {
-        FailErrno(error);
-        return -1;
-    }
-    return info.st_size;
+    if (::fstat(fd_, &info) != 0)
+        return FailErrno(error);
+    length = info.st_size;
+    return true;
 }
 
 bool VerbFile::read(int number, VerbRecord &record, FileError &error) const
@@ -314,7 +313,7 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
     DataSync(fd_);
     // Should putting back have failed too, what the file holds now is ours to keep writing over.
     FileError ignored;
-    if (const qint64 now = length(ignored); now >= 0)
+    if (qint64 now = 0; length(now, ignored))
         expectedLength_ = now;
     return false;
 }

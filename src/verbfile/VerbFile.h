@@ -60,8 +60,8 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     int descriptor() const { return fd_; }
 
-    // The file's length as it is now, every write of this run included; -1 on failure.
-    [[nodiscard]] qint64 length(FileError &error) const;
+    // The file's length as it is now, every write of this run included.
+    [[nodiscard]] bool length(qint64 &length, FileError &error) const;
 
     // What the file holds of record `number`, and blanks for any part beyond its end.
     [[nodiscard]] bool read(int number, VerbRecord &record, FileError &error) const;

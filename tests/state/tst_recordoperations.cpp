@@ -1,6 +1,7 @@
 #include "FakeViews.h"
 #include "FileFixtures.h"
 
+#include "state/FileOperations.h"
 #include "state/Lifecycle.h"
 #include "state/Messages.h"
 #include "state/RecordOperations.h"
@@ -255,6 +256,19 @@ private slots:
         QCOMPARE(program.windows.exitCode, 1);
         QCOMPARE(program.windows.log, QStringList { QStringLiteral("message") });
         QVERIFY(program.prompts.shown.value(0).contains(QStringLiteral("fra_verb.dat")));
+    }
+
+    void fileGrownPastCountingSaysSo()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(1));
+        fake::Program program;
+        QVERIFY(Startup());
+        QVERIFY(QFile::resize(folder.path(), TooLargeLength)); // grown by someone else, sparse
+        QCOMPARE(CountVerbRecords(), -1);
+        QCOMPARE(program.windows.exitCode, 1);
+        QCOMPARE(program.prompts.shown.value(0), messages::TooLargeToCount());
+        QVERIFY(messages::TooLargeToCount().contains(QStringLiteral("大きすぎます")));
     }
 };
 

@@ -57,7 +57,7 @@ private slots:
         VerbFile file;
         FileError error;
         QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
-        QCOMPARE(file.length(error), 0);
+        QCOMPARE(LengthOf(file), 0);
         QVERIFY(QFileInfo::exists(folder.path()));
     }
 
@@ -72,9 +72,9 @@ private slots:
         StoreField(record.infinitive, u"être");
         StoreField(record.forms[47], QStringLiteral("soyez-vous tous là !!"));
         QVERIFY(file.write(1, record, error));
-        QCOMPARE(file.length(error), 1060); // seen at once
+        QCOMPARE(LengthOf(file), 1060); // seen at once
         QVERIFY(file.write(2, RecordOf(QStringLiteral("œuvre")), error));
-        QCOMPARE(file.length(error), 2120);
+        QCOMPARE(LengthOf(file), 2120);
 
         const QByteArray bytes = folder.bytes();
         QCOMPARE(bytes.left(20), QByteArray("\xEAtre                "));
@@ -254,10 +254,10 @@ private slots:
         QCOMPARE(error.kind, FileError::Kind::System);
         QCOMPARE(error.error, EFBIG);
         QCOMPARE(folder.bytes(), before);
-        QCOMPARE(file.length(error), 2120);
+        QCOMPARE(LengthOf(file), 2120);
         // lifted, the same write goes through
         QVERIFY(file.write(number, run, error));
-        QCOMPARE(file.length(error), qint64 { number + records - 1 } * 1060);
+        QCOMPARE(LengthOf(file), qint64 { number + records - 1 } * 1060);
         QCOMPARE(folder.bytes().right(1060), QByteArray("new").leftJustified(20, ' ').repeated(53));
     }
 
@@ -319,7 +319,7 @@ private slots:
         for (const int number : { 1, 2, 5, 2, 6 })
             QVERIFY2(file.write(number, RecordOf(QStringLiteral("r%1").arg(number)), error),
                 qPrintable(QString::number(number)));
-        QCOMPARE(file.length(error), 6 * 1060);
+        QCOMPARE(LengthOf(file), 6 * 1060);
         // through another name for the same file (a hard link) nothing has changed either
         QVERIFY(::link("fra_verb.dat", "other.dat") == 0);
         QVERIFY(file.write(7, RecordOf(QStringLiteral("r7")), error));
@@ -333,7 +333,7 @@ private slots:
         QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
         QVERIFY(!file.write(1, RecordOf(QStringLiteral("日本語")), error));
         QCOMPARE(error.kind, FileError::Kind::Unencodable);
-        QCOMPARE(file.length(error), 0);
+        QCOMPARE(LengthOf(file), 0);
     }
 };
 

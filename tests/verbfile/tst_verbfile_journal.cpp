@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(error.kind, FileError::Kind::System);
         QCOMPARE(error.error, EISDIR);
         QCOMPARE(folder.bytes(), before);
-        QCOMPARE(file.length(error), 2120);
+        QCOMPARE(LengthOf(file), 2120);
     }
 };
 
