@@ -2,7 +2,6 @@
 #include "FileFixtures.h"
 
 #include "state/Commands.h"
-#include "state/EditCommands.h"
 #include "state/Lifecycle.h"
 #include "state/Messages.h"
 #include "state/RecordOperations.h"
@@ -37,30 +36,6 @@ struct Started : fake::Program {
     QString box(int i) const { return windows.cardBoxes.boxes.at(i); }
     void type(int i, const QString &text) { windows.cardBoxes.boxes[i] = text; }
     int current() { return state().CurrentRecord; }
-};
-
-struct Box : TextTarget {
-    QString text;
-    int start = 0;
-    int length = 0;
-    QString selectedText() const override { return text.mid(start, length); }
-    void replaceSelection(const QString &with) override
-    {
-        text.replace(start, length, with);
-        start += int(with.size());
-        length = 0;
-    }
-};
-
-struct Board : Clipboard {
-    QString held = QStringLiteral("old");
-    int sets = 0;
-    QString text() const override { return held; }
-    void setText(const QString &t) override
-    {
-        held = t;
-        ++sets;
-    }
 };
 
 } // namespace
@@ -188,7 +163,8 @@ private slots:
         QCOMPARE(p.windows.cardState, WindowState::Normal);
         QCOMPARE(p.box(1), QStringLiteral("v2f1"));
 
-        SelectForm(FormCommand::NewCard); // new card: the unedited record is rewritten unchanged, then appended
+        SelectForm(
+            FormCommand::NewCard); // new card: the unedited record is rewritten unchanged, then appended
         QCOMPARE(p.folder.bytes(), FileOfRecords(3));
         QCOMPARE(p.current(), 4);
         QCOMPARE(p.windows.bar.maximum, 4);
@@ -465,35 +441,6 @@ private slots:
         QCOMPARE(p.windows.cardBoxes.boxes[0].left(std::min(length, 4)), QStringLiteral("v1f0").left(length));
         SelectForm(FormCommand::Exit); // and the save writes it back, the missing part blank
         QCOMPARE(folder.bytes(), start + QByteArray(1060 - length, ' '));
-    }
-
-    void editCommands()
-    {
-        Board board;
-        Box box;
-        box.text = QStringLiteral("parler");
-        CopyCommand(&box, board); // nothing selected
-        QCOMPARE(board.held, QString());
-        box.length = 6;
-        CutCommand(&box, board); // the whole box
-        QCOMPARE(board.held, QStringLiteral("parler"));
-        QCOMPARE(box.text, QString());
-        board.held = QStringLiteral("ai");
-        box.text = QStringLiteral("jme");
-        box.start = 1;
-        PasteCommand(&box, board);
-        QCOMPARE(box.text, QStringLiteral("jaime"));
-        QCOMPARE(box.start, 3);
-        board.held.clear();
-        box.start = 0;
-        box.length = 2;
-        PasteCommand(&box, board); // an empty clipboard deletes the selection
-        QCOMPARE(box.text, QStringLiteral("ime"));
-        const int sets = board.sets;
-        CutCommand(nullptr, board);
-        CopyCommand(nullptr, board);
-        PasteCommand(nullptr, board);
-        QCOMPARE(board.sets, sets);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "FrenchPalette.h"
 
-#include "state/AccentCycle.h"
+#include "ui/card/AccentCycle.h"
 
 #include <QGridLayout>
 #include <QMenu>

@@ -2,7 +2,7 @@
 
 #include "FrenchPalette.h"
 
-#include "state/AccentCycle.h"
+#include "ui/card/AccentCycle.h"
 #include "verbfile/CodePage.h"
 #include "verbfile/VerbRecord.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/EditCommands.h"
+#include "ui/platform/EditCommands.h"
 
 #include <QLineEdit>
 

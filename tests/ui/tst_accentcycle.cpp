@@ -1,4 +1,4 @@
-#include "state/AccentCycle.h"
+#include "ui/card/AccentCycle.h"
 #include "verbfile/CodePage.h"
 
 #include <QTest>
