@@ -8,11 +8,30 @@
 
 #include <QTest>
 
+#include <functional>
+#include <optional>
+
 #include <sys/resource.h>
 
 using namespace quillane;
 
+// A command the user gives: a card button or a toolbar command.
+using Command = std::function<void()>;
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(std::optional<quillane::Answer>)
+Q_DECLARE_METATYPE(quillane::CardCommand)
+
 namespace {
+
+Command Card(CardCommand command)
+{
+    return [command] { SelectCard(command); };
+}
+
+Command Toolbar(FormCommand command)
+{
+    return [command] { SelectForm(command); };
+}
 
 QString Padded(const QString &text)
 {
@@ -49,27 +68,28 @@ private slots:
     void leavingAnEditedCardAsks_data()
     {
         QTest::addColumn<QString>("way");
-        QTest::addColumn<int>("answer"); // an Answer, or -1: the card is not edited
+        QTest::addColumn<std::optional<Answer>>("answer"); // none: the card is not edited
         QTest::addColumn<bool>("saveFails");
         for (const char16_t *name : { u"bar", u"show card", u"open row", u"close frame" }) {
             const QString way = QString::fromUtf16(name);
-            QTest::addRow("%s, Yes", qPrintable(way)) << way << int(Answer::Yes) << false;
-            QTest::addRow("%s, No", qPrintable(way)) << way << int(Answer::No) << false;
-            QTest::addRow("%s, Cancel", qPrintable(way)) << way << int(Answer::Cancel) << false;
-            QTest::addRow("%s, Yes, the save fails", qPrintable(way)) << way << int(Answer::Yes) << true;
-            QTest::addRow("%s, not edited", qPrintable(way)) << way << -1 << false;
+            using Given = std::optional<Answer>;
+            QTest::addRow("%s, Yes", qPrintable(way)) << way << Given(Answer::Yes) << false;
+            QTest::addRow("%s, No", qPrintable(way)) << way << Given(Answer::No) << false;
+            QTest::addRow("%s, Cancel", qPrintable(way)) << way << Given(Answer::Cancel) << false;
+            QTest::addRow("%s, Yes, the save fails", qPrintable(way)) << way << Given(Answer::Yes) << true;
+            QTest::addRow("%s, not edited", qPrintable(way)) << way << Given() << false;
         }
     }
 
     void leavingAnEditedCardAsks()
     {
         QFETCH(QString, way);
-        QFETCH(int, answer);
+        QFETCH(std::optional<Answer>, answer);
         QFETCH(bool, saveFails);
         Started p(3, 3);
-        if (answer >= 0) {
+        if (answer) {
             p.type(0, QStringLiteral("edited"));
-            p.prompts.saveAnswers = { Answer(answer) };
+            p.prompts.saveAnswers = { *answer };
         }
         bool closed = false;
         {
@@ -86,8 +106,8 @@ private slots:
             }
         }
         QVERIFY(p.prompts.saveAnswers.empty());
-        const bool saved = answer == int(Answer::Yes) && !saveFails;
-        const bool goesOn = answer != int(Answer::Cancel) && !(answer == int(Answer::Yes) && saveFails);
+        const bool saved = answer == Answer::Yes && !saveFails;
+        const bool goesOn = answer != Answer::Cancel && !(answer == Answer::Yes && saveFails);
         QCOMPARE(p.folder.bytes().mid(2 * 1060, 6), saved ? QByteArray("edited") : QByteArray("v3f0  "));
         QCOMPARE(p.folder.bytes().size(), 3 * 1060);
         if (saveFails)
@@ -103,7 +123,7 @@ private slots:
         // What the card shows: the record loaded, or the edits kept.
         QString shown;
         if (!goesOn || way == u"close frame")
-            shown = answer < 0 ? QStringLiteral("v3f0") : QStringLiteral("edited");
+            shown = answer ? QStringLiteral("edited") : QStringLiteral("v3f0");
         else if (moves)
             shown = QStringLiteral("v2f0");
         else // show card reloads the record, saved or not
@@ -187,28 +207,29 @@ private slots:
     {
         QTest::addColumn<int>("records");
         QTest::addColumn<int>("from");
-        QTest::addColumn<int>("button");
+        QTest::addColumn<CardCommand>("button");
         QTest::addColumn<QList<bool>>("answers");
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("fileRecords");
         const QString none;
-        QTest::newRow("|<< from 3") << 5 << 3 << 0 << QList<bool> {} << 1 << none << 5;
-        QTest::newRow("< at 1") << 3 << 1 << 1 << QList<bool> {} << 1 << messages::FirstRecord() << 3;
-        QTest::newRow("< at 2") << 3 << 2 << 1 << QList<bool> {} << 1 << none << 3;
-        QTest::newRow("> at 3 of 5") << 5 << 3 << 2 << QList<bool> {} << 4 << none << 5;
+        using enum CardCommand;
+        QTest::newRow("|<< from 3") << 5 << 3 << First << QList<bool> {} << 1 << none << 5;
+        QTest::newRow("< at 1") << 3 << 1 << Previous << QList<bool> {} << 1 << messages::FirstRecord() << 3;
+        QTest::newRow("< at 2") << 3 << 2 << Previous << QList<bool> {} << 1 << none << 3;
+        QTest::newRow("> at 3 of 5") << 5 << 3 << Next << QList<bool> {} << 4 << none << 5;
         QTest::newRow("> at the end, Yes")
-            << 3 << 3 << 2 << QList<bool> { true } << 4 << messages::AddConjugationTable() << 3;
+            << 3 << 3 << Next << QList<bool> { true } << 4 << messages::AddConjugationTable() << 3;
         QTest::newRow("> at the end, No")
-            << 3 << 3 << 2 << QList<bool> { false } << 3 << messages::AddConjugationTable() << 3;
-        QTest::newRow(">>| from 1") << 4 << 1 << 3 << QList<bool> {} << 4 << none << 4;
+            << 3 << 3 << Next << QList<bool> { false } << 3 << messages::AddConjugationTable() << 3;
+        QTest::newRow(">>| from 1") << 4 << 1 << Last << QList<bool> {} << 4 << none << 4;
     }
 
     void cardButtons()
     {
         QFETCH(int, records);
         QFETCH(int, from);
-        QFETCH(int, button);
+        QFETCH(CardCommand, button);
         QFETCH(QList<bool>, answers);
         QFETCH(int, to);
         QFETCH(QString, message);
@@ -216,7 +237,7 @@ private slots:
         Started p(records, from);
         p.prompts.answers.assign(answers.begin(), answers.end());
         p.type(5, QStringLiteral("edit"));
-        SelectCard(CardCommand(button));
+        SelectCard(button);
         QCOMPARE(p.current(), to);
         QCOMPARE(p.prompts.shown, message.isEmpty() ? QStringList() : QStringList { message });
         // the record left was written, the edit with it
@@ -350,17 +371,17 @@ private slots:
 
     void failedSaveStopsTheCommand_data()
     {
-        QTest::addColumn<int>("command"); // card button, or 10 + toolbar index
-        QTest::newRow(">") << 2;
-        QTest::newRow("|<<") << 0;
-        QTest::newRow("close") << 5;
-        QTest::newRow("new card") << 12;
-        QTest::newRow("exit") << 13;
+        QTest::addColumn<Command>("command");
+        QTest::newRow(">") << Card(CardCommand::Next);
+        QTest::newRow("|<<") << Card(CardCommand::First);
+        QTest::newRow("close") << Card(CardCommand::Close);
+        QTest::newRow("new card") << Toolbar(FormCommand::NewCard);
+        QTest::newRow("exit") << Toolbar(FormCommand::Exit);
     }
 
     void failedSaveStopsTheCommand()
     {
-        QFETCH(int, command);
+        QFETCH(Command, command);
         Started p(2, 2);
         p.prompts.answers = { true };
         SelectCard(CardCommand::Next); // record 3, not yet in the file
@@ -370,10 +391,7 @@ private slots:
         p.windows.cardState = WindowState::Normal;
         {
             FileSizeLimit limit(2 * 1060);
-            if (command >= 10)
-                SelectForm(FormCommand(command - 10));
-            else
-                SelectCard(CardCommand(command));
+            command();
         }
         QCOMPARE(p.prompts.shown.size(), 2);
         QVERIFY(p.prompts.shown.last().contains(QStringLiteral("書き込めません")));
@@ -390,26 +408,23 @@ private slots:
 
     void saveAfterAnOutsideAppendIsRefused_data()
     {
-        QTest::addColumn<int>("command"); // card button, or 10 + toolbar index
-        QTest::newRow(">") << 2;
-        QTest::newRow(">>|") << 3;
-        QTest::newRow("new card") << 12;
-        QTest::newRow("exit") << 13;
+        QTest::addColumn<Command>("command");
+        QTest::newRow(">") << Card(CardCommand::Next);
+        QTest::newRow(">>|") << Card(CardCommand::Last);
+        QTest::newRow("new card") << Toolbar(FormCommand::NewCard);
+        QTest::newRow("exit") << Toolbar(FormCommand::Exit);
     }
 
     void saveAfterAnOutsideAppendIsRefused()
     {
-        QFETCH(int, command);
+        QFETCH(Command, command);
         Started p(2, 2);
         QByteArray outside = FileOfRecords(2) + RecordBytesFor(3, QStringLiteral("theirs"));
         p.folder.write(outside); // another program appends record 3 while the card is open
         p.type(0, QStringLiteral("typed"));
         p.prompts.answers = { true, true, true };
         for (int round = 0; round < 3; ++round) { // the user tries again, and again
-            if (command >= 10)
-                SelectForm(FormCommand(command - 10));
-            else
-                SelectCard(CardCommand(command));
+            command();
         }
         QCOMPARE(p.prompts.shown, QStringList(3, messages::FileChanged()));
         QCOMPARE(p.current(), 2);
