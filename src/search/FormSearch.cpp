@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <system_error>
 #include <thread>
 
@@ -405,44 +406,69 @@ constexpr int BlockRecords = 128;
 // One part of the file, searched on a thread of its own; its buffers are kept for the next
 // search.
 struct Searcher::Part {
-    int first = 0; // record numbers
+    // What to search: records first..last, or only those of `only` (ascending) when not empty.
+    int first = 0;
     int last = 0;
+    std::span<const int> only;
     std::vector<unsigned char> block; // `Margin` blanks, the records read, `Margin` blanks
-    std::array<std::vector<Found>, 5> byRank;
+    std::vector<Found> found; // by number
     FileError error;
     bool read = true;
 
     void search(const VerbFile &file, const Query &query)
     {
-        for (auto &rank : byRank)
-            rank.clear();
+        found.clear();
         read = true;
         block.resize(Margin + std::size_t { BlockRecords } * RecordBytes + Margin, ' ');
-        unsigned char *records = block.data() + Margin;
         RecordMatcher matcher(query);
         auto take = [&](int number, const unsigned char *bytes) {
             if (auto match = matcher.match(number, bytes))
-                byRank[std::size_t(match->match.rank) - 1].push_back(*match);
+                found.push_back(*match);
         };
-        for (int at = first; at <= last; at += BlockRecords) {
-            const int wanted = std::min(BlockRecords, last - at + 1);
-            const qint64 got = file.readRecords(at, records, std::size_t(wanted) * RecordBytes, error);
-            if (got < 0) {
-                read = false;
-                return;
+        if (only.empty()) {
+            for (int at = first; at <= last; at += BlockRecords) {
+                const int wanted = std::min(BlockRecords, last - at + 1);
+                const int got = readRecords(file, at, wanted);
+                for (int r = 0; r < got; ++r)
+                    take(at + r, records() + std::size_t(r) * RecordBytes);
+                if (got < wanted)
+                    return;
             }
-            const int whole = int(got / RecordBytes);
-            for (int r = 0; r < whole; ++r)
-                take(at + r, records + std::size_t(r) * RecordBytes);
-            if (whole < wanted) {
-                // The file ends inside this block; a record it holds only part of reads as blanks.
-                if (got % RecordBytes != 0) {
-                    std::fill(records + got, records + std::ptrdiff_t(whole + 1) * RecordBytes, ' ');
-                    take(at + whole, records + std::size_t(whole) * RecordBytes);
-                }
-                return;
+            return;
+        }
+        // A read of its own for each record costs more than reading past a few between them.
+        constexpr int ReadPast = 8;
+        for (std::size_t i = 0; i < only.size();) {
+            const int at = only[i];
+            std::size_t j = i + 1;
+            while (j < only.size() && only[j] - at < BlockRecords && only[j] - only[j - 1] <= ReadPast)
+                ++j;
+            const int wanted = only[j - 1] - at + 1;
+            const int got = readRecords(file, at, wanted);
+            for (; i < j; ++i) {
+                if (only[i] - at >= got)
+                    return;
+                take(only[i], records() + std::size_t(only[i] - at) * RecordBytes);
             }
         }
+    }
+
+    unsigned char *records() { return block.data() + Margin; }
+
+    // Reads `count` records from `at` on into the block: how many the file holds, the last one
+    // possibly in part and then blanks after its end; -1 when the file could not be read.
+    int readRecords(const VerbFile &file, int at, int count)
+    {
+        const qint64 got = file.readRecords(at, records(), std::size_t(count) * RecordBytes, error);
+        if (got < 0) {
+            read = false;
+            return -1;
+        }
+        const int whole = int(got / RecordBytes);
+        if (got % RecordBytes == 0)
+            return whole;
+        std::fill(records() + got, records() + std::ptrdiff_t(whole + 1) * RecordBytes, ' ');
+        return whole + 1;
     }
 };
 
@@ -462,21 +488,53 @@ Searcher::~Searcher() = default;
 bool Searcher::search(const VerbFile &file, int records, const Query &query, FileError &error)
 {
     order_.clear();
-    if (query.isEmpty() || records < 1)
+    // While the query only grows, and nothing was written, only the records found for the
+    // last query can match the new one: the query that matches inside words no longer
+    // matches only where the last one did.
+    const bool narrow = last_.valid && last_.file == &file && last_.version == file.version()
+        && last_.records == records && query.folded().starts_with(last_.folded)
+        && (last_.inside || !query.matchesInside());
+    if (narrow) {
+        only_.clear();
+        for (std::size_t i = 0; i < active_; ++i) {
+            for (const Found &each : parts_[i].found)
+                only_.push_back(each.record);
+        }
+    }
+    last_ = Last { &file, file.version(), records, query.folded(), query.matchesInside(), false };
+    active_ = 0;
+    if (query.isEmpty() || records < 1 || (narrow && only_.empty())) {
+        last_.valid = !query.isEmpty();
         return true;
+    }
+
     // A part per core, but none so small that starting a thread costs more than it saves.
     constexpr int LeastPart = 2048;
     constexpr int MostParts = 4;
     const int cores = int(std::clamp(std::thread::hardware_concurrency(), 1U, unsigned { MostParts }));
-    const int count = std::clamp(records / LeastPart, 1, cores);
-    parts_.resize(static_cast<std::size_t>(count));
+    const int searched = narrow ? int(only_.size()) : records;
+    const int count = std::clamp(searched / LeastPart, 1, cores);
+    // Parts are kept, with their buffers, when a search needs fewer.
+    if (parts_.size() < std::size_t(count))
+        parts_.resize(std::size_t(count));
+    active_ = std::size_t(count);
     for (int i = 0; i < count; ++i) {
-        parts_[std::size_t(i)].first = 1 + int(qint64 { records } * i / count);
-        parts_[std::size_t(i)].last = int(qint64 { records } * (i + 1) / count);
+        Part &part = parts_[std::size_t(i)];
+        const int from = int(qint64 { searched } * i / count);
+        const int to = int(qint64 { searched } * (i + 1) / count);
+        if (narrow) {
+            part.only = std::span<const int>(only_).subspan(std::size_t(from), std::size_t(to - from));
+        } else {
+            part.only = {};
+            part.first = from + 1;
+            part.last = to;
+        }
+        // Room for every record of the part: no copying as the results grow.
+        part.found.reserve(std::size_t(to - from));
     }
     std::vector<std::thread> threads; // thread i searches part i + 1
     std::size_t started = 1;
-    for (; started < parts_.size(); ++started) {
+    for (; started < active_; ++started) {
         try {
             threads.emplace_back(&Part::search, &parts_[started], std::cref(file), std::cref(query));
         } catch (const std::system_error &) {
@@ -484,23 +542,27 @@ bool Searcher::search(const VerbFile &file, int records, const Query &query, Fil
         }
     }
     parts_[0].search(file, query);
-    for (std::size_t i = started; i < parts_.size(); ++i)
+    for (std::size_t i = started; i < active_; ++i)
         parts_[i].search(file, query);
     for (std::thread &thread : threads)
         thread.join();
 
-    for (const Part &part : parts_) {
-        if (!part.read) {
-            error = part.error;
+    for (std::size_t i = 0; i < active_; ++i) {
+        if (!parts_[i].read) {
+            error = parts_[i].error;
+            active_ = 0;
             return false;
         }
     }
-    for (std::size_t rank = 0; rank < 5; ++rank) {
-        for (const Part &part : parts_) {
-            for (const Found &each : part.byRank[rank])
-                order_.push_back(&each);
+    for (const Rank rank : { Rank::Exact, Rank::Folded, Rank::Word, Rank::WordStart, Rank::Inside }) {
+        for (std::size_t i = 0; i < active_; ++i) {
+            for (const Found &each : parts_[i].found) {
+                if (each.match.rank == rank)
+                    order_.push_back(&each);
+            }
         }
     }
+    last_.valid = true;
     return true;
 }
 

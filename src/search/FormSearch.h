@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,7 +83,8 @@ public:
     // Searches records 1..`records` of the file as it is now, reading it a block at a time, a
     // large file in parts on the processor's cores at once: records the file does not hold
     // (yet) are not searched. Finds the matching records by rank, and within a rank by number;
-    // false, with `error`, when the file could not be read.
+    // false, with `error`, when the file could not be read. When the query only adds to the
+    // last one and nothing was written since, only the records found then are read again.
     [[nodiscard]] bool search(const VerbFile &file, int records, const Query &query, FileError &error);
 
     // What the last search found, until the next one.
@@ -91,8 +93,20 @@ public:
 
 private:
     struct Part;
-    std::vector<Part> parts_; // each holds what it found, by rank
+    std::vector<Part> parts_; // each holds what it found, by number
+    std::size_t active_ = 0; // the parts the last search used
     std::vector<const Found *> order_;
+    std::vector<int> only_; // the records a narrowed search reads
+
+    // The last search.
+    struct Last {
+        const VerbFile *file = nullptr;
+        std::uint64_t version = 0;
+        int records = 0;
+        std::string folded;
+        bool inside = false;
+        bool valid = false; // it succeeded, for a query that is not blank
+    } last_;
 };
 
 } // namespace quillane::search

@@ -84,6 +84,7 @@ VerbFile::~VerbFile()
 bool VerbFile::open(const QString &path, FileError &error)
 {
     close();
+    ++version_;
     // A write past the file size limit must fail with EFBIG rather than kill the process.
     std::signal(SIGXFSZ, SIG_IGN);
 
@@ -249,6 +250,7 @@ bool VerbFile::write(int number, const VerbRecord &record, FileError &error)
 
 bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &error)
 {
+    ++version_;
     const auto count = static_cast<int>(records.size());
     if (first < 1 || count < 1 || count > MaxRecords || first > MaxRecords - count + 1)
         return Fail(error, FileError::Kind::BadRecordNumber);
@@ -321,6 +323,7 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
 
 void VerbFile::close()
 {
+    ++version_;
     if (fd_ >= 0) {
         journal_->close(); // while the lock is still held
         ::close(fd_); // also releases the lock

@@ -256,6 +256,48 @@ private slots:
         QCOMPARE(Search(QStringLiteral("fumes"), 302).size(), 7);
     }
 
+    // Typed a key at a time, each search over the records the last one found, as long as the
+    // query only grows: the same records as a search afresh, also where a query of three letters
+    // starts matching inside words, after a key taken back, or after a key that found nothing.
+    void narrowedAsAFreshSearch()
+    {
+        TempFolder folder;
+        folder.write(FileBytes({
+            { QStringLiteral("parfumes") },
+            { QStringLiteral("fumes"), QStringLiteral("que nous fumions") },
+            { QStringLiteral("um") },
+            { QStringLiteral("tu fûmes") },
+            { QStringLiteral("qu’il fume") },
+            { QStringLiteral("aimer") },
+        }));
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(folder.path(), error));
+        search::Searcher kept;
+        const QStringList typed = { QStringLiteral("u"), QStringLiteral("um"), QStringLiteral("ume"),
+            QStringLiteral("umes"), QStringLiteral("umesx"), QStringLiteral("umes"), QStringLiteral("f"),
+            QStringLiteral("fu"), QStringLiteral("fum"), QStringLiteral("fume"), QStringLiteral("fumes"),
+            QStringLiteral("q"), QStringLiteral("qu"), QStringLiteral("qu'"), QStringLiteral("qu'il fu"),
+            QStringLiteral("   "), QStringLiteral("que nous fum") };
+        auto found = [](const search::Searcher &searcher) {
+            QStringList rows;
+            for (std::size_t i = 0; i < searcher.count(); ++i) {
+                const search::Found &each = searcher.found(i);
+                rows.append(
+                    QStringLiteral("%1:%2:%3").arg(each.record).arg(each.field).arg(int(each.match.rank)));
+            }
+            return rows;
+        };
+        for (const QString &query : typed) {
+            QVERIFY(kept.search(file, 6, search::Query(query), error));
+            search::Searcher fresh;
+            QVERIFY(fresh.search(file, 6, search::Query(query), error));
+            QCOMPARE(found(kept), found(fresh));
+        }
+        QCOMPARE(found(kept), QStringList { QStringLiteral("2:6:4") });
+    }
+
+    // A write between two keys is found at the second, though the query only grew.
     void followsWrites()
     {
         TempFolder folder;
@@ -263,11 +305,13 @@ private slots:
         VerbFile file;
         FileError error;
         QVERIFY(file.open(folder.path(), error));
+        search::Searcher searcher;
+        QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("fum")), error));
+        QCOMPARE(searcher.count(), std::size_t(1));
         VerbRecord record;
         BlankRecord(record);
         StoreField(record.forms[3], QStringLiteral("nous fûmes"));
         QVERIFY(file.write(1, record, error));
-        search::Searcher searcher;
         QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("fumes")), error));
         QCOMPARE(searcher.count(), std::size_t(2));
         QCOMPARE(searcher.found(0).record, 2);
