@@ -54,6 +54,7 @@ constexpr std::array<Folded, 256> FoldTable = MakeTable();
 
 namespace {
 
+// The arithmetic and the table agree below 0x80.
 constexpr bool AsciiFoldsAsTheTable()
 {
     for (int b = 0; b < 0x80; ++b) {

@@ -174,13 +174,14 @@ namespace {
 // The record is looked at 16 bytes at a time.
 constexpr int Chunk = 16;
 constexpr int Chunks = (RecordBytes + Chunk - 1) / Chunk;
+constexpr std::size_t ChunkedBytes = std::size_t { Chunks } * Chunk; // the record and a little more
 // Bytes readable before and after a record's: the last chunk runs past its end, and the
 // candidate test looks at each byte's neighbours.
 constexpr std::size_t Margin = Chunk;
 
 // 0xFF where a field starts in a record, at every 20th byte.
-constexpr std::array<unsigned char, std::size_t { Chunks } *Chunk> FieldStarts = [] {
-    std::array<unsigned char, std::size_t { Chunks } * Chunk> starts {};
+constexpr std::array<unsigned char, ChunkedBytes> FieldStarts = [] {
+    std::array<unsigned char, ChunkedBytes> starts {};
     for (int i = 0; i < RecordBytes; i += FieldLength)
         starts[std::size_t(i)] = 0xFF;
     return starts;
@@ -314,7 +315,7 @@ private:
             }
         }
         // What the last chunk folded past the record's end is not the record's.
-        std::fill(t + RecordBytes, t + Chunks * Chunk, static_cast<unsigned char>(Blank));
+        std::fill(t + RecordBytes, t + ChunkedBytes, static_cast<unsigned char>(Blank));
         return true;
     }
 
@@ -395,7 +396,7 @@ private:
     const std::string &q_;
     Lead lead_ {};
     // The record folded, blanks before and after.
-    std::array<unsigned char, Margin + std::size_t { Chunks } * Chunk + Margin> text_;
+    std::array<unsigned char, Margin + ChunkedBytes + Margin> text_;
 };
 
 // Read in blocks small enough to stay in the processor's cache while they are searched.
@@ -488,9 +489,9 @@ Searcher::~Searcher() = default;
 bool Searcher::search(const VerbFile &file, int records, const Query &query, FileError &error)
 {
     order_.clear();
-    // While the query only grows, and nothing was written, only the records found for the
-    // last query can match the new one: the query that matches inside words no longer
-    // matches only where the last one did.
+    // While the query only grows and nothing was written, only the records found for the last
+    // query can match the new one; but a query that has just reached three letters matches
+    // inside words too, also where the last one found nothing.
     const bool narrow = last_.valid && last_.file == &file && last_.version == file.version()
         && last_.records == records && query.folded().starts_with(last_.folded)
         && (last_.inside || !query.matchesInside());
@@ -533,6 +534,7 @@ bool Searcher::search(const VerbFile &file, int records, const Query &query, Fil
         part.found.reserve(std::size_t(to - from));
     }
     std::vector<std::thread> threads; // thread i searches part i + 1
+    threads.reserve(active_ - 1);
     std::size_t started = 1;
     for (; started < active_; ++started) {
         try {

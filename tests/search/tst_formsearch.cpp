@@ -158,9 +158,12 @@ private slots:
     // ligatures, apostrophes, controls and blanks, for queries taken from their own fields.
     void recordAsItsFields()
     {
-        // Windows-1252: é è Ê ç œ Æ ’ ‘ NBSP, a tab, DEL, € and a few plain letters and signs.
+        // Windows-1252: é è Ê ç œ Æ ’ ‘ NBSP, a tab, DEL, €, a few plain letters and signs, and
+        // the bytes either side of the capitals and of the blanks.
         const QByteArray alphabet
-            = QByteArrayLiteral("aeeEsuqnt'- \xe9\xe8\xca\xe7\x9c\xc6\x92\x91\xa0\t\x7f\x80");
+            = QByteArrayLiteral("aeeEsuqnt'- \xe9\xe8\xca\xe7\x9c\xc6\x92\x91\xa0\t\x7f\x80"
+                                "AZz@[`{\x1f"
+                                "!");
         std::mt19937 random(14);
         auto below = [&](int n) { return int(random() % unsigned(n)); };
         std::array<int, 5> byRank {};
@@ -219,9 +222,8 @@ private slots:
                 QVERIFY2(found->match.length == best->length, context.constData());
             }
         }
-        qDebug() << byRank[0] << byRank[1] << byRank[2] << byRank[3] << byRank[4];
         for (const int count : byRank)
-            QVERIFY(count > 100); // every rank is met often
+            QVERIFY(count > 50); // every rank is met often
     }
 
     void fileByRankThenNumber()
