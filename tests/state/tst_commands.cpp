@@ -3,6 +3,7 @@
 
 #include "state/Commands.h"
 #include "state/EditCommands.h"
+#include "state/FormFinder.h"
 #include "state/Lifecycle.h"
 #include "state/Messages.h"
 #include "state/RecordOperations.h"
@@ -188,7 +189,8 @@ private slots:
         QCOMPARE(p.windows.cardState, WindowState::Normal);
         QCOMPARE(p.box(1), QStringLiteral("v2f1"));
 
-        SelectForm(FormCommand::NewCard); // new card: the unedited record is rewritten unchanged, then appended
+        SelectForm(
+            FormCommand::NewCard); // new card: the unedited record is rewritten unchanged, then appended
         QCOMPARE(p.folder.bytes(), FileOfRecords(3));
         QCOMPARE(p.current(), 4);
         QCOMPARE(p.windows.bar.maximum, 4);
@@ -494,6 +496,39 @@ private slots:
         CopyCommand(nullptr, board);
         PasteCommand(nullptr, board);
         QCOMPARE(board.sets, sets);
+    }
+
+    // The find command reads the file as saved: the card's edit is found once saved, at the
+    // next key though the query only grew; what it cannot read, it says under the results.
+    void findCommand()
+    {
+        Started p(3); // field f of record n holds "v<n>f<f>"
+        FormFinder finder;
+        finder.find(u" V2F1 ");
+        QCOMPARE(finder.count(), 1);
+        QCOMPARE(finder.found(0).record, 2);
+        QCOMPARE(finder.found(0).field, 1);
+        QCOMPARE(finder.found(0).match.rank, search::Rank::Folded);
+        QCOMPARE(finder.status(), QStringLiteral("1 件見つかりました"));
+
+        p.type(7, QStringLiteral("nous fûmes"));
+        finder.find(u"fu");
+        QCOMPARE(finder.count(), 0);
+        QCOMPARE(finder.status(), QStringLiteral("見つかりません"));
+        QVERIFY(SaveCurrentRecord());
+        finder.find(u"fum");
+        QCOMPARE(finder.count(), 1);
+        QCOMPARE(finder.found(0).record, 1);
+        QCOMPARE(finder.found(0).field, 7);
+
+        finder.find(u"  ");
+        QCOMPARE(finder.count(), 0);
+        QCOMPARE(finder.status(), QString());
+
+        p.state().file.close();
+        finder.find(u"v");
+        QCOMPARE(finder.count(), 0);
+        QCOMPARE(finder.status(), messages::CannotSearch(FileError { FileError::Kind::System, EBADF }));
     }
 };
 
