@@ -135,8 +135,12 @@ void FindWindow::search()
 void FindWindow::openCurrent()
 {
     const QModelIndex current = results_->currentIndex();
-    if (current.isValid())
-        open_(finder_.found(current.row()));
+    if (!current.isValid())
+        return;
+    // A copy: opening the record may ask about the card's edits, and the finder's rows last
+    // only until its next search.
+    const search::Found chosen = finder_.found(current.row());
+    open_(chosen);
 }
 
 bool FindWindow::eventFilter(QObject *watched, QEvent *event)
