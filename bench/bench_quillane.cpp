@@ -291,7 +291,8 @@ double Median(std::vector<double> values)
 
 // In the current folder, over a file of `records` verbs written here: the find window opened
 // and queries typed into it one key at a time, each key timed until the results are painted.
-// Prints the first key's time, the median over every key, the slowest key's median and the peak.
+// Prints the first key's time, the median over every key, the slowest key's median, the peak
+// and the median processor time of a key (every thread of the process, the kernel's share too).
 int RunFind(int records)
 {
     if (!WriteVerbs(records))
@@ -301,12 +302,16 @@ int RunFind(int records)
         return 3;
     frame.showFind();
     QLineEdit *box = frame.findWindow()->queryBox();
+    std::vector<double> cpu; // every key's processor time
     auto key = [&](const QString &text) {
+        const double cpuBefore = CpuMs();
         QElapsedTimer timer;
         timer.start();
         box->setText(text);
         QCoreApplication::processEvents();
-        return double(timer.nsecsElapsed()) / 1e6;
+        const double wall = double(timer.nsecsElapsed()) / 1e6;
+        cpu.push_back(CpuMs() - cpuBefore);
+        return wall;
     };
     const double first = key(QStringLiteral("f"));
     const QStringList queries = { QStringLiteral("fumes"), QStringLiteral("eussions"), QStringLiteral("etre"),
@@ -327,7 +332,8 @@ int RunFind(int records)
     double slowest = 0;
     for (const auto &times : byKey)
         slowest = std::max(slowest, Median(times));
-    std::printf("%d\t%.2f\t%.2f\t%.2f\t%.1f\n", records, first, Median(all), slowest, PeakMegabytes());
+    std::printf("%d\t%.2f\t%.2f\t%.2f\t%.1f\t%.2f\n", records, first, Median(all), slowest, PeakMegabytes(),
+        Median(cpu));
     return 0;
 }
 
@@ -479,21 +485,22 @@ int main(int argc, char *argv[])
     // The find window over files of conjugated verbs, each round a process of its own.
     const std::vector<int> findSizes = { 1, 7000, 32767 };
     std::vector<std::vector<std::vector<double>>> found(
-        findSizes.size(), std::vector<std::vector<double>>(4));
+        findSizes.size(), std::vector<std::vector<double>>(5));
     for (int run = 0; run < runs; ++run) {
         for (std::size_t i = 0; i < findSizes.size(); ++i) {
             const QList<QByteArray> one
                 = RunChild(work, { QStringLiteral("--find"), QString::number(findSizes[i]) }).split('\t');
-            if (one.size() != 5)
+            if (one.size() != 6)
                 return 1;
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < 5; ++k)
                 found[i][std::size_t(k)].push_back(one[k + 1].toDouble());
         }
     }
-    std::printf("\nrecords\tfind_first_key_ms\tfind_key_ms\tfind_slowest_key_ms\tfind_peak_MB\n");
+    std::printf(
+        "\nrecords\tfind_first_key_ms\tfind_key_ms\tfind_slowest_key_ms\tfind_peak_MB\tfind_key_cpu_ms\n");
     for (std::size_t i = 0; i < findSizes.size(); ++i) {
-        std::printf("%d\t%.2f\t%.2f\t%.2f\t%.1f\n", findSizes[i], Median(found[i][0]), Median(found[i][1]),
-            Median(found[i][2]), Median(found[i][3]));
+        std::printf("%d\t%.2f\t%.2f\t%.2f\t%.1f\t%.2f\n", findSizes[i], Median(found[i][0]),
+            Median(found[i][1]), Median(found[i][2]), Median(found[i][3]), Median(found[i][4]));
     }
     std::printf("\ngoal\tfigure\ttarget\n");
     std::printf("find, slowest key's median at 32767 (ms)\t%.2f\tat most 30\n", Median(found.back()[2]));

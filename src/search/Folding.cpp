@@ -52,4 +52,21 @@ constexpr std::array<Folded, 256> MakeTable()
 
 constexpr std::array<Folded, 256> FoldTable = MakeTable();
 
+namespace {
+
+// The arithmetic and the table agree below 0x80.
+constexpr bool AsciiFoldsAsTheTable()
+{
+    for (int b = 0; b < 0x80; ++b) {
+        const Folded &folded = FoldTable[std::size_t(b)];
+        if (folded.length != 1
+            || static_cast<unsigned char>(folded.text[0]) != FoldAscii(static_cast<unsigned char>(b)))
+            return false;
+    }
+    return true;
+}
+static_assert(AsciiFoldsAsTheTable());
+
+} // namespace
+
 } // namespace quillane::search

@@ -5,31 +5,25 @@
 #include "verbfile/CodePage.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
-#include <string_view>
+#include <span>
+#include <system_error>
+#include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quillane::search {
 
 namespace {
 
-// Characters from the rarest in conjugations to the commonest: the rarest of the query's is
-// the one a field is first tested for.
-constexpr std::string_view Commonness = "kwxjyhgbfqpmvcdlzuoaintrse";
-
 bool IsBlankByte(unsigned char byte)
 {
     const Folded &folded = Fold(byte);
     return folded.length == 1 && folded.text[0] == Blank;
-}
-
-// The position of `c` in the order of commonness: anything but a letter or a separator is rarer
-// than any letter, a separator commoner.
-int CommonnessOf(char c)
-{
-    if (IsSeparator(c))
-        return int(Commonness.size()) + 1;
-    const auto at = Commonness.find(c);
-    return at == std::string_view::npos ? -1 : int(at);
 }
 
 QString FieldString(const std::array<unsigned char, FieldLength> &bytes)
@@ -80,72 +74,6 @@ Query::Query(QStringView typed)
             ++letters;
     }
     inside_ = letters >= 3;
-    if (folded_.empty())
-        return;
-
-    const char key = *std::min_element(
-        folded_.begin(), folded_.end(), [](char a, char b) { return CommonnessOf(a) < CommonnessOf(b); });
-    for (int b = 0; b < 256; ++b) {
-        const Folded &folded = Fold(static_cast<unsigned char>(b));
-        key_[std::size_t(b)]
-            = std::find(folded.text, folded.text + folded.length, key) != folded.text + folded.length;
-    }
-    startsOnly_ = !inside_ && !IsSeparator(folded_.front());
-    for (int b = 0; b < 256; ++b)
-        starts_[std::size_t(b)] = Fold(static_cast<unsigned char>(b)).text[0] == folded_.front();
-    // The key bytes as runs, the closest runs joined until four are left.
-    std::vector<std::pair<int, int>> runs; // first, last
-    for (int b = 0; b < 256; ++b) {
-        if (!key_[std::size_t(b)])
-            continue;
-        if (!runs.empty() && runs.back().second == b - 1)
-            runs.back().second = b;
-        else
-            runs.emplace_back(b, b);
-    }
-    while (runs.size() > rangeFirst_.size()) {
-        std::size_t closest = 0;
-        for (std::size_t i = 1; i + 1 < runs.size(); ++i) {
-            if (runs[i + 1].first - runs[i].second < runs[closest + 1].first - runs[closest].second)
-                closest = i;
-        }
-        runs[closest].second = runs[closest + 1].second;
-        runs.erase(runs.begin() + std::ptrdiff_t(closest) + 1);
-    }
-    for (std::size_t i = 0; i < rangeFirst_.size(); ++i) {
-        const auto &run = runs[std::min(i, runs.size() - 1)];
-        rangeFirst_[i] = static_cast<unsigned char>(run.first);
-        rangeWidth_[i] = static_cast<unsigned char>(run.second - run.first);
-    }
-}
-
-bool Query::mayHoldKey(const unsigned char *bytes, std::size_t size) const
-{
-    // One plain pass of byte arithmetic, which the compiler vectorizes: this is the test every
-    // byte of the file goes through.
-    const unsigned char f0 = rangeFirst_[0], f1 = rangeFirst_[1], f2 = rangeFirst_[2], f3 = rangeFirst_[3];
-    const unsigned char w0 = rangeWidth_[0], w1 = rangeWidth_[1], w2 = rangeWidth_[2], w3 = rangeWidth_[3];
-    unsigned char hit = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const unsigned char b = bytes[i];
-        hit |= static_cast<unsigned char>(static_cast<unsigned char>(b - f0) <= w0)
-            | static_cast<unsigned char>(static_cast<unsigned char>(b - f1) <= w1)
-            | static_cast<unsigned char>(static_cast<unsigned char>(b - f2) <= w2)
-            | static_cast<unsigned char>(static_cast<unsigned char>(b - f3) <= w3);
-    }
-    return hit != 0;
-}
-
-bool Query::mayStartWord(const unsigned char *field) const
-{
-    bool afterSeparator = true;
-    for (int i = 0; i < FieldLength; ++i) {
-        const unsigned char byte = field[i];
-        if (afterSeparator && starts_[byte])
-            return true;
-        afterSeparator = IsSeparator(Fold(byte).text[0]); // a ligature starts with a letter
-    }
-    return false;
 }
 
 std::optional<FieldMatch> MatchField(const Query &query, const unsigned char *field)
@@ -241,72 +169,402 @@ QString Found::fieldText() const
     return FieldString(text);
 }
 
-std::optional<Found> MatchRecord(const Query &query, int number, const unsigned char *record)
+namespace {
+
+// The record is looked at 16 bytes at a time.
+constexpr int Chunk = 16;
+constexpr int Chunks = (RecordBytes + Chunk - 1) / Chunk;
+constexpr std::size_t ChunkedBytes = std::size_t { Chunks } * Chunk; // the record and a little more
+// Bytes readable before and after a record's: the last chunk runs past its end, and the
+// candidate test looks at each byte's neighbours.
+constexpr std::size_t Margin = Chunk;
+
+// 0xFF where a field starts in a record, at every 20th byte.
+constexpr std::array<unsigned char, ChunkedBytes> FieldStarts = [] {
+    std::array<unsigned char, ChunkedBytes> starts {};
+    for (int i = 0; i < RecordBytes; i += FieldLength)
+        starts[std::size_t(i)] = 0xFF;
+    return starts;
+}();
+
+// What the query's first two characters are compared with.
+struct Lead {
+    unsigned char first;
+    unsigned char second;
+    bool one; // the query has one character: no second to compare
+    bool anywhere; // the query may start inside a word
+};
+
+#if defined(__SSE2__)
+
+// Folds 16 bytes below 0x80 as FoldAscii does into `out`; bytes from 0x80 up are copied as
+// they are. Bit k of the result is set when byte k is from 0x80 up.
+unsigned FoldChunk(const unsigned char *bytes, unsigned char *out)
 {
-    if (query.isEmpty() || !query.mayHoldKey(record, RecordBytes))
-        return std::nullopt;
-    std::optional<FieldMatch> best;
-    int bestField = 0;
-    for (int f = 0; f < FieldCount && !(best && best->rank == Rank::Exact); ++f) {
-        const unsigned char *field = record + f * FieldLength;
-        if (query.matchesOnlyAtWordStart()) {
-            // Short queries: most fields hold their letters, few have a word starting with them.
-            if (!query.mayStartWord(field))
-                continue;
-        } else {
-            bool key = false;
-            for (int i = 0; i < FieldLength; ++i)
-                key |= query.isKeyByte(field[i]);
-            if (!key)
-                continue;
-        }
-        const auto match = MatchField(query, field);
-        if (match && (!best || match->rank < best->rank)) {
-            best = match;
-            bestField = f;
-        }
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+    const __m128i fromA = _mm_sub_epi8(b, _mm_set1_epi8('A'));
+    const __m128i capital = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(25)), fromA);
+    const __m128i letter = _mm_or_si128(b, _mm_and_si128(capital, _mm_set1_epi8(0x20)));
+    const __m128i blank = _mm_or_si128(
+        _mm_cmpeq_epi8(_mm_min_epu8(b, _mm_set1_epi8(0x20)), b), _mm_cmpeq_epi8(b, _mm_set1_epi8(0x7F)));
+    const __m128i folded
+        = _mm_or_si128(_mm_and_si128(blank, _mm_set1_epi8(Blank)), _mm_andnot_si128(blank, letter));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), folded);
+    return unsigned(_mm_movemask_epi8(b));
+}
+
+// Bit k set when the query may start at folded byte k of `text`: its first two characters are
+// there, at a word's start unless it may start inside one. `starts` marks the fields' starts.
+unsigned CandidateChunk(const unsigned char *text, const unsigned char *starts, const Lead &lead)
+{
+    auto load
+        = [](const unsigned char *at) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(at)); };
+    __m128i found = _mm_cmpeq_epi8(load(text), _mm_set1_epi8(char(lead.first)));
+    if (!lead.one)
+        found = _mm_and_si128(found, _mm_cmpeq_epi8(load(text + 1), _mm_set1_epi8(char(lead.second))));
+    if (!lead.anywhere) {
+        const __m128i before = load(text - 1);
+        const __m128i startsWord = _mm_or_si128(load(starts),
+            _mm_or_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8(Blank)),
+                _mm_cmpeq_epi8(before, _mm_set1_epi8(Apostrophe))));
+        found = _mm_and_si128(found, startsWord);
     }
-    if (!best)
-        return std::nullopt;
-    Found found { number, bestField, *best, {}, {} };
-    std::copy_n(record, FieldLength, found.infinitive.begin());
-    std::copy_n(record + bestField * FieldLength, FieldLength, found.text.begin());
+    return unsigned(_mm_movemask_epi8(found));
+}
+
+#else
+
+unsigned FoldChunk(const unsigned char *bytes, unsigned char *out)
+{
+    unsigned high = 0;
+    for (int k = 0; k < Chunk; ++k) {
+        out[k] = FoldAscii(bytes[k]);
+        high |= unsigned(bytes[k] >> 7) << k;
+    }
+    return high;
+}
+
+unsigned CandidateChunk(const unsigned char *text, const unsigned char *starts, const Lead &lead)
+{
+    unsigned found = 0;
+    for (int k = 0; k < Chunk; ++k) {
+        const bool startsWord
+            = lead.anywhere || starts[k] || text[k - 1] == Blank || text[k - 1] == Apostrophe;
+        if (text[k] == lead.first && (lead.one || text[k + 1] == lead.second) && startsWord)
+            found |= 1U << k;
+    }
     return found;
 }
 
-bool SearchFile(
-    const VerbFile &file, int records, const Query &query, std::vector<Found> &found, FileError &error)
+#endif
+
+bool Separates(unsigned char folded)
 {
-    found.clear();
-    if (query.isEmpty())
-        return true;
-    // Read in blocks small enough to stay in the processor's cache while they are searched.
-    constexpr int BlockRecords = 128;
-    std::vector<unsigned char> block(std::size_t { BlockRecords } * RecordBytes);
-    std::array<std::vector<Found>, 5> byRank;
-    for (int first = 1; first <= records; first += BlockRecords) {
-        const int wanted = std::min(BlockRecords, records - first + 1);
-        const qint64 got = file.readRecords(first, block.data(), std::size_t(wanted) * RecordBytes, error);
-        if (got < 0)
-            return false;
-        const int whole = int(got / RecordBytes);
-        auto take = [&](int number, const unsigned char *bytes) {
-            if (auto match = MatchRecord(query, number, bytes))
-                byRank[std::size_t(match->match.rank) - 1].push_back(*match);
-        };
-        for (int r = 0; r < whole; ++r)
-            take(first + r, block.data() + std::size_t(r) * RecordBytes);
-        if (whole < wanted) {
-            // The file ends inside this block; a record it holds only part of reads as blanks.
-            if (got % RecordBytes != 0) {
-                std::fill(block.begin() + got, block.begin() + std::ptrdiff_t(whole + 1) * RecordBytes, ' ');
-                take(first + whole, block.data() + std::size_t(whole) * RecordBytes);
+    return folded == static_cast<unsigned char>(Blank) || folded == static_cast<unsigned char>(Apostrophe);
+}
+
+// Matches one query against whole records as the file holds them. A record is folded at once,
+// a byte for a byte, 16 bytes at a step (bytes from 0x80 up, a few in a record, through the
+// table); then one pass over the folded record finds the places where the query's first two
+// characters stand, at a word's start unless the query may match inside words, and only those
+// places are compared. A record holding a ligature, whose folded text is longer than its bytes,
+// goes field by field through MatchField instead.
+class RecordMatcher {
+public:
+    explicit RecordMatcher(const Query &query) : query_(query), q_(query.folded())
+    {
+        text_.fill(static_cast<unsigned char>(Blank));
+        lead_.first = static_cast<unsigned char>(q_.front());
+        lead_.second = q_.size() > 1 ? static_cast<unsigned char>(q_[1]) : 0;
+        lead_.one = q_.size() == 1;
+        lead_.anywhere = query.matchesInside() || IsSeparator(q_.front());
+    }
+
+    // `record` is a record's 1060 bytes followed by `Margin` readable bytes.
+    std::optional<Found> match(int number, const unsigned char *record)
+    {
+        std::optional<FieldMatch> best;
+        int bestField = 0;
+        if (fold(record))
+            findBest(record, best, bestField);
+        else
+            matchByField(record, best, bestField);
+        if (!best)
+            return std::nullopt;
+        Found found { number, bestField, *best, {}, {} };
+        std::copy_n(record, FieldLength, found.infinitive.begin());
+        std::copy_n(record + bestField * FieldLength, FieldLength, found.text.begin());
+        return found;
+    }
+
+private:
+    unsigned char *text() { return text_.data() + Margin; }
+
+    // The record's bytes folded into text(); false when one of them is a ligature.
+    bool fold(const unsigned char *record)
+    {
+        unsigned char *t = text();
+        for (int c = 0; c < Chunks; ++c) {
+            const int at = c * Chunk;
+            for (unsigned high = FoldChunk(record + at, t + at); high != 0; high &= high - 1) {
+                const int k = at + std::countr_zero(high);
+                const Folded &folded = Fold(record[k]);
+                if (folded.length > 1 && k < RecordBytes)
+                    return false;
+                t[k] = static_cast<unsigned char>(folded.text[0]);
             }
-            break;
+        }
+        // What the last chunk folded past the record's end is not the record's.
+        std::fill(t + RecordBytes, t + ChunkedBytes, static_cast<unsigned char>(Blank));
+        return true;
+    }
+
+    bool equals(const unsigned char *text, std::size_t length) const
+    {
+        for (std::size_t i = 0; i < length; ++i) {
+            if (text[i] != static_cast<unsigned char>(q_[i]))
+                return false;
+        }
+        return true;
+    }
+
+    // The best match in the folded record, as MatchField finds it field by field: the lowest
+    // rank, in the first field that has it, at its first place there.
+    void findBest(const unsigned char *record, std::optional<FieldMatch> &best, int &bestField)
+    {
+        const unsigned char *t = text();
+        const int length = int(q_.size());
+        const bool firstSeparates = Separates(lead_.first);
+        const bool lastSeparates = Separates(static_cast<unsigned char>(q_.back()));
+        for (int c = 0; c < Chunks; ++c) {
+            const int chunk = c * Chunk;
+            for (unsigned bits = CandidateChunk(t + chunk, FieldStarts.data() + chunk, lead_); bits != 0;
+                 bits &= bits - 1) {
+                const int at = chunk + std::countr_zero(bits);
+                const int field = at / FieldLength;
+                const int start = field * FieldLength;
+                const int end = start + FieldLength;
+                const int after = at + length;
+                if (after > end || !equals(t + at, q_.size()))
+                    continue;
+                // The query's first and last characters are never blanks, so a match at the
+                // field's first or last character other than a blank starts or ends it.
+                const bool startsWord = at == start || Separates(t[at - 1]) || firstSeparates;
+                const bool endsWord = after == end || Separates(t[after]) || lastSeparates;
+                Rank rank = !startsWord ? Rank::Inside : endsWord ? Rank::Word : Rank::WordStart;
+                // Only a word may still turn out to be the whole field.
+                if (best && best->rank <= rank && rank != Rank::Word)
+                    continue;
+                int from = at;
+                int to = after;
+                auto blank = [](unsigned char b) { return b == static_cast<unsigned char>(Blank); };
+                if (rank == Rank::Word && std::all_of(t + start, t + at, blank)
+                    && std::all_of(t + after, t + end, blank)) {
+                    const std::string &exact = query_.exact();
+                    const bool same = std::size_t(length) == exact.size()
+                        && std::memcmp(record + at, exact.data(), exact.size()) == 0;
+                    rank = same ? Rank::Exact : Rank::Folded;
+                } else {
+                    // The whole words the match lies in.
+                    while (from > start && !Separates(t[from - 1]))
+                        --from;
+                    while (to < end && !Separates(t[to]))
+                        ++to;
+                }
+                if (best && best->rank <= rank)
+                    continue;
+                best = FieldMatch { rank, from - start, to - from };
+                bestField = field;
+                if (rank == Rank::Exact)
+                    return;
+            }
         }
     }
-    for (auto &rank : byRank)
-        found.insert(found.end(), rank.begin(), rank.end());
+
+    void matchByField(const unsigned char *record, std::optional<FieldMatch> &best, int &bestField)
+    {
+        for (int f = 0; f < FieldCount && !(best && best->rank == Rank::Exact); ++f) {
+            const auto match = MatchField(query_, record + f * FieldLength);
+            if (match && (!best || match->rank < best->rank)) {
+                best = match;
+                bestField = f;
+            }
+        }
+    }
+
+    const Query &query_;
+    const std::string &q_;
+    Lead lead_ {};
+    // The record folded, blanks before and after.
+    std::array<unsigned char, Margin + ChunkedBytes + Margin> text_;
+};
+
+// Read in blocks small enough to stay in the processor's cache while they are searched.
+constexpr int BlockRecords = 128;
+
+} // namespace
+
+// One part of the file, searched on a thread of its own; its buffers are kept for the next
+// search.
+struct Searcher::Part {
+    // What to search: records first..last, or only those of `only` (ascending) when not empty.
+    int first = 0;
+    int last = 0;
+    std::span<const int> only;
+    std::vector<unsigned char> block; // `Margin` blanks, the records read, `Margin` blanks
+    std::vector<Found> found; // by number
+    FileError error;
+    bool read = true;
+
+    void search(const VerbFile &file, const Query &query)
+    {
+        found.clear();
+        read = true;
+        block.resize(Margin + std::size_t { BlockRecords } * RecordBytes + Margin, ' ');
+        RecordMatcher matcher(query);
+        auto take = [&](int number, const unsigned char *bytes) {
+            if (auto match = matcher.match(number, bytes))
+                found.push_back(*match);
+        };
+        if (only.empty()) {
+            for (int at = first; at <= last; at += BlockRecords) {
+                const int wanted = std::min(BlockRecords, last - at + 1);
+                const int got = readRecords(file, at, wanted);
+                for (int r = 0; r < got; ++r)
+                    take(at + r, records() + std::size_t(r) * RecordBytes);
+                if (got < wanted)
+                    return;
+            }
+            return;
+        }
+        // A read of its own for each record costs more than reading past a few between them.
+        constexpr int ReadPast = 8;
+        for (std::size_t i = 0; i < only.size();) {
+            const int at = only[i];
+            std::size_t j = i + 1;
+            while (j < only.size() && only[j] - at < BlockRecords && only[j] - only[j - 1] <= ReadPast)
+                ++j;
+            const int wanted = only[j - 1] - at + 1;
+            const int got = readRecords(file, at, wanted);
+            for (; i < j; ++i) {
+                if (only[i] - at >= got)
+                    return;
+                take(only[i], records() + std::size_t(only[i] - at) * RecordBytes);
+            }
+        }
+    }
+
+    unsigned char *records() { return block.data() + Margin; }
+
+    // Reads `count` records from `at` on into the block: how many the file holds, the last one
+    // possibly in part and then blanks after its end; -1 when the file could not be read.
+    int readRecords(const VerbFile &file, int at, int count)
+    {
+        const qint64 got = file.readRecords(at, records(), std::size_t(count) * RecordBytes, error);
+        if (got < 0) {
+            read = false;
+            return -1;
+        }
+        const int whole = int(got / RecordBytes);
+        if (got % RecordBytes == 0)
+            return whole;
+        std::fill(records() + got, records() + std::ptrdiff_t(whole + 1) * RecordBytes, ' ');
+        return whole + 1;
+    }
+};
+
+std::optional<Found> MatchRecord(const Query &query, int number, const unsigned char *record)
+{
+    if (query.isEmpty())
+        return std::nullopt;
+    std::array<unsigned char, Margin + RecordBytes + Margin> bytes;
+    bytes.fill(' ');
+    std::copy_n(record, RecordBytes, bytes.begin() + Margin);
+    return RecordMatcher(query).match(number, bytes.data() + Margin);
+}
+
+Searcher::Searcher() = default;
+Searcher::~Searcher() = default;
+
+bool Searcher::search(const VerbFile &file, int records, const Query &query, FileError &error)
+{
+    order_.clear();
+    // While the query only grows and nothing was written, only the records found for the last
+    // query can match the new one; but a query that has just reached three letters matches
+    // inside words too, also where the last one found nothing.
+    const bool narrow = last_.valid && last_.file == &file && last_.version == file.version()
+        && last_.records == records && query.folded().starts_with(last_.folded)
+        && (last_.inside || !query.matchesInside());
+    if (narrow) {
+        only_.clear();
+        for (std::size_t i = 0; i < active_; ++i) {
+            for (const Found &each : parts_[i].found)
+                only_.push_back(each.record);
+        }
+    }
+    last_ = Last { &file, file.version(), records, query.folded(), query.matchesInside(), false };
+    active_ = 0;
+    if (query.isEmpty() || records < 1 || (narrow && only_.empty())) {
+        last_.valid = !query.isEmpty();
+        return true;
+    }
+
+    // A part per core, but none so small that starting a thread costs more than it saves.
+    constexpr int LeastPart = 2048;
+    constexpr int MostParts = 4;
+    const int cores = int(std::clamp(std::thread::hardware_concurrency(), 1U, unsigned { MostParts }));
+    const int searched = narrow ? int(only_.size()) : records;
+    const int count = std::clamp(searched / LeastPart, 1, cores);
+    // Parts are kept, with their buffers, when a search needs fewer.
+    if (parts_.size() < std::size_t(count))
+        parts_.resize(std::size_t(count));
+    active_ = std::size_t(count);
+    for (int i = 0; i < count; ++i) {
+        Part &part = parts_[std::size_t(i)];
+        const int from = int(qint64 { searched } * i / count);
+        const int to = int(qint64 { searched } * (i + 1) / count);
+        if (narrow) {
+            part.only = std::span<const int>(only_).subspan(std::size_t(from), std::size_t(to - from));
+        } else {
+            part.only = {};
+            part.first = from + 1;
+            part.last = to;
+        }
+        // Room for every record of the part: no copying as the results grow.
+        part.found.reserve(std::size_t(to - from));
+    }
+    std::vector<std::thread> threads; // thread i searches part i + 1
+    threads.reserve(active_ - 1);
+    std::size_t started = 1;
+    for (; started < active_; ++started) {
+        try {
+            threads.emplace_back(&Part::search, &parts_[started], std::cref(file), std::cref(query));
+        } catch (const std::system_error &) {
+            break; // the parts no thread took are searched here
+        }
+    }
+    parts_[0].search(file, query);
+    for (std::size_t i = started; i < active_; ++i)
+        parts_[i].search(file, query);
+    for (std::thread &thread : threads)
+        thread.join();
+
+    for (std::size_t i = 0; i < active_; ++i) {
+        if (!parts_[i].read) {
+            error = parts_[i].error;
+            active_ = 0;
+            return false;
+        }
+    }
+    for (const Rank rank : { Rank::Exact, Rank::Folded, Rank::Word, Rank::WordStart, Rank::Inside }) {
+        for (std::size_t i = 0; i < active_; ++i) {
+            for (const Found &each : parts_[i].found) {
+                if (each.match.rank == rank)
+                    order_.push_back(&each);
+            }
+        }
+    }
+    last_.valid = true;
     return true;
 }
 

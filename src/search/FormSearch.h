@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,27 +37,11 @@ public:
     const std::string &folded() const { return folded_; }
     const std::string &exact() const { return exact_; }
     bool matchesInside() const { return inside_; }
-    // True when the byte's folded text holds the query's rarest character: a field without
-    // such a byte cannot match.
-    bool isKeyByte(unsigned char byte) const { return key_[byte]; }
-    // For a query that matches only at the start of a word: true when a word of the 20-byte
-    // field starts with a byte whose folded text starts as the query does.
-    bool mayStartWord(const unsigned char *field) const;
-    bool matchesOnlyAtWordStart() const { return startsOnly_; }
-    // True when `size` bytes hold a byte that may be a key byte (a cheap test that lets through
-    // a few more bytes than the key bytes).
-    bool mayHoldKey(const unsigned char *bytes, std::size_t size) const;
 
 private:
     std::string folded_;
     std::string exact_; // the query's bytes in the file's code page
     bool inside_ = false;
-    std::array<bool, 256> key_ {};
-    bool startsOnly_ = false;
-    std::array<bool, 256> starts_ {}; // bytes whose folded text starts with the query's first character
-    // The key bytes, widened to four ranges first..first + width.
-    std::array<unsigned char, 4> rangeFirst_ {};
-    std::array<unsigned char, 4> rangeWidth_ {};
 };
 
 // How a field matches: its rank and the words that matched, in the field's characters.
@@ -66,7 +51,8 @@ struct FieldMatch {
     int length;
 };
 
-// `field` is the field's 20 bytes as the file holds them.
+// `field` is the field's 20 bytes as the file holds them. Folds the field on its own, ligatures
+// spelt out: the search goes through here only for records that hold a ligature.
 std::optional<FieldMatch> MatchField(const Query &query, const unsigned char *field);
 
 // One record found: its number, its best field (the first of them at the best rank) and how
@@ -85,10 +71,42 @@ struct Found {
 // `record` is the record's 1060 bytes as the file holds them.
 std::optional<Found> MatchRecord(const Query &query, int number, const unsigned char *record);
 
-// Searches records 1..`records` of the file as it is now, reading it a block at a time:
-// records the file does not hold (yet) are not searched. `found` gets the matching records
-// by rank, and within a rank by number. False, with `error`, when the file could not be read.
-[[nodiscard]] bool SearchFile(
-    const VerbFile &file, int records, const Query &query, std::vector<Found> &found, FileError &error);
+// Searches the data file for one query after another, keeping its buffers from one search to
+// the next: a search at each keystroke would otherwise fault in fresh memory for every result.
+class Searcher {
+public:
+    Searcher();
+    ~Searcher();
+    Searcher(const Searcher &) = delete;
+    Searcher &operator=(const Searcher &) = delete;
+
+    // Searches records 1..`records` of the file as it is now, reading it a block at a time, a
+    // large file in parts on the processor's cores at once: records the file does not hold
+    // (yet) are not searched. Finds the matching records by rank, and within a rank by number;
+    // false, with `error`, when the file could not be read. When the query only adds to the
+    // last one and nothing was written since, only the records found then are read again.
+    [[nodiscard]] bool search(const VerbFile &file, int records, const Query &query, FileError &error);
+
+    // What the last search found, until the next one.
+    std::size_t count() const { return order_.size(); }
+    const Found &found(std::size_t index) const { return *order_[index]; }
+
+private:
+    struct Part;
+    std::vector<Part> parts_; // each holds what it found, by number
+    std::size_t active_ = 0; // the parts the last search used
+    std::vector<const Found *> order_;
+    std::vector<int> only_; // the records a narrowed search reads
+
+    // The last search.
+    struct Last {
+        const VerbFile *file = nullptr;
+        std::uint64_t version = 0;
+        int records = 0;
+        std::string folded;
+        bool inside = false;
+        bool valid = false; // it succeeded, for a query that is not blank
+    } last_;
+};
 
 } // namespace quillane::search

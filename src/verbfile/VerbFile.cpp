@@ -89,6 +89,7 @@ VerbFile::~VerbFile()
 bool VerbFile::open(const QString &path, FileError &error)
 {
     close();
+    ++version_;
 
     const QByteArray name = QFile::encodeName(path);
     int fd = OpenExisting(name);
@@ -248,6 +249,7 @@ bool VerbFile::write(int number, const VerbRecord &record, FileError &error)
 
 bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &error)
 {
+    ++version_;
     const auto count = static_cast<int>(records.size());
     if (count < 1 || count > MaxRecords || !IsRecordNumber(first) || !IsRecordNumber(first + count - 1))
         return Fail(error, FileError::Kind::BadRecordNumber);
@@ -320,6 +322,7 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
 
 void VerbFile::close()
 {
+    ++version_;
     if (fd_ >= 0) {
         journal_->close(); // while the lock is still held
         ::close(fd_); // also releases the lock

@@ -95,6 +95,11 @@ public:
 
     void close();
 
+    // Changes whenever what the file holds may have changed through this object: at each open,
+    // close and write, failed ones included. What was read before is still what the file holds
+    // while it stays the same (other programs aside).
+    std::uint64_t version() const { return version_; }
+
 private:
     [[nodiscard]] bool checkUnchanged(FileError &error) const;
 
@@ -104,6 +109,7 @@ private:
     ino_t inode_ = 0;
     qint64 expectedLength_ = 0; // the length our own writes left
     std::unique_ptr<Journal> journal_;
+    std::uint64_t version_ = 0;
 };
 
 // One pass over the file in ascending record order, a block of records per read. Only for a

@@ -1,9 +1,12 @@
 #include "FileFixtures.h"
 
 #include "search/FormSearch.h"
+#include "verbfile/CodePage.h"
 #include "verbfile/RecordCodec.h"
 
 #include <QTest>
+
+#include <random>
 
 using namespace quillane;
 using search::Rank;
@@ -42,12 +45,12 @@ QList<int> Search(const QString &typed, int records)
     FileError error;
     if (!file.open(QStringLiteral("fra_verb.dat"), error))
         return { -1 };
-    std::vector<search::Found> found;
-    if (!search::SearchFile(file, records, search::Query(typed), found, error))
+    search::Searcher searcher;
+    if (!searcher.search(file, records, search::Query(typed), error))
         return { -2 };
     QList<int> numbers;
-    for (const search::Found &each : found)
-        numbers.append(each.record);
+    for (std::size_t i = 0; i < searcher.count(); ++i)
+        numbers.append(searcher.found(i).record);
     return numbers;
 }
 
@@ -150,6 +153,79 @@ private slots:
         QCOMPARE(found->infinitiveText(), QStringLiteral("fumer"));
     }
 
+    // The whole record at once, as the search goes, against each field on its own: the same
+    // best field, rank and words, over records of random words with accents, capitals,
+    // ligatures, apostrophes, controls and blanks, for queries taken from their own fields.
+    void recordAsItsFields()
+    {
+        // Windows-1252: é è Ê ç œ Æ ’ ‘ NBSP, a tab, DEL, €, a few plain letters and signs, and
+        // the bytes either side of the capitals and of the blanks.
+        const QByteArray alphabet
+            = QByteArrayLiteral("aeeEsuqnt'- \xe9\xe8\xca\xe7\x9c\xc6\x92\x91\xa0\t\x7f\x80"
+                                "AZz@[`{\x1f"
+                                "!");
+        std::mt19937 random(14);
+        auto below = [&](int n) { return int(random() % unsigned(n)); };
+        std::array<int, 5> byRank {};
+        for (int round = 0; round < 1500; ++round) {
+            std::array<unsigned char, RecordBytes> record;
+            record.fill(' ');
+            for (int f = 0; f < FieldCount; ++f) {
+                const int length = below(3) == 0 ? 0 : below(FieldLength + 1);
+                for (int i = 0; i < length; ++i) {
+                    // Rare ligatures, so that most records take the whole-record way.
+                    char c = alphabet.at(below(int(alphabet.size())));
+                    if ((c == '\x9c' || c == '\xc6') && below(8) != 0)
+                        c = 'o';
+                    record[std::size_t(f * FieldLength + i)] = static_cast<unsigned char>(c);
+                }
+            }
+            for (int q = 0; q < 6; ++q) {
+                // A run of a field's characters, sometimes in capitals, or three random ones.
+                QString typed;
+                const int f = below(FieldCount);
+                const int from = below(FieldLength);
+                const int length = 1 + below(q < 3 ? 6 : FieldLength - from);
+                for (int i = 0; i < length && from + i < FieldLength; ++i)
+                    typed.append(QChar(codepage::Decode(record[std::size_t(f * FieldLength + from + i)])));
+                if (q == 5) {
+                    typed.clear();
+                    for (int i = 0; i < 3; ++i) {
+                        const auto byte
+                            = static_cast<unsigned char>(alphabet.at(below(int(alphabet.size()))));
+                        typed.append(QChar(codepage::Decode(byte)));
+                    }
+                }
+                if (below(4) == 0)
+                    typed = typed.toUpper();
+                const search::Query query(typed);
+
+                std::optional<search::FieldMatch> best;
+                int bestField = -1;
+                for (int g = 0; g < FieldCount; ++g) {
+                    const auto match = search::MatchField(query, record.data() + g * FieldLength);
+                    if (match && (!best || match->rank < best->rank)) {
+                        best = match;
+                        bestField = g;
+                    }
+                }
+                const auto found = search::MatchRecord(query, 1, record.data());
+                const QByteArray context
+                    = QStringLiteral("round %1, query \"%2\"").arg(round).arg(typed).toUtf8();
+                QVERIFY2(found.has_value() == best.has_value(), context.constData());
+                if (!found)
+                    continue;
+                ++byRank[std::size_t(found->match.rank) - 1];
+                QVERIFY2(found->field == bestField, context.constData());
+                QVERIFY2(found->match.rank == best->rank, context.constData());
+                QVERIFY2(found->match.start == best->start, context.constData());
+                QVERIFY2(found->match.length == best->length, context.constData());
+            }
+        }
+        for (const int count : byRank)
+            QVERIFY(count > 50); // every rank is met often
+    }
+
     void fileByRankThenNumber()
     {
         TempFolder folder;
@@ -182,6 +258,48 @@ private slots:
         QCOMPARE(Search(QStringLiteral("fumes"), 302).size(), 7);
     }
 
+    // Typed a key at a time, each search over the records the last one found, as long as the
+    // query only grows: the same records as a search afresh, also where a query of three letters
+    // starts matching inside words, after a key taken back, or after a key that found nothing.
+    void narrowedAsAFreshSearch()
+    {
+        TempFolder folder;
+        folder.write(FileBytes({
+            { QStringLiteral("parfumes") },
+            { QStringLiteral("fumes"), QStringLiteral("que nous fumions") },
+            { QStringLiteral("um") },
+            { QStringLiteral("tu fûmes") },
+            { QStringLiteral("qu’il fume") },
+            { QStringLiteral("aimer") },
+        }));
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(folder.path(), error));
+        search::Searcher kept;
+        const QStringList typed = { QStringLiteral("u"), QStringLiteral("um"), QStringLiteral("ume"),
+            QStringLiteral("umes"), QStringLiteral("umesx"), QStringLiteral("umes"), QStringLiteral("f"),
+            QStringLiteral("fu"), QStringLiteral("fum"), QStringLiteral("fume"), QStringLiteral("fumes"),
+            QStringLiteral("q"), QStringLiteral("qu"), QStringLiteral("qu'"), QStringLiteral("qu'il fu"),
+            QStringLiteral("   "), QStringLiteral("que nous fum") };
+        auto found = [](const search::Searcher &searcher) {
+            QStringList rows;
+            for (std::size_t i = 0; i < searcher.count(); ++i) {
+                const search::Found &each = searcher.found(i);
+                rows.append(
+                    QStringLiteral("%1:%2:%3").arg(each.record).arg(each.field).arg(int(each.match.rank)));
+            }
+            return rows;
+        };
+        for (const QString &query : typed) {
+            QVERIFY(kept.search(file, 6, search::Query(query), error));
+            search::Searcher fresh;
+            QVERIFY(fresh.search(file, 6, search::Query(query), error));
+            QCOMPARE(found(kept), found(fresh));
+        }
+        QCOMPARE(found(kept), QStringList { QStringLiteral("2:6:4") });
+    }
+
+    // A write between two keys is found at the second, though the query only grew.
     void followsWrites()
     {
         TempFolder folder;
@@ -189,18 +307,20 @@ private slots:
         VerbFile file;
         FileError error;
         QVERIFY(file.open(folder.path(), error));
+        search::Searcher searcher;
+        QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("fum")), error));
+        QCOMPARE(searcher.count(), std::size_t(1));
         VerbRecord record;
         BlankRecord(record);
         StoreField(record.forms[3], QStringLiteral("nous fûmes"));
         QVERIFY(file.write(1, record, error));
-        std::vector<search::Found> found;
-        QVERIFY(search::SearchFile(file, 2, search::Query(QStringLiteral("fumes")), found, error));
-        QCOMPARE(found.size(), std::size_t(2));
-        QCOMPARE(found[0].record, 2);
-        QCOMPARE(found[1].record, 1);
-        QCOMPARE(found[1].field, 8);
-        QVERIFY(search::SearchFile(file, 2, search::Query(QStringLiteral("aimer")), found, error));
-        QVERIFY(found.empty());
+        QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("fumes")), error));
+        QCOMPARE(searcher.count(), std::size_t(2));
+        QCOMPARE(searcher.found(0).record, 2);
+        QCOMPARE(searcher.found(1).record, 1);
+        QCOMPARE(searcher.found(1).field, 8);
+        QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("aimer")), error));
+        QCOMPARE(searcher.count(), std::size_t(0));
     }
 };
 

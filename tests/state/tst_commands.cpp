@@ -2,6 +2,7 @@
 #include "FileFixtures.h"
 
 #include "state/Commands.h"
+#include "state/FormFinder.h"
 #include "state/Lifecycle.h"
 #include "state/Messages.h"
 #include "state/RecordOperations.h"
@@ -456,6 +457,39 @@ private slots:
         QCOMPARE(p.windows.cardBoxes.boxes[0].left(std::min(length, 4)), QStringLiteral("v1f0").left(length));
         SelectForm(FormCommand::Exit); // and the save writes it back, the missing part blank
         QCOMPARE(folder.bytes(), start + QByteArray(1060 - length, ' '));
+    }
+
+    // The find command reads the file as saved: the card's edit is found once saved, at the
+    // next key though the query only grew; what it cannot read, it says under the results.
+    void findCommand()
+    {
+        Started p(3); // field f of record n holds "v<n>f<f>"
+        FormFinder finder;
+        finder.find(u" V2F1 ");
+        QCOMPARE(finder.count(), 1);
+        QCOMPARE(finder.found(0).record, 2);
+        QCOMPARE(finder.found(0).field, 1);
+        QCOMPARE(finder.found(0).match.rank, search::Rank::Folded);
+        QCOMPARE(finder.status(), QStringLiteral("1 件見つかりました"));
+
+        p.type(7, QStringLiteral("nous fûmes"));
+        finder.find(u"fu");
+        QCOMPARE(finder.count(), 0);
+        QCOMPARE(finder.status(), QStringLiteral("見つかりません"));
+        QVERIFY(SaveCurrentRecord());
+        finder.find(u"fum");
+        QCOMPARE(finder.count(), 1);
+        QCOMPARE(finder.found(0).record, 1);
+        QCOMPARE(finder.found(0).field, 7);
+
+        finder.find(u"  ");
+        QCOMPARE(finder.count(), 0);
+        QCOMPARE(finder.status(), QString());
+
+        p.state().file.close();
+        finder.find(u"v");
+        QCOMPARE(finder.count(), 0);
+        QCOMPARE(finder.status(), messages::CannotSearch(FileError { FileError::Kind::System, EBADF }));
     }
 };
 

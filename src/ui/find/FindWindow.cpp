@@ -1,7 +1,5 @@
 #include "FindWindow.h"
 
-#include "state/Messages.h"
-#include "state/RecordState.h"
 #include "ui/card/CardWindow.h"
 #include "ui/platform/Fonts.h"
 
@@ -15,13 +13,6 @@
 #include <QVBoxLayout>
 
 namespace quillane {
-
-void FoundModel::setFound(std::vector<search::Found> found)
-{
-    beginResetModel();
-    found_ = std::move(found);
-    endResetModel();
-}
 
 QString FoundModel::placeText(int field)
 {
@@ -38,7 +29,7 @@ QString FoundModel::placeText(int field)
 
 int FoundModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(found_.size());
+    return parent.isValid() ? 0 : finder_.count();
 }
 
 int FoundModel::columnCount(const QModelIndex &parent) const
@@ -50,7 +41,7 @@ QVariant FoundModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const search::Found &each = found(index.row());
+    const search::Found &each = finder_.found(index.row());
     if (role == Qt::TextAlignmentRole && index.column() == Number)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
@@ -79,7 +70,7 @@ QVariant FoundModel::headerData(int section, Qt::Orientation orientation, int ro
 
 FindWindow::FindWindow(
     std::function<void(const search::Found &)> open, std::function<void()> putAway, QWidget *parent)
-    : QWidget(parent), open_(std::move(open)), putAway_(std::move(putAway)), model_(this)
+    : QWidget(parent), open_(std::move(open)), putAway_(std::move(putAway)), model_(finder_, this)
 {
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("活用形検索"));
@@ -133,28 +124,23 @@ void FindWindow::focusQuery()
 
 void FindWindow::search()
 {
-    // The file as saved: what the card holds unsaved is found once it is saved.
-    RecordState &s = Shared();
-    const search::Query query(query_->text());
-    std::vector<search::Found> found;
-    FileError error;
-    const bool read = search::SearchFile(s.file, s.RecordCount, query, found, error);
-    model_.setFound(std::move(found));
-    if (!read)
-        status_->setText(messages::CannotSearch(error));
-    else if (query.isEmpty())
-        status_->clear();
-    else
-        status_->setText(messages::FoundCount(model_.rowCount()));
-    if (model_.rowCount() > 0)
+    model_.beginSearch();
+    finder_.find(query_->text());
+    model_.endSearch();
+    status_->setText(finder_.status());
+    if (finder_.count() > 0)
         results_->setCurrentIndex(model_.index(0, 0));
 }
 
 void FindWindow::openCurrent()
 {
     const QModelIndex current = results_->currentIndex();
-    if (current.isValid())
-        open_(model_.found(current.row()));
+    if (!current.isValid())
+        return;
+    // A copy: opening the record may ask about the card's edits, and the finder's rows last
+    // only until its next search.
+    const search::Found chosen = finder_.found(current.row());
+    open_(chosen);
 }
 
 bool FindWindow::eventFilter(QObject *watched, QEvent *event)

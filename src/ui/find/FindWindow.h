@@ -1,12 +1,11 @@
 #pragma once
 
-#include "search/FormSearch.h"
+#include "state/FormFinder.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>
 
 #include <functional>
-#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -14,17 +13,18 @@ class QTreeView;
 
 namespace quillane {
 
-// The rows of the find window: one found record each.
+// The rows of the find window: one record the finder found each, shown as the view paints it.
 class FoundModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     enum Column { Number, Infinitive, Place, Text, Columns };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    FoundModel(const FormFinder &finder, QObject *parent) : QAbstractTableModel(parent), finder_(finder) { }
 
-    void setFound(std::vector<search::Found> found);
-    const search::Found &found(int row) const { return found_.at(std::size_t(row)); }
+    // Around each search of the finder: its rows are replaced.
+    void beginSearch() { beginResetModel(); }
+    void endSearch() { endResetModel(); }
 
     // Where field `field` stands on the card: "過去分詞", "直説法単純過去 4", ...
     static QString placeText(int field);
@@ -35,11 +35,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::vector<search::Found> found_;
+    const FormFinder &finder_;
 };
 
-// Finds a verb by any of its forms in the data file as saved: a text box and the records found,
-// updated at each keystroke. Enter or a double-click opens the current one on the card.
+// Finds a verb by any of its forms: a text box and the records the finder found, updated at
+// each keystroke. Enter or a double-click opens the current one on the card.
 class FindWindow : public QWidget {
     Q_OBJECT
 
@@ -70,6 +70,7 @@ private:
     QLineEdit *query_ = nullptr;
     QTreeView *results_ = nullptr;
     QLabel *status_ = nullptr;
+    FormFinder finder_;
     FoundModel model_;
 };
 

@@ -1,0 +1,21 @@
+#include "FormFinder.h"
+
+#include "Messages.h"
+#include "RecordState.h"
+
+namespace quillane {
+
+void FormFinder::find(QStringView typed)
+{
+    RecordState &s = Shared();
+    const search::Query query(typed);
+    FileError error;
+    if (!searcher_.search(s.file, s.RecordCount, query, error))
+        status_ = messages::CannotSearch(error);
+    else if (query.isEmpty())
+        status_.clear();
+    else
+        status_ = messages::FoundCount(count());
+}
+
+} // namespace quillane
