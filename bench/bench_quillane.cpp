@@ -10,8 +10,9 @@
 //                                  File › PDF with "all" does; wall and processor milliseconds
 //   bench_quillane --find RECORDS  write a file of RECORDS conjugated verbs, type queries into the
 //                                  find window one key at a time, one line of raw figures
-//   bench_quillane --display [RUNS] the program itself started in an X server of its own (Xvfb),
-//                                  1 and 32,767 records in turn, RUNS rounds (default 11)
+//   bench_quillane --display [RUNS [PROGRAM]]  the program itself (or another build of it)
+//                                  started in an X server of its own (Xvfb), 1 and 32,767
+//                                  records in turn, RUNS rounds (default 11)
 //
 // Startup (from the first line of main() until the frame, the card and the list are built and
 // the frame is shown and painted) and peak memory are a process's own; the other figures are medians of
@@ -362,8 +363,9 @@ int main(int argc, char *argv[])
     sinceStart.start();
     if (argc > 1 && QByteArrayView(argv[1]) == "--display") {
         QCoreApplication app(argc, argv);
-        return RunRealDisplay(
-            QStringLiteral(QUILLANE_PROGRAM), argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 11);
+        // A third argument names another build of the program, to compare with this one.
+        const QString program = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(QUILLANE_PROGRAM);
+        return RunRealDisplay(program, argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 11);
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && QByteArrayView(argv[1]) == "--startup") {

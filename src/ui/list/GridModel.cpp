@@ -51,14 +51,6 @@ const ListFields *GridModel::fileFields(int number) const
     return held->read ? &held->fields[static_cast<std::size_t>(number - first)] : nullptr;
 }
 
-void GridModel::forgetBlocks()
-{
-    // What the program writes reaches its rows through the record state; the blocks are read
-    // again so that rows read from the file show it as it is now.
-    for (Block &block : blocks_)
-        block.first = 0;
-}
-
 void GridModel::setHeaderText(int col, const QString &text)
 {
     if (col < 0 || col >= Columns)
@@ -94,7 +86,6 @@ void GridModel::setRecordRow(int row, int number, const VerbRecord &record)
         kept_.emplace_back();
     }
     keep(kept_[static_cast<std::size_t>(r.index)], number, record);
-    forgetBlocks();
     rowChanged(row);
 }
 
@@ -126,7 +117,6 @@ void GridModel::insertFileRows(int row, int count)
     for (int k = 0; k < count; ++k)
         added[static_cast<std::size_t>(k)] = GridRow { GridRow::Kind::FileRecord, row + k };
     rows_.insert(rows_.begin() + (row - 1), added.begin(), added.end());
-    forgetBlocks();
     if (!bulk_)
         endInsertRows();
 }
@@ -137,7 +127,6 @@ void GridModel::insertRow(int row, GridRow content)
     if (!bulk_)
         beginInsertRows({}, row - 1, row - 1);
     rows_.insert(rows_.begin() + (row - 1), content);
-    forgetBlocks();
     if (!bulk_)
         endInsertRows();
 }

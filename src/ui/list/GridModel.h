@@ -60,7 +60,9 @@ private:
         int number;
         ListFields fields;
     };
-    // Records read from the file for the rows in view, a block at a time.
+    // Records read from the file for the rows in view, a block at a time. What the program
+    // writes reaches its rows through the record state, and a row reads its record by number,
+    // so neither a save nor an inserted row makes a block read stale.
     struct Block {
         static constexpr int Rows = 64;
         int first = 0; // 0: nothing held
@@ -74,7 +76,6 @@ private:
     static void keep(KeptRow &kept, int number, const VerbRecord &record);
     void insertRow(int row, GridRow content);
     void rowChanged(int row);
-    void forgetBlocks();
 
     std::array<QString, Columns> headers_;
     QString newEntryMark_;
