@@ -93,7 +93,7 @@ QString CannotImport(const VerbRows &rows)
     QString text = QStringLiteral("CSV ファイルを読み込めません。\n");
     for (const Problem &problem : rows.problems)
         text += ProblemText(problem) + u'\n';
-    const int more = rows.problemCount - int(rows.problems.size());
+    const int more = rows.problemCount - static_cast<int>(rows.problems.size());
     if (more > 0)
         text += QStringLiteral("ほかに %1 件の問題があります。\n").arg(more);
     return text + QStringLiteral("データファイルには何も書き込んでいません。");

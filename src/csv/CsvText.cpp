@@ -53,7 +53,7 @@ QuoteError ReadRecords(QStringView text, const RowHandler &row)
     QString field;
     while (i < size) {
         // At the start of a field, which may be empty.
-        const int column = int(fields.size()) + 1;
+        const int column = static_cast<int>(fields.size()) + 1;
         field.clear();
         if (text[i] == u'"') {
             ++i;

@@ -162,7 +162,7 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
         s.prompts->inform(messages::CannotImport(rows));
         return false;
     }
-    const int total = int(rows.records.size());
+    const int total = static_cast<int>(rows.records.size());
     if (total == 0) {
         s.prompts->inform(messages::NothingToImport());
         return false;
@@ -178,7 +178,8 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
     int written = 0;
     while (written < total) {
         const int run = std::min(ProgressStep, total - written);
-        if (!WriteVerbRecords(first + written, records.subspan(std::size_t(written), std::size_t(run))))
+        if (!WriteVerbRecords(first + written,
+                records.subspan(static_cast<std::size_t>(written), static_cast<std::size_t>(run))))
             break;
         written += run;
         progress.advance(written);

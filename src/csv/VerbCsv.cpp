@@ -22,7 +22,7 @@ const QString LineEnd = QStringLiteral("\r\n");
 QStringView Unpadded(const VerbField &field)
 {
     qsizetype size = FieldLength;
-    while (size > 0 && field[std::size_t(size - 1)] == u' ')
+    while (size > 0 && field[static_cast<std::size_t>(size - 1)] == u' ')
         --size;
     return QStringView(field.data(), size);
 }
@@ -138,7 +138,7 @@ private:
                 add(problem);
             } else if (text.size() > FieldLength) {
                 Problem problem = at(Problem::Kind::TooLong, row, c + 1);
-                problem.count = int(text.size());
+                problem.count = static_cast<int>(text.size());
                 add(problem);
             } else if (record)
                 StoreField(record->field(role), text);

@@ -30,7 +30,7 @@ QString FieldString(const std::array<unsigned char, FieldLength> &bytes)
 {
     QString text(FieldLength, Qt::Uninitialized);
     for (int i = 0; i < FieldLength; ++i)
-        text[i] = QChar(codepage::Decode(bytes[std::size_t(i)]));
+        text[i] = QChar(codepage::Decode(bytes[static_cast<std::size_t>(i)]));
     qsizetype length = text.size();
     while (length > 0 && text.at(length - 1) == u' ')
         --length;
@@ -46,7 +46,7 @@ Query::Query(QStringView typed)
     std::string bytes;
     for (const QChar ch : composed) {
         if (const auto byte = codepage::Encode(ch.unicode())) {
-            bytes.push_back(char(*byte));
+            bytes.push_back(static_cast<char>(*byte));
             continue;
         }
         // Full-width letters and digits from an input method read as the plain ones.
@@ -55,7 +55,7 @@ Query::Query(QStringView typed)
             const auto byte = codepage::Encode(unit.unicode());
             if (!byte)
                 return; // no field can hold it: nothing matches
-            bytes.push_back(char(*byte));
+            bytes.push_back(static_cast<char>(*byte));
         }
     }
     auto first = bytes.begin();
@@ -109,7 +109,7 @@ std::optional<FieldMatch> MatchField(const Query &query, const unsigned char *fi
     while (end > begin && text[end - 1] == Blank)
         --end;
     const std::string &q = query.folded();
-    const int length = int(q.size());
+    const int length = static_cast<int>(q.size());
     if (end - begin < length)
         return std::nullopt;
     auto span = [&](Rank rank, int first, int last) {
@@ -121,8 +121,8 @@ std::optional<FieldMatch> MatchField(const Query &query, const unsigned char *fi
         const std::string &exact = query.exact();
         const int first = from[begin];
         const int count = from[end - 1] + 1 - first;
-        const bool same
-            = count == int(exact.size()) && std::memcmp(field + first, exact.data(), exact.size()) == 0;
+        const bool same = count == static_cast<int>(exact.size())
+            && std::memcmp(field + first, exact.data(), exact.size()) == 0;
         return span(same ? Rank::Exact : Rank::Folded, begin, end);
     }
 
@@ -183,7 +183,7 @@ constexpr std::size_t Margin = Chunk;
 constexpr std::array<unsigned char, ChunkedBytes> FieldStarts = [] {
     std::array<unsigned char, ChunkedBytes> starts {};
     for (int i = 0; i < RecordBytes; i += FieldLength)
-        starts[std::size_t(i)] = 0xFF;
+        starts[static_cast<std::size_t>(i)] = 0xFF;
     return starts;
 }();
 
@@ -210,7 +210,7 @@ unsigned FoldChunk(const unsigned char *bytes, unsigned char *out)
     const __m128i folded
         = _mm_or_si128(_mm_and_si128(blank, _mm_set1_epi8(Blank)), _mm_andnot_si128(blank, letter));
     _mm_storeu_si128(reinterpret_cast<__m128i *>(out), folded);
-    return unsigned(_mm_movemask_epi8(b));
+    return static_cast<unsigned>(_mm_movemask_epi8(b));
 }
 
 // Bit k set when the query may start at folded byte k of `text`: its first two characters are
@@ -219,9 +219,10 @@ unsigned CandidateChunk(const unsigned char *text, const unsigned char *starts, 
 {
     auto load
         = [](const unsigned char *at) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(at)); };
-    __m128i found = _mm_cmpeq_epi8(load(text), _mm_set1_epi8(char(lead.first)));
+    __m128i found = _mm_cmpeq_epi8(load(text), _mm_set1_epi8(static_cast<char>(lead.first)));
     if (!lead.one)
-        found = _mm_and_si128(found, _mm_cmpeq_epi8(load(text + 1), _mm_set1_epi8(char(lead.second))));
+        found = _mm_and_si128(
+            found, _mm_cmpeq_epi8(load(text + 1), _mm_set1_epi8(static_cast<char>(lead.second))));
     if (!lead.anywhere) {
         const __m128i before = load(text - 1);
         const __m128i startsWord = _mm_or_si128(load(starts),
@@ -229,7 +230,7 @@ unsigned CandidateChunk(const unsigned char *text, const unsigned char *starts, 
                 _mm_cmpeq_epi8(before, _mm_set1_epi8(Apostrophe))));
         found = _mm_and_si128(found, startsWord);
     }
-    return unsigned(_mm_movemask_epi8(found));
+    return static_cast<unsigned>(_mm_movemask_epi8(found));
 }
 
 #else
@@ -239,7 +240,7 @@ unsigned FoldChunk(const unsigned char *bytes, unsigned char *out)
     unsigned high = 0;
     for (int k = 0; k < Chunk; ++k) {
         out[k] = FoldAscii(bytes[k]);
-        high |= unsigned(bytes[k] >> 7) << k;
+        high |= static_cast<unsigned>(bytes[k] >> 7) << k;
     }
     return high;
 }
@@ -333,7 +334,7 @@ private:
     void findBest(const unsigned char *record, std::optional<FieldMatch> &best, int &bestField)
     {
         const unsigned char *t = text();
-        const int length = int(q_.size());
+        const int length = static_cast<int>(q_.size());
         const bool firstSeparates = Separates(lead_.first);
         const bool lastSeparates = Separates(static_cast<unsigned char>(q_.back()));
         for (int c = 0; c < Chunks; ++c) {
@@ -361,7 +362,7 @@ private:
                 if (rank == Rank::Word && std::all_of(t + start, t + at, blank)
                     && std::all_of(t + after, t + end, blank)) {
                     const std::string &exact = query_.exact();
-                    const bool same = std::size_t(length) == exact.size()
+                    const bool same = static_cast<std::size_t>(length) == exact.size()
                         && std::memcmp(record + at, exact.data(), exact.size()) == 0;
                     rank = same ? Rank::Exact : Rank::Folded;
                 } else {
@@ -431,7 +432,7 @@ struct Searcher::Part {
                 const int wanted = std::min(BlockRecords, last - at + 1);
                 const int got = readRecords(file, at, wanted);
                 for (int r = 0; r < got; ++r)
-                    take(at + r, records() + std::size_t(r) * RecordBytes);
+                    take(at + r, records() + static_cast<std::size_t>(r) * RecordBytes);
                 if (got < wanted)
                     return;
             }
@@ -449,7 +450,7 @@ struct Searcher::Part {
             for (; i < j; ++i) {
                 if (only[i] - at >= got)
                     return;
-                take(only[i], records() + std::size_t(only[i] - at) * RecordBytes);
+                take(only[i], records() + static_cast<std::size_t>(only[i] - at) * RecordBytes);
             }
         }
     }
@@ -460,15 +461,16 @@ struct Searcher::Part {
     // possibly in part and then blanks after its end; -1 when the file could not be read.
     int readRecords(const VerbFile &file, int at, int count)
     {
-        const qint64 got = file.readRecords(at, records(), std::size_t(count) * RecordBytes, error);
+        const qint64 got
+            = file.readRecords(at, records(), static_cast<std::size_t>(count) * RecordBytes, error);
         if (got < 0) {
             read = false;
             return -1;
         }
-        const int whole = int(got / RecordBytes);
+        const int whole = static_cast<int>(got / RecordBytes);
         if (got % RecordBytes == 0)
             return whole;
-        std::fill(records() + got, records() + std::ptrdiff_t(whole + 1) * RecordBytes, ' ');
+        std::fill(records() + got, records() + static_cast<std::ptrdiff_t>(whole + 1) * RecordBytes, ' ');
         return whole + 1;
     }
 };
@@ -512,26 +514,28 @@ bool Searcher::search(const VerbFile &file, int records, const Query &query, Fil
     // A part per core, but none so small that starting a thread costs more than it saves.
     constexpr int LeastPart = 2048;
     constexpr int MostParts = 4;
-    const int cores = int(std::clamp(std::thread::hardware_concurrency(), 1U, unsigned { MostParts }));
-    const int searched = narrow ? int(only_.size()) : records;
+    const int cores
+        = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, unsigned { MostParts }));
+    const int searched = narrow ? static_cast<int>(only_.size()) : records;
     const int count = std::clamp(searched / LeastPart, 1, cores);
     // Parts are kept, with their buffers, when a search needs fewer.
-    if (parts_.size() < std::size_t(count))
-        parts_.resize(std::size_t(count));
-    active_ = std::size_t(count);
+    if (parts_.size() < static_cast<std::size_t>(count))
+        parts_.resize(static_cast<std::size_t>(count));
+    active_ = static_cast<std::size_t>(count);
     for (int i = 0; i < count; ++i) {
-        Part &part = parts_[std::size_t(i)];
-        const int from = int(qint64 { searched } * i / count);
-        const int to = int(qint64 { searched } * (i + 1) / count);
+        Part &part = parts_[static_cast<std::size_t>(i)];
+        const int from = static_cast<int>(qint64 { searched } * i / count);
+        const int to = static_cast<int>(qint64 { searched } * (i + 1) / count);
         if (narrow) {
-            part.only = std::span<const int>(only_).subspan(std::size_t(from), std::size_t(to - from));
+            part.only = std::span<const int>(only_).subspan(
+                static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
         } else {
             part.only = {};
             part.first = from + 1;
             part.last = to;
         }
         // Room for every record of the part: no copying as the results grow.
-        part.found.reserve(std::size_t(to - from));
+        part.found.reserve(static_cast<std::size_t>(to - from));
     }
     std::vector<std::thread> threads; // thread i searches part i + 1
     threads.reserve(active_ - 1);

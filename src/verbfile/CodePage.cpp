@@ -56,7 +56,7 @@ bool IsMark(char16_t unit)
 char16_t Decode(unsigned char byte)
 {
     if (byte < 0x20)
-        return char16_t(ControlMarks + byte);
+        return static_cast<char16_t>(ControlMarks + byte);
     if (byte == 0x7F)
         return DeleteMark;
     if (byte >= 0x80 && byte <= 0x9F)

@@ -50,7 +50,7 @@ void DecodeRecord(const unsigned char *bytes, VerbRecord &record)
 {
     std::array<VerbField *, FieldCount> fields;
     for (int f = 0; f < FieldCount; ++f)
-        fields[std::size_t(f)] = &record.field(f);
+        fields[static_cast<std::size_t>(f)] = &record.field(f);
     Decode(bytes, fields.data(), fields.size());
 }
 

@@ -206,7 +206,7 @@ bool VerbFileScan::read(int number, VerbRecord &record, FileError &error)
         first_ = number;
         got_ = static_cast<std::size_t>(got);
     }
-    const std::size_t start = std::size_t(number - first_) * RecordBytes;
+    const std::size_t start = static_cast<std::size_t>(number - first_) * RecordBytes;
     const std::size_t have = got_ > start ? std::min<std::size_t>(got_ - start, RecordBytes) : 0;
     // Decoded in place, but for a record the file holds only part of: that one reads its
     // missing bytes as blanks.
@@ -268,12 +268,13 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
     for (std::size_t k = 0; k < records.size(); ++k) {
         if (!EncodeRecord(records[k], image))
             return Fail(error, FileError::Kind::Unencodable);
-        std::copy(image.begin(), image.end(), buffer.begin() + std::ptrdiff_t(gap + k * RecordBytes));
+        std::copy(
+            image.begin(), image.end(), buffer.begin() + static_cast<std::ptrdiff_t>(gap + k * RecordBytes));
     }
 
     // What the write will cover of the old file, to be put back should the write fail.
     std::vector<unsigned char> old(
-        static_cast<std::size_t>(std::min<qint64>(oldLength - start, qint64(buffer.size()))));
+        static_cast<std::size_t>(std::min<qint64>(oldLength - start, static_cast<qint64>(buffer.size()))));
     if (!old.empty()) {
         const ssize_t got = ReadAll(fd_, old.data(), old.size(), start);
         if (got < 0)

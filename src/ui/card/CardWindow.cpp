@@ -101,7 +101,7 @@ QSize CaptionExtent(const QLabel *label, const QFont &font)
     int widest = 0;
     for (const QString &line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    return { widest, metrics.height() * int(lines.size()) };
+    return { widest, metrics.height() * static_cast<int>(lines.size()) };
 }
 
 // Shows the caption whole in the fonts this machine has: the label grows to the right (up to
@@ -165,7 +165,7 @@ void CardWindow::buildControls()
         button->setAccessibleName(button->text());
         // Only ">" is reached by Tab; the others by the mouse alone.
         button->setFocusPolicy(i == NextButton ? Qt::StrongFocus : Qt::ClickFocus);
-        connect(button, &QPushButton::clicked, this, [i] { SelectCard(CardCommand(i)); });
+        connect(button, &QPushButton::clicked, this, [i] { SelectCard(static_cast<CardCommand>(i)); });
         buttons_[static_cast<std::size_t>(i)] = button;
     }
 

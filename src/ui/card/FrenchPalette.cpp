@@ -35,7 +35,7 @@ QWidget *FrenchPalette::createWidget(QWidget *parent)
             if (auto *menu = qobject_cast<QMenu *>(parent))
                 menu->close();
         });
-        grid->addWidget(button, int(i / PerRow), int(i % PerRow));
+        grid->addWidget(button, static_cast<int>(i / PerRow), static_cast<int>(i % PerRow));
     }
     return palette;
 }

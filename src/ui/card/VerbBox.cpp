@@ -29,7 +29,8 @@ public:
         if (!codepage::CanType(composed))
             return Invalid; // the box beeps on inputRejected
         if (composed != input) {
-            pos = std::clamp<int>(pos - int(input.size() - composed.size()), 0, int(composed.size()));
+            pos = std::clamp<int>(
+                pos - static_cast<int>(input.size() - composed.size()), 0, static_cast<int>(composed.size()));
             input = composed;
         }
         return Acceptable;
@@ -86,7 +87,7 @@ void VerbBox::selectWord()
     while (length > 0 && content.at(length - 1) == u' ')
         --length;
     if (length > 0)
-        setSelection(0, int(length));
+        setSelection(0, static_cast<int>(length));
     else
         setCursorPosition(0);
 }

@@ -43,7 +43,7 @@ QVariant FoundModel::data(const QModelIndex &index, int role) const
         return {};
     const search::Found &each = finder_.found(index.row());
     if (role == Qt::TextAlignmentRole && index.column() == Number)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
+        return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {

@@ -126,7 +126,7 @@ QWidget *MainFrame::buildToolbar()
         button->setObjectName(QStringLiteral("cmdSelectForm_%1").arg(i));
         button->setGeometry(twips::Rect(place.left, 0, place.width, 420));
         button->setFont(fonts::PGothic(9.75));
-        connect(button, &QPushButton::clicked, this, [i] { SelectForm(FormCommand(i)); });
+        connect(button, &QPushButton::clicked, this, [i] { SelectForm(static_cast<FormCommand>(i)); });
         toolbarButtons_[static_cast<std::size_t>(i)] = button;
     }
     // The find command on the toolbar's right, apart from the four that switch the windows.

@@ -37,7 +37,7 @@ void Hold(QtMsgType type, const QMessageLogContext &, const QString &text)
 {
     if (type == QtFatalMsg) {
         const QByteArray line = NoDisplayLine();
-        (void)!::write(STDERR_FILENO, line.constData(), std::size_t(line.size()));
+        (void)!::write(STDERR_FILENO, line.constData(), static_cast<std::size_t>(line.size()));
         ::_exit(1);
     }
     held.append({ type, text });

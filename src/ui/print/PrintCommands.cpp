@@ -22,7 +22,7 @@ namespace {
 
 std::vector<int> AllRecords(int count)
 {
-    std::vector<int> numbers(std::size_t(std::max(count, 0)));
+    std::vector<int> numbers(static_cast<std::size_t>(std::max(count, 0)));
     std::iota(numbers.begin(), numbers.end(), 1);
     return numbers;
 }
@@ -36,7 +36,7 @@ std::vector<int> RecordsFor(PrintScope scope)
 // A progress report for more than one page; one page is done before anyone could cancel it.
 std::unique_ptr<PageProgress> ProgressFor(PrintDialogs &dialogs, const QString &label, std::size_t pages)
 {
-    return pages > 1 ? dialogs.progress(label, int(pages)) : nullptr;
+    return pages > 1 ? dialogs.progress(label, static_cast<int>(pages)) : nullptr;
 }
 
 QString DocumentTitle(const std::vector<int> &numbers)

@@ -52,11 +52,11 @@ PaintResult PaintVerbs(VerbPagePainter &pages, const std::vector<int> &numbers, 
     // A record of its own: WorkingRecord belongs to the card.
     VerbRecord record;
     VerbFileScan scan(Shared().file);
-    const int total = int(numbers.size());
+    const int total = static_cast<int>(numbers.size());
     for (int i = 0; i < total; ++i) {
-        if (!ReadVerbRecord(scan, numbers[std::size_t(i)], record))
+        if (!ReadVerbRecord(scan, numbers[static_cast<std::size_t>(i)], record))
             return PaintResult::ReadFailed;
-        if (!pages.paint(record, numbers[std::size_t(i)]))
+        if (!pages.paint(record, numbers[static_cast<std::size_t>(i)]))
             return PaintResult::DeviceFailed;
         if (progress && !progress->pageDone(i + 1, total))
             return PaintResult::Cancelled;

@@ -71,16 +71,16 @@ PageCaptions CardCaptions()
 {
     PageCaptions captions;
     for (int f = 0; f < HeaderFieldCount; ++f)
-        captions.headers[std::size_t(f)] = CardWindow::headerCaption(f);
+        captions.headers[static_cast<std::size_t>(f)] = CardWindow::headerCaption(f);
     for (int b = 0; b < TenseCount; ++b)
-        captions.tenses[std::size_t(b)] = CardWindow::tenseCaption(b);
+        captions.tenses[static_cast<std::size_t>(b)] = CardWindow::tenseCaption(b);
     return captions;
 }
 
 QString PageText(const VerbField &field)
 {
     qsizetype length = FieldLength;
-    while (length > 0 && field[std::size_t(length - 1)] == u' ')
+    while (length > 0 && field[static_cast<std::size_t>(length - 1)] == u' ')
         --length;
     return QString::fromUtf16(field.data(), length);
 }
@@ -104,8 +104,9 @@ VerbPagePainter::VerbPagePainter(QPagedPaintDevice &device) : device_(device), c
     // The header values of a column line up after the longer of its two captions.
     const QFontMetricsF captionMetrics(headerCaptionFont_, &device_);
     for (int field = 1; field < HeaderFieldCount; ++field) {
-        double &offset = valueOffset_[std::size_t((field - 1) % 2)];
-        offset = std::max(offset, captionMetrics.horizontalAdvance(captions_.headers[std::size_t(field)]));
+        double &offset = valueOffset_[static_cast<std::size_t>((field - 1) % 2)];
+        offset = std::max(
+            offset, captionMetrics.horizontalAdvance(captions_.headers[static_cast<std::size_t>(field)]));
     }
 }
 
@@ -114,7 +115,7 @@ void VerbPagePainter::drawFitted(QPointF origin, const QString &text, double roo
     // A word longer than its room is narrowed to it, never cut nor run into the next column.
     const QFont &font = painter_.font();
     const double em = font.pointSizeF() * device_.logicalDpiY() / 72.0;
-    if (double(text.size()) * em * WidestGlyphEms <= room) {
+    if (static_cast<double>(text.size()) * em * WidestGlyphEms <= room) {
         painter_.drawText(origin, text);
         return;
     }
@@ -158,10 +159,10 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
         const double baseline = mm(HeaderFirstBaseline + HeaderPitch * ((field - 1) / 2));
         p.setPen(CaptionInk);
         p.setFont(headerCaptionFont_);
-        p.drawText(QPointF(left, baseline), captions_.headers[std::size_t(field)]);
+        p.drawText(QPointF(left, baseline), captions_.headers[static_cast<std::size_t>(field)]);
         p.setPen(Ink);
         p.setFont(wordFont_);
-        const double valueLeft = valueOffset_[std::size_t(column)] + mm(HeaderCaptionGap);
+        const double valueLeft = valueOffset_[static_cast<std::size_t>(column)] + mm(HeaderCaptionGap);
         drawFitted(
             QPointF(left + valueLeft, baseline), PageText(record.field(field)), columnWidth - valueLeft);
     }
@@ -180,7 +181,7 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
         p.setPen(Accent);
         p.setFont(tenseCaptionFont_);
         p.drawText(QPointF(left + mm(BandIndent + AccentBarWidth), top + mm(BandBaseline)),
-            captions_.tenses[std::size_t(block)]);
+            captions_.tenses[static_cast<std::size_t>(block)]);
         p.setFont(wordFont_);
         for (int row = 0; row < 6; ++row) {
             const double lineEnd = top + mm(BandHeight) + pitch * (row + 1);
