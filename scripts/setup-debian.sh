@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-mincho fonts-ipafont-gothic
   qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra)
 if [[ "${1:-test}" == test ]]; then
-  packages+=(xvfb xfonts-base xauth xdotool openbox wmctrl x11-utils imagemagick strace util-linux clang libclang-rt-14-dev
+  packages+=(xvfb xfonts-base xauth xdotool openbox wmctrl x11-utils imagemagick strace util-linux clang clang-tidy libclang-rt-14-dev
     python3 poppler-utils)
   # The packaging check: the desktop entry, the AppStream metadata, the manual page, the .deb,
   # and the icon's pictures drawn again from the SVG.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Quillane and runs every test: once as built for use, with the
-# end-to-end journeys and the fault cases; once under AddressSanitizer and
+# end-to-end journeys and the fault cases, and clang-tidy over the sources; once under AddressSanitizer and
 # UndefinedBehaviorSanitizer; and the core with clang under libFuzzer.
 set -euo pipefail
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,6 +10,8 @@ jobs="$(nproc)"
 cmake -S "$source_dir" -B "$source_dir/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$source_dir/build/test" -j "$jobs"
 ctest --test-dir "$source_dir/build/test" --output-on-failure -j "$jobs"
+# The sources through clang-tidy, over the build just made.
+bash "$source_dir/scripts/tidy.sh" "$source_dir/build/test"
 
 cmake -S "$source_dir" -B "$source_dir/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUILLANE_SANITIZE=ON >/dev/null

@@ -24,7 +24,7 @@ QString Character(const QString &text)
 {
     const char32_t code = text.size() == 2 ? QChar::surrogateToUcs4(text[0], text[1]) : text[0].unicode();
     return QStringLiteral("「%1」(U+%2)")
-        .arg(text, QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'));
+        .arg(text, QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
 }
 
 } // namespace

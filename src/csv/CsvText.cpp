@@ -1,5 +1,7 @@
 #include "CsvText.h"
 
+#include <algorithm>
+
 namespace quillane::csv {
 
 namespace {
@@ -15,11 +17,8 @@ bool NeedsQuotes(QStringView field)
         return false;
     if (IsBlank(field.front()) || IsBlank(field.back()))
         return true;
-    for (QChar c : field) {
-        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n')
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(
+        field, [](QChar c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; });
 }
 
 bool IsLineEnd(QChar c)

@@ -24,7 +24,7 @@ QStringView Unpadded(const VerbField &field)
     qsizetype size = FieldLength;
     while (size > 0 && field[static_cast<std::size_t>(size - 1)] == u' ')
         --size;
-    return QStringView(field.data(), size);
+    return { field.data(), size };
 }
 
 // Column roles found in the header row.

@@ -294,7 +294,8 @@ public:
             return std::nullopt;
         Found found { number, bestField, *best, {}, {} };
         std::copy_n(record, FieldLength, found.infinitive.begin());
-        std::copy_n(record + bestField * FieldLength, FieldLength, found.text.begin());
+        std::copy_n(
+            record + static_cast<std::ptrdiff_t>(bestField) * FieldLength, FieldLength, found.text.begin());
         return found;
     }
 
@@ -385,7 +386,7 @@ private:
     void matchByField(const unsigned char *record, std::optional<FieldMatch> &best, int &bestField)
     {
         for (int f = 0; f < FieldCount && !(best && best->rank == Rank::Exact); ++f) {
-            const auto match = MatchField(query_, record + f * FieldLength);
+            const auto match = MatchField(query_, record + static_cast<std::ptrdiff_t>(f) * FieldLength);
             if (match && (!best || match->rank < best->rank)) {
                 best = match;
                 bestField = f;

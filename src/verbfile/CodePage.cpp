@@ -1,5 +1,6 @@
 #include "CodePage.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quillane::codepage {
@@ -87,20 +88,13 @@ bool IsControl(char16_t unit)
 
 bool CanEncode(QStringView text)
 {
-    for (const QChar ch : text) {
-        if (!Encode(ch.unicode()))
-            return false;
-    }
-    return true;
+    return std::ranges::all_of(text, [](QChar ch) { return Encode(ch.unicode()).has_value(); });
 }
 
 bool CanType(QStringView text)
 {
-    for (const QChar ch : text) {
-        if (IsControl(ch.unicode()) || !Encode(ch.unicode()))
-            return false;
-    }
-    return true;
+    return std::ranges::all_of(
+        text, [](QChar ch) { return !IsControl(ch.unicode()) && Encode(ch.unicode()).has_value(); });
 }
 
 } // namespace quillane::codepage

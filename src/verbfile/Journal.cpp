@@ -196,13 +196,14 @@ bool Journal::replay(const QByteArray &dataPath, int dataFd, FileError &error)
     if (got < static_cast<ssize_t>(head.size()) || !std::equal(Marker.begin(), Marker.end(), head.begin())
         || head[StateOffset] != Pending)
         return true;
-    const quint64 offset = qFromLittleEndian<quint64>(head.data() + 8);
-    const quint64 size = qFromLittleEndian<quint64>(head.data() + 16);
+    const auto offset = qFromLittleEndian<quint64>(head.data() + 8);
+    const auto size = qFromLittleEndian<quint64>(head.data() + 16);
     struct stat data { };
     if (::fstat(dataFd, &data) != 0)
         return FailErrno(error);
     // A save starts at or before the data file's end, and its bytes never shrink the file.
-    if (size == 0 || size > MaxBytes || offset > MaxBytes - size || offset > quint64(data.st_size))
+    if (size == 0 || size > MaxBytes || offset > MaxBytes - size
+        || offset > static_cast<quint64>(data.st_size))
         return true;
     std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
     const ssize_t have = ReadAll(fd_, bytes.data(), bytes.size(), HeadBytes);
@@ -234,8 +235,8 @@ bool Journal::record(off_t offset, std::span<const unsigned char> bytes, FileErr
     // Head and bytes in one write and one sync.
     std::vector<unsigned char> entry(HeadBytes + bytes.size(), 0);
     std::copy(Marker.begin(), Marker.end(), entry.begin());
-    qToLittleEndian<quint64>(quint64(offset), entry.data() + 8);
-    qToLittleEndian<quint64>(quint64(bytes.size()), entry.data() + 16);
+    qToLittleEndian<quint64>(static_cast<quint64>(offset), entry.data() + 8);
+    qToLittleEndian<quint64>(static_cast<quint64>(bytes.size()), entry.data() + 16);
     const quint32 crc = Crc(Crc(0, entry.data() + 8, 16), bytes.data(), bytes.size());
     qToLittleEndian<quint32>(crc, entry.data() + 24);
     entry[StateOffset] = Pending;

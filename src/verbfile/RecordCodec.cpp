@@ -69,7 +69,7 @@ bool EncodeRecord(const VerbRecord &record, RecordImage &bytes)
 {
     for (int f = 0; f < FieldCount; ++f) {
         const VerbField &field = record.field(f);
-        const auto base = static_cast<std::size_t>(f * FieldLength);
+        const auto base = static_cast<std::size_t>(f) * FieldLength;
         for (std::size_t c = 0; c < FieldLength; ++c) {
             const auto byte = codepage::Encode(field[c]);
             if (!byte)

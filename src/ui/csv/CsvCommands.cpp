@@ -21,7 +21,7 @@ const char16_t *const CsvFilter = u"CSV ファイル (*.csv);;すべてのファ
 // A modal progress dialog for a long pass; none for a short one.
 class ProgressDialog : public csv::TransferProgress {
 public:
-    ProgressDialog(QWidget *parent, const QString &label) : parent_(parent), label_(label) { }
+    ProgressDialog(QWidget *parent, QString label) : parent_(parent), label_(std::move(label)) { }
 
     void begin(int total, bool cancellable) override
     {

@@ -62,7 +62,7 @@ QFont LatinFace(qreal points, QFont::Weight weight = QFont::Normal)
 QFont ForDevice(QFont font, QPaintDevice &device)
 {
     // Sized for the device, not the screen.
-    return QFont(font, &device);
+    return { font, &device };
 }
 
 } // namespace
@@ -87,7 +87,7 @@ QString PageText(const VerbField &field)
 
 QPageLayout VerbPageLayout()
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, PageMargins, QPageLayout::Millimeter);
+    return { QPageSize(QPageSize::A4), QPageLayout::Portrait, PageMargins, QPageLayout::Millimeter };
 }
 
 VerbPagePainter::VerbPagePainter(QPagedPaintDevice &device) : device_(device), captions_(CardCaptions())
@@ -155,8 +155,9 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
     const double columnWidth = (width - mm(ColumnGap)) / 2;
     for (int field = 1; field < HeaderFieldCount; ++field) {
         const int column = (field - 1) % 2;
+        const int line = (field - 1) / 2;
         const double left = half * column;
-        const double baseline = mm(HeaderFirstBaseline + HeaderPitch * ((field - 1) / 2));
+        const double baseline = mm(HeaderFirstBaseline + HeaderPitch * line);
         p.setPen(CaptionInk);
         p.setFont(headerCaptionFont_);
         p.drawText(QPointF(left, baseline), captions_.headers[static_cast<std::size_t>(field)]);
@@ -174,8 +175,10 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
     const double pitch
         = std::min(mm(MaxLinePitch), (blockHeight - mm(BandHeight + BlockGap)) / FormsPerTense);
     for (int block = 0; block < TenseCount; ++block) {
-        const double left = half * (block / 4);
-        const double top = mm(GridTop) + blockHeight * (block % 4);
+        const int column = block / 4;
+        const int place = block % 4;
+        const double left = half * column;
+        const double top = mm(GridTop) + blockHeight * place;
         p.fillRect(QRectF(left, top, columnWidth, mm(BandHeight)), BandFill);
         p.fillRect(QRectF(left, top, mm(AccentBarWidth), mm(BandHeight)), Accent);
         p.setPen(Accent);
@@ -188,7 +191,8 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
             p.fillRect(QRectF(left, lineEnd - mm(RuleAboveLineEnd), columnWidth, mm(0.2)), Rule);
             p.setPen(Ink);
             drawFitted(QPointF(left + mm(FormIndent), lineEnd - mm(BaselineAboveLineEnd)),
-                PageText(record.forms[static_cast<std::size_t>(block * FormsPerTense + row)]),
+                PageText(record.forms[static_cast<std::size_t>(block) * FormsPerTense
+                    + static_cast<std::size_t>(row)]),
                 columnWidth - mm(FormIndent));
         }
     }
