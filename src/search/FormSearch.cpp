@@ -462,9 +462,9 @@ struct Searcher::Part {
     // possibly in part and then blanks after its end; -1 when the file could not be read.
     int readRecords(const VerbFile &file, int at, int count)
     {
-        const qint64 got
-            = file.readRecords(at, records(), static_cast<std::size_t>(count) * RecordBytes, error);
-        if (got < 0) {
+        std::size_t got = 0;
+        if (!file.readRecords(
+                at, std::span(records(), static_cast<std::size_t>(count) * RecordBytes), got, error)) {
             read = false;
             return -1;
         }

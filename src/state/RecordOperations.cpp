@@ -20,10 +20,10 @@ bool ReadListRows(int first, std::span<ListFields> rows)
 {
     std::vector<unsigned char> bytes(rows.size() * RecordBytes);
     FileError error;
-    const qint64 got = Shared().file.readRecords(first, bytes.data(), bytes.size(), error);
-    if (got < 0)
+    std::size_t got = 0;
+    if (!Shared().file.readRecords(first, bytes, got, error))
         return false;
-    std::fill(bytes.begin() + got, bytes.end(), static_cast<unsigned char>(' '));
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), static_cast<unsigned char>(' '));
     VerbRecord record;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         DecodeHeaderFields(bytes.data() + k * RecordBytes, record);

@@ -179,16 +179,16 @@ bool VerbFile::read(int number, VerbRecord &record, FileError &error) const
     return true;
 }
 
-qint64 VerbFile::readRecords(int first, unsigned char *bytes, std::size_t size, FileError &error) const
+bool VerbFile::readRecords(
+    int first, std::span<unsigned char> bytes, std::size_t &got, FileError &error) const
 {
-    if (!IsRecordNumber(first)) {
-        Fail(error, FileError::Kind::BadRecordNumber);
-        return -1;
-    }
-    const ssize_t got = ReadAll(fd_, bytes, size, off_t { first - 1 } * RecordBytes);
-    if (got < 0)
-        FailErrno(error);
-    return got;
+    if (!IsRecordNumber(first))
+        return Fail(error, FileError::Kind::BadRecordNumber);
+    const ssize_t read = ReadAll(fd_, bytes.data(), bytes.size(), off_t { first - 1 } * RecordBytes);
+    if (read < 0)
+        return FailErrno(error);
+    got = static_cast<std::size_t>(read);
+    return true;
 }
 
 bool VerbFileScan::read(int number, VerbRecord &record, FileError &error)

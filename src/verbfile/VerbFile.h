@@ -66,11 +66,11 @@ public:
     // What the file holds of record `number`, and blanks for any part beyond its end.
     [[nodiscard]] bool read(int number, VerbRecord &record, FileError &error) const;
 
-    // Reads the bytes of records `first`, `first` + 1, ... into `bytes`, as many as `size` holds:
-    // the number of bytes read, fewer at the end of the file (the last record possibly in part),
-    // -1 on failure.
-    [[nodiscard]] qint64 readRecords(
-        int first, unsigned char *bytes, std::size_t size, FileError &error) const;
+    // Reads the bytes of records `first`, `first` + 1, ... into `bytes`, as many as it holds;
+    // `got` is how many were read, fewer at the end of the file (the last record possibly in
+    // part).
+    [[nodiscard]] bool readRecords(
+        int first, std::span<unsigned char> bytes, std::size_t &got, FileError &error) const;
 
     // Writes record `number` at (number - 1) × 1060. Records skipped over beyond the old
     // end are filled with blanks. Every record write of the program goes through here.
