@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace quillane {
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 
 #include <memory>
+#include <utility>
 
 namespace quillane {
 

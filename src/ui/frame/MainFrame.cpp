@@ -31,6 +31,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace quillane {
 
 namespace {

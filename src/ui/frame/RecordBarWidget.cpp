@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace quillane {
 
 RecordBarWidget::RecordBarWidget(QWidget *parent) : QWidget(parent)

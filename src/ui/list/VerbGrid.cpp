@@ -16,6 +16,8 @@
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace quillane {
 
 VerbGrid::VerbGrid(QWidget *parent) : QTableView(parent), model_(new GridModel(this))

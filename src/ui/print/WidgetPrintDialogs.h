@@ -2,6 +2,9 @@
 
 #include "PrintCommands.h"
 
+#include <memory>
+#include <optional>
+
 class QWidget;
 
 namespace quillane {
