@@ -1,5 +1,7 @@
 #include "RealDisplay.h"
 
+#include "BenchFiles.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -174,21 +176,6 @@ bool StartOnce(const QString &program, const QString &folder, const std::string 
     return mapped;
 }
 
-bool WriteFile(const QString &folder, int records)
-{
-    QByteArray record;
-    for (int f = 0; f < 53; ++f)
-        record.append(QStringLiteral("verbe%1").arg(f).toLatin1().leftJustified(20, ' '));
-    QFile file(QDir(folder).filePath(QStringLiteral("fra_verb.dat")));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (int n = 0; n < records; ++n) {
-        if (file.write(record) != record.size())
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int RunRealDisplay(const QString &program, int rounds)
@@ -206,7 +193,7 @@ int RunRealDisplay(const QString &program, int rounds)
     std::array<QString, 2> folders;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         folders[i] = root.filePath(QString::number(sizes[i]));
-        if (!QDir().mkpath(folders[i]) || !WriteFile(folders[i], sizes[i]))
+        if (!QDir().mkpath(folders[i]) || !WriteRecords(sizes[i], folders[i]))
             return 2;
     }
     std::array<std::vector<double>, 2> times, peaks;

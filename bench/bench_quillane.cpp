@@ -20,6 +20,7 @@
 // and of the append's first save.
 
 #include "AnsweringPrompts.h"
+#include "BenchFiles.h"
 #include "RealDisplay.h"
 #include "csv/CsvTransfer.h"
 #include "state/Commands.h"
@@ -49,21 +50,6 @@
 using namespace quillane;
 
 namespace {
-
-bool WriteRecords(int count)
-{
-    QByteArray record;
-    for (int f = 0; f < 53; ++f)
-        record.append(QStringLiteral("verbe%1").arg(f).toLatin1().leftJustified(20, ' '));
-    QFile file(QStringLiteral("fra_verb.dat"));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (int n = 0; n < count; ++n) {
-        if (file.write(record) != record.size())
-            return false;
-    }
-    return true;
-}
 
 // A file of `count` verbs conjugated like "parler", their stems made of syllables, with "être",
 // "avoir" and "fumer" among them: forms as users type them, bare or after "que".

@@ -50,14 +50,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     qsizetype reported = 0;
     AnsweringPrompts prompts;
-    MainFrame frame(
-        [&](int code) {
-            ReportMessages(prompts, reported);
-            Say(QStringLiteral("ended %1").arg(code));
-            std::fflush(nullptr);
-            _exit(code);
-        },
-        &prompts);
+    MainFrame frame(ReportAndExit(prompts, reported), &prompts);
     if (!frame.load())
         return 1; // the ending above has already run
     frame.show();
