@@ -1,9 +1,14 @@
 #include "CsvMessages.h"
 
+#include "VerbCsv.h"
+
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbFile.h"
+#include "verbfile/VerbRecord.h"
 
 #include <QDir>
+
+#include <vector>
 
 namespace quillane::csv::messages {
 

@@ -7,11 +7,15 @@
 #include "state/FileOperations.h"
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
+#include "state/Views.h"
+#include "verbfile/VerbFile.h"
+#include "verbfile/VerbRecord.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstddef>
 #include <span>
 #include <vector>
 

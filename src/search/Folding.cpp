@@ -1,5 +1,7 @@
 #include "Folding.h"
 
+#include <cstddef>
+
 namespace quillane::search {
 
 namespace {

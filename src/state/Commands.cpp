@@ -5,8 +5,13 @@
 #include "Messages.h"
 #include "RecordOperations.h"
 #include "RecordState.h"
+#include "Views.h"
+
+#include "verbfile/VerbFile.h"
+#include "verbfile/VerbRecord.h"
 
 #include <cmath>
+#include <optional>
 
 namespace quillane {
 

@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "RecordState.h"
+#include "Views.h"
 
 namespace quillane {
 

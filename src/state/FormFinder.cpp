@@ -3,6 +3,8 @@
 #include "Messages.h"
 #include "RecordState.h"
 
+#include "verbfile/VerbFile.h"
+
 namespace quillane {
 
 void FormFinder::find(QStringView typed)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
+
 // The find window's command: what the user typed, looked for in the data file.
 namespace quillane {
 

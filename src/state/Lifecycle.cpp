@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "RecordOperations.h"
 #include "RecordState.h"
+#include "Views.h"
 
 namespace quillane {
 

@@ -3,10 +3,13 @@
 #include "FileOperations.h"
 #include "Messages.h"
 #include "RecordState.h"
+#include "Views.h"
 
 #include "verbfile/RecordCodec.h"
+#include "verbfile/VerbFile.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace quillane {

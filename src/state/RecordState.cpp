@@ -1,5 +1,7 @@
 #include "RecordState.h"
 
+#include "Views.h"
+
 namespace quillane {
 
 RecordState &Shared()

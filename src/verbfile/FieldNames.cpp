@@ -1,5 +1,9 @@
 #include "FieldNames.h"
 
+#include "VerbRecord.h"
+
+#include <cstddef>
+
 namespace quillane {
 
 QString FieldName(int index)

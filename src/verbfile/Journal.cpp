@@ -1,5 +1,6 @@
 #include "Journal.h"
 
+#include "VerbFile.h"
 #include "VerbRecord.h"
 
 #include <QtEndian>

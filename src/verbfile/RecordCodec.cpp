@@ -1,6 +1,10 @@
 #include "RecordCodec.h"
 
 #include "CodePage.h"
+#include "VerbRecord.h"
+
+#include <cstddef>
+#include <optional>
 
 namespace quillane {
 

@@ -2,6 +2,7 @@
 
 #include "Journal.h"
 #include "RecordCodec.h"
+#include "VerbRecord.h"
 
 #include <QFile>
 

@@ -1,6 +1,8 @@
 #include "VerbRecord.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace quillane {
 

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "ui/platform/EditCommands.h"
 #include "state/Views.h"
+#include "ui/platform/EditCommands.h"
+#include "verbfile/VerbRecord.h"
 
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
 
 class QPushButton;
 

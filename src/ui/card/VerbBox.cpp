@@ -15,6 +15,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <optional>
 
 namespace quillane {
 

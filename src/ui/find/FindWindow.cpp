@@ -2,6 +2,7 @@
 
 #include "ui/card/CardWindow.h"
 #include "ui/platform/Fonts.h"
+#include "verbfile/VerbRecord.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

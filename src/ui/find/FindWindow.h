@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/FormSearch.h"
 #include "state/FormFinder.h"
 
 #include <QAbstractTableModel>

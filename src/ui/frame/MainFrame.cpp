@@ -2,6 +2,7 @@
 
 #include "RecordBarWidget.h"
 
+#include "search/FormSearch.h"
 #include "state/Commands.h"
 #include "state/Lifecycle.h"
 #include "state/Messages.h"
@@ -16,6 +17,7 @@
 #include "ui/platform/Fonts.h"
 #include "ui/platform/ProcessEnd.h"
 #include "ui/platform/Twips.h"
+#include "ui/print/PrintCommands.h"
 #include "ui/print/WidgetPrintDialogs.h"
 
 #include <QApplication>
@@ -32,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace quillane {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/Views.h"
+#include "ui/platform/EditCommands.h"
 #include "ui/platform/MessagePrompts.h"
 #include "ui/platform/SystemClipboard.h"
 

@@ -1,6 +1,7 @@
 #include "GridModel.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace quillane {
 

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace quillane {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/Views.h"
+#include "verbfile/VerbRecord.h"
 
 #include <QTableView>
 

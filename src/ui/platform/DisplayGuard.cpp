@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <utility>
 
 #include <unistd.h>
 

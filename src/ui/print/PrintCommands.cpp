@@ -1,10 +1,14 @@
 #include "PrintCommands.h"
 
 #include "PrintMessages.h"
+#include "VerbDocument.h"
+#include "VerbPage.h"
 
 #include "state/Messages.h"
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
+#include "state/Views.h"
+#include "verbfile/VerbFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +16,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cstddef>
 #include <numeric>
 #include <utility>
 

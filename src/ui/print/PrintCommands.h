@@ -2,6 +2,8 @@
 
 #include "VerbDocument.h"
 
+#include "verbfile/VerbRecord.h"
+
 #include <memory>
 #include <optional>
 #include <vector>

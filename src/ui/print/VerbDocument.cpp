@@ -1,11 +1,17 @@
 #include "VerbDocument.h"
 
+#include "VerbPage.h"
+
 #include "state/FileOperations.h"
 #include "state/Messages.h"
 #include "state/RecordState.h"
+#include "verbfile/VerbFile.h"
+#include "verbfile/VerbRecord.h"
 
 #include <QPdfWriter>
 #include <QSaveFile>
+
+#include <cstddef>
 
 #ifdef __GLIBC__
 #include <malloc.h>

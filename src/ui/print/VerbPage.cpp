@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace quillane {
 

@@ -1,5 +1,6 @@
 #include "WidgetPrintDialogs.h"
 
+#include "PrintCommands.h"
 #include "PrintMessages.h"
 
 #include "state/Messages.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrintCommands.h"
+#include "VerbDocument.h"
 
 #include <memory>
 #include <optional>
