@@ -158,6 +158,13 @@ bool VerbFile::checkUnchanged(FileError &error) const
     return true;
 }
 
+bool VerbFile::isNamedBy(const QString &path) const
+{
+    struct stat named { };
+    return fd_ >= 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 && named.st_dev == device_
+        && named.st_ino == inode_;
+}
+
 bool VerbFile::length(qint64 &length, FileError &error) const
 {
     struct stat info { };

@@ -59,6 +59,9 @@ public:
     // locked file or a file too large to count is refused and left as it was.
     [[nodiscard]] bool open(const QString &path, FileError &error);
     bool isOpen() const { return fd_ >= 0; }
+    // True when `path` names the file opened, under any name (the same path, a hard link, a
+    // symbolic link to it): the device and inode it was opened with.
+    [[nodiscard]] bool isNamedBy(const QString &path) const;
     int descriptor() const { return fd_; }
 
     // The file's length as it is now, every write of this run included.

@@ -323,6 +323,13 @@ private slots:
         // through another name for the same file (a hard link) nothing has changed either
         QVERIFY(::link("fra_verb.dat", "other.dat") == 0);
         QVERIFY(file.write(7, RecordOf(QStringLiteral("r7")), error));
+        // and every name of it names the file opened; another file or no file does not
+        QVERIFY(::symlink("fra_verb.dat", "link.dat") == 0);
+        folder.write("x", QStringLiteral("stranger.dat"));
+        for (const char *name : { "fra_verb.dat", "./other.dat", "link.dat" })
+            QVERIFY2(file.isNamedBy(QString::fromLatin1(name)), name);
+        for (const char *name : { "stranger.dat", "missing.dat" })
+            QVERIFY2(!file.isNamedBy(QString::fromLatin1(name)), name);
     }
 
     void unstorableTextIsNeverWritten()

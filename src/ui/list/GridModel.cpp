@@ -1,7 +1,6 @@
 #include "GridModel.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace quillane {
 

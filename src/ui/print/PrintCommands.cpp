@@ -10,8 +10,6 @@
 #include "state/Views.h"
 #include "verbfile/VerbFile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 
@@ -19,8 +17,6 @@
 #include <cstddef>
 #include <numeric>
 #include <utility>
-
-#include <sys/stat.h>
 
 namespace quillane {
 
@@ -53,21 +49,12 @@ QString DocumentTitle(const std::vector<int> &numbers)
     return messages::DataFileName();
 }
 
-// True when `path` names the open data file, under any name: a PDF put in its place would take
-// the records away from under the program.
-bool IsTheDataFile(const QString &path)
-{
-    struct stat data {
-    }, target {};
-    return fstat(Shared().file.descriptor(), &data) == 0
-        && stat(QFile::encodeName(path).constData(), &target) == 0 && data.st_dev == target.st_dev
-        && data.st_ino == target.st_ino;
-}
-
 void WritePdf(const QString &path, const QPageLayout &layout, const std::vector<int> &numbers,
     std::unique_ptr<PageProgress> progress)
 {
-    if (IsTheDataFile(path)) {
+    // A PDF put in the data file's place, under any of its names, would take the records away
+    // from under the program.
+    if (Shared().file.isNamedBy(path)) {
         Shared().prompts->inform(messages::CannotWritePdf(path, messages::PdfOverDataFile()));
         return;
     }
