@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QtGlobal>
 
@@ -228,6 +229,16 @@ QString CannotSearch(const FileError &error)
 {
     return QStringLiteral("データファイル「%1」を読み込めないため、検索できません。\n%2")
         .arg(DataFileName(), Reason(error));
+}
+
+QString Written(int count, const QString &path)
+{
+    const QFileInfo file(path);
+    const QString where = file.absolutePath() == QDir::current().absolutePath()
+        ? file.fileName()
+        : QDir::toNativeSeparators(file.absoluteFilePath());
+    return QStringLiteral("%1 件を %2 に書き出しました")
+        .arg(QLocale(QLocale::Japanese).toString(count), where);
 }
 
 QString AboutText()

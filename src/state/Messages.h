@@ -36,6 +36,9 @@ QString FileChanged();
 QString FoundCount(int count); // under the find window's results
 QString CannotSearch(const FileError &error); // the find window could not read the file
 
+// The status line after an export: "32,767 件を fra_verb.csv に書き出しました", the file named
+// by its name alone when it is in the data file's folder.
+QString Written(int count, const QString &path);
 // The About box: the version, the licence, the Qt version and where the files are.
 QString AboutText();
 // The card's boxes name their keys: F2 and the palette.

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -99,6 +100,8 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     bar_ = new RecordBarWidget(central);
     layout->addWidget(bar_);
     setCentralWidget(central);
+    // Made with the frame, so that the first message does not shrink the area under the card.
+    statusBar()->setObjectName(QStringLiteral("statusLine"));
     buildMenus();
 
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {

@@ -29,6 +29,8 @@ public:
     virtual bool askPrinter(QPrinter &printer, int count) = 0;
     // A report of a job of `total` pages, shown while it lives.
     virtual std::unique_ptr<PageProgress> progress(const QString &label, int total) = 0;
+    // What a finished job wrote and where; nothing to say by default.
+    virtual void showDone(const QString &text) { (void)text; }
 };
 
 // File › Print and File › Export to PDF. Both save the card first and stop if that fails.

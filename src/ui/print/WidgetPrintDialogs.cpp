@@ -4,6 +4,7 @@
 #include "PrintMessages.h"
 
 #include "state/Messages.h"
+#include "ui/platform/StatusLine.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -101,6 +102,11 @@ bool WidgetPrintDialogs::askPrinter(QPrinter &printer, int count)
 std::unique_ptr<PageProgress> WidgetPrintDialogs::progress(const QString &label, int total)
 {
     return std::make_unique<ProgressDialog>(parent_, label, total);
+}
+
+void WidgetPrintDialogs::showDone(const QString &text)
+{
+    ShowOnStatusLine(parent_, text);
 }
 
 } // namespace quillane

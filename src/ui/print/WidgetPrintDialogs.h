@@ -21,6 +21,7 @@ public:
     QString askPdfPath(const QString &proposed) override;
     bool askPrinter(QPrinter &printer, int count) override;
     std::unique_ptr<PageProgress> progress(const QString &label, int total) override;
+    void showDone(const QString &text) override;
 
 private:
     QWidget *parent_;
