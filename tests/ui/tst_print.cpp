@@ -39,9 +39,10 @@ struct FakeDialogs : PrintDialogs {
         proposed = offered;
         return path;
     }
-    bool askPrinter(QPrinter &printer, int count) override
+    bool askPrinter(QPrinter &printer, int count, const QString &offered) override
     {
         asked << QStringLiteral("printer");
+        proposed = offered;
         printerPages = count;
         if (setUpPrinter)
             setUpPrinter(printer);
@@ -315,6 +316,7 @@ private slots:
         PrintCommand(dialogs);
 
         QCOMPARE(dialogs.printerPages, 4);
+        QCOMPARE(dialogs.proposed, QStringLiteral("v3f0.pdf"));
         QCOMPARE(dialogs.done, QStringList { QStringLiteral("2 件を printed.pdf に書き出しました") });
         QCOMPARE(PdfPages(path), 2);
         QCOMPARE(FirstOutOfOrder(PdfText(path), PageInOrder(2, {}) + PageInOrder(4, {})), QString());

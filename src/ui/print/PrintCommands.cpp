@@ -133,7 +133,8 @@ void PrintCommand(PrintDialogs &dialogs)
     printer.setPageLayout(VerbPageLayout());
     printer.setDocName(PageText(s.WorkingRecord.infinitive).trimmed());
     printer.setPrintRange(QPrinter::CurrentPage);
-    if (!dialogs.askPrinter(printer, s.RecordCount))
+    if (!dialogs.askPrinter(
+            printer, s.RecordCount, ProposedPdfName(PrintScope::ThisVerb, s.WorkingRecord, s.CurrentRecord)))
         return;
     const std::vector<int> numbers = RecordsToPrint(printer, s.CurrentRecord, s.RecordCount);
     if (numbers.empty())
