@@ -245,7 +245,7 @@ struct AllVerbsToPdf : PrintDialogs {
     };
     std::optional<PrintScope> askPdfScope() override { return PrintScope::AllVerbs; }
     QString askPdfPath(const QString &proposed) override { return QDir::current().filePath(proposed); }
-    bool askPrinter(QPrinter &, int) override { return false; }
+    bool askPrinter(QPrinter &, int, const QString &) override { return false; }
     std::unique_ptr<PageProgress> progress(const QString &, int) override
     {
         return std::make_unique<Progress>();

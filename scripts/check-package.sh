@@ -2,7 +2,8 @@
 # Checks what Quillane installs, as a user of a Debian desktop meets it: builds the Debian
 # package from a configured build, unpacks it into a scratch root, validates the menu entry,
 # the AppStream metadata and the manual page found there, and starts the unpacked program on an
-# empty folder, once as the menu starts it and once through an end-to-end journey.
+# empty folder, once as the menu starts it and once through an end-to-end journey. The licence
+# must be in the copyright file Debian looks for.
 # Usage: check-package.sh BUILD_DIR
 set -euo pipefail
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -41,9 +42,11 @@ app_id="$(cd "$root/usr/share/applications" && ls -- *.desktop)"
 app_id="${app_id%.desktop}"
 for file in bin/quillane "share/metainfo/$app_id.metainfo.xml" share/man/man1/quillane.1 \
   "share/icons/hicolor/scalable/apps/$app_id.svg" "share/icons/hicolor/48x48/apps/$app_id.png" \
-  "share/icons/hicolor/256x256/apps/$app_id.png"; do
+  "share/icons/hicolor/256x256/apps/$app_id.png" share/doc/quillane/copyright; do
   [[ -s "$root/usr/$file" ]] || fail "the package lacks /usr/$file"
 done
+grep -q '^License: GPL-3.0+$' "$root/usr/share/doc/quillane/copyright" ||
+  fail "the copyright file does not name the licence"
 desktop_file="$root/usr/share/applications/$app_id.desktop"
 desktop-file-validate "$desktop_file"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$scratch/appstream.log" ||

@@ -1,6 +1,12 @@
 #include "Messages.h"
 
+#include "verbfile/Journal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QtGlobal>
 
 #include <cstring>
 
@@ -109,12 +115,28 @@ QString AppTitle()
 
 QString FrameCaption()
 {
-    return QStringLiteral("Quillane　Ver.1.0.0");
+    return QStringLiteral("Quillane　Ver.%1").arg(Version());
 }
 
 QString DataFileName()
 {
     return QStringLiteral("fra_verb.dat");
+}
+
+QString Version()
+{
+    return QStringLiteral(QUILLANE_VERSION);
+}
+
+QString DataFilePath()
+{
+    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(DataFileName()));
+}
+
+QString JournalPath()
+{
+    // The journal's own rule for its name, so that the box shows the file the saves write.
+    return QFile::decodeName(Journal::PathFor(QFile::encodeName(DataFilePath())));
 }
 
 QString NoData()
@@ -207,6 +229,35 @@ QString CannotSearch(const FileError &error)
 {
     return QStringLiteral("データファイル「%1」を読み込めないため、検索できません。\n%2")
         .arg(DataFileName(), Reason(error));
+}
+
+QString Written(int count, const QString &path)
+{
+    const QFileInfo file(path);
+    const QString where = file.absolutePath() == QDir::current().absolutePath()
+        ? file.fileName()
+        : QDir::toNativeSeparators(file.absoluteFilePath());
+    return QStringLiteral("%1 件を %2 に書き出しました")
+        .arg(QLocale(QLocale::Japanese).toString(count), where);
+}
+
+QString AboutText()
+{
+    return QStringLiteral("Quillane　バージョン %1\n"
+                          "自分で作るフランス語動詞の活用表\n\n"
+                          "ライセンス: GPL-3.0-or-later\n"
+                          "（GNU 一般公衆利用許諾書 第 3 版またはそれ以降）\n"
+                          "このプログラムは無保証です。\n\n"
+                          "Qt %2\n\n"
+                          "データファイル: %3\n"
+                          "ジャーナル: %4")
+        .arg(Version(), QString::fromLatin1(qVersion()), DataFilePath(), JournalPath());
+}
+
+QString BoxToolTip()
+{
+    return QStringLiteral("F2: アクセント記号をつける (e → é → è → ê → ë)\n"
+                          "右クリック: フランス語の文字パレット");
 }
 
 } // namespace quillane::messages

@@ -10,6 +10,11 @@ namespace quillane::messages {
 QString AppTitle(); // "Quillane", every message box's caption
 QString FrameCaption(); // "Quillane　Ver.1.0.0"
 QString DataFileName(); // "fra_verb.dat"
+QString Version(); // "1.0.0"
+// Where the program keeps its files, whole paths as the About box shows them: the data file in
+// the current folder and the journal of its saves beside it.
+QString DataFilePath();
+QString JournalPath();
 QString NoData(); // startup on an empty file
 QString FirstRecord(); // "<" at record 1
 QString AddConjugationTable(); // ">" past the last record
@@ -30,5 +35,13 @@ QString FileChanged();
 
 QString FoundCount(int count); // under the find window's results
 QString CannotSearch(const FileError &error); // the find window could not read the file
+
+// The status line after an export: "32,767 件を fra_verb.csv に書き出しました", the file named
+// by its name alone when it is in the data file's folder.
+QString Written(int count, const QString &path);
+// The About box: the version, the licence, the Qt version and where the files are.
+QString AboutText();
+// The card's boxes name their keys: F2 and the palette.
+QString BoxToolTip();
 
 } // namespace quillane::messages

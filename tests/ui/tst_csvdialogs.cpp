@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressDialog>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <memory>
@@ -111,6 +112,8 @@ private slots:
             QVERIFY(progressShown);
             csv = f.folder.bytes(QStringLiteral("table.csv"));
             QCOMPARE(csv.count("\r\n"), 2501);
+            QCOMPARE(f.frame->statusBar()->currentMessage(),
+                QStringLiteral("2,500 件を table.csv に書き出しました"));
         }
 
         FrameFixture g(0);

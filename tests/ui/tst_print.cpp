@@ -26,6 +26,7 @@ struct FakeDialogs : PrintDialogs {
     QString proposed;
     int printerPages = 0;
     QList<int> reported;
+    QStringList done;
 
     std::optional<PrintScope> askPdfScope() override
     {
@@ -38,9 +39,10 @@ struct FakeDialogs : PrintDialogs {
         proposed = offered;
         return path;
     }
-    bool askPrinter(QPrinter &printer, int count) override
+    bool askPrinter(QPrinter &printer, int count, const QString &offered) override
     {
         asked << QStringLiteral("printer");
+        proposed = offered;
         printerPages = count;
         if (setUpPrinter)
             setUpPrinter(printer);
@@ -61,6 +63,7 @@ struct FakeDialogs : PrintDialogs {
         asked << QStringLiteral("progress %1").arg(total);
         return std::make_unique<Progress>(*this);
     }
+    void showDone(const QString &text) override { done << text; }
 };
 
 QString Run(const QString &program, const QStringList &arguments)
@@ -205,6 +208,7 @@ private slots:
         QCOMPARE(dialogs.proposed, QStringLiteral("fra_verb.pdf"));
         QCOMPARE(dialogs.asked.last(), QStringLiteral("progress 3"));
         QCOMPARE(dialogs.reported, (QList<int> { 1, 2, 3 }));
+        QCOMPARE(dialogs.done, QStringList { QStringLiteral("3 件を all.pdf に書き出しました") });
         QCOMPARE(PdfPages(dialogs.path), 3);
         QCOMPARE(FirstOutOfOrder(
                      PdfText(dialogs.path), PageInOrder(1, {}) + PageInOrder(2, {}) + PageInOrder(3, {})),
@@ -271,6 +275,7 @@ private slots:
         QCOMPARE(QDir(f.folder.path(QString())).entryList(QDir::Files | QDir::Hidden), before);
         QCOMPARE(f.folder.bytes(name), bytesBefore);
         QCOMPARE(f.shown().size(), message ? 1 : 0);
+        QVERIFY(dialogs.done.isEmpty());
         if (message)
             QVERIFY(f.shown().first().startsWith(
                 QStringLiteral("PDF ファイル「%1」を書き出せません").arg(dialogs.path)));
@@ -311,6 +316,8 @@ private slots:
         PrintCommand(dialogs);
 
         QCOMPARE(dialogs.printerPages, 4);
+        QCOMPARE(dialogs.proposed, QStringLiteral("v3f0.pdf"));
+        QCOMPARE(dialogs.done, QStringList { QStringLiteral("2 件を printed.pdf に書き出しました") });
         QCOMPARE(PdfPages(path), 2);
         QCOMPARE(FirstOutOfOrder(PdfText(path), PageInOrder(2, {}) + PageInOrder(4, {})), QString());
     }

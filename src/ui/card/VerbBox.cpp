@@ -2,6 +2,7 @@
 
 #include "FrenchPalette.h"
 
+#include "state/Messages.h"
 #include "ui/card/AccentCycle.h"
 #include "verbfile/CodePage.h"
 #include "verbfile/VerbRecord.h"
@@ -57,6 +58,7 @@ VerbBox::VerbBox(int index, QWidget *parent) : QLineEdit(parent), index_(index)
     // What the box shows is what is saved: no more than the field holds. Typing past it, or a
     // paste cut to fit, beeps like a refused character.
     setMaxLength(FieldLength);
+    setToolTip(messages::BoxToolTip());
     connect(this, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
 }
 

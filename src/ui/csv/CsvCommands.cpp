@@ -2,6 +2,8 @@
 
 #include "csv/CsvMessages.h"
 #include "csv/CsvTransfer.h"
+#include "state/Messages.h"
+#include "ui/platform/StatusLine.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -26,6 +28,7 @@ public:
 
     void begin(int total, bool cancellable) override
     {
+        total_ = total;
         if (total < ProgressFrom)
             return;
         dialog_ = std::make_unique<QProgressDialog>(label_, QString(), 0, total, parent_);
@@ -50,9 +53,13 @@ public:
 
     void end() override { dialog_.reset(); }
 
+    // The steps of the last pass: the records exported.
+    int total() const { return total_; }
+
 private:
     QWidget *parent_;
     QString label_;
+    int total_ = 0;
     std::unique_ptr<QProgressDialog> dialog_;
 };
 
@@ -80,7 +87,8 @@ void ExportCsvCommand(QWidget *parent)
     if (path.isEmpty())
         return;
     ProgressDialog progress(parent, QStringLiteral("CSV ファイルに書き出しています..."));
-    (void)csv::ExportCsv(path, progress);
+    if (csv::ExportCsv(path, progress))
+        ShowOnStatusLine(parent, messages::Written(progress.total(), path));
 }
 
 void ImportCsvCommand(QWidget *parent)

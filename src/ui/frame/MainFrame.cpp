@@ -10,6 +10,7 @@
 #include "ui/card/CardWindow.h"
 #include "ui/csv/CsvCommands.h"
 #include "ui/find/FindWindow.h"
+#include "ui/help/HelpWindow.h"
 #include "ui/list/ListWindow.h"
 #include "ui/list/VerbGrid.h"
 #include "ui/platform/Colors.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -98,6 +100,8 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     bar_ = new RecordBarWidget(central);
     layout->addWidget(bar_);
     setCentralWidget(central);
+    // Made with the frame, so that the first message does not shrink the area under the card.
+    statusBar()->setObjectName(QStringLiteral("statusLine"));
     buildMenus();
 
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
@@ -194,6 +198,10 @@ void MainFrame::buildMenus()
     QMenu *view = addMenu("mnuV", u"表示(&V)");
     addItem(view, "mnuVT", u"活用形一覧(&T)", {}, [] { SelectForm(FormCommand::ShowList); });
     addItem(view, "mnuVC", u"活用形表示(&C)", {}, [] { SelectForm(FormCommand::ShowCard); });
+
+    QMenu *help = addMenu("mnuH", u"ヘルプ(&H)");
+    addItem(help, "mnuHH", u"使い方(&H)", QKeySequence(Qt::Key_F1), [this] { ShowHelp(this); });
+    addItem(help, "mnuHA", u"バージョン情報(&A)", {}, [this] { ShowAbout(this); });
 }
 
 TextTarget *MainFrame::editTarget() const

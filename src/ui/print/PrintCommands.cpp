@@ -49,8 +49,8 @@ QString DocumentTitle(const std::vector<int> &numbers)
     return messages::DataFileName();
 }
 
-void WritePdf(const QString &path, const QPageLayout &layout, const std::vector<int> &numbers,
-    std::unique_ptr<PageProgress> progress)
+void WritePdf(PrintDialogs &dialogs, const QString &path, const QPageLayout &layout,
+    const std::vector<int> &numbers, std::unique_ptr<PageProgress> progress)
 {
     // A PDF put in the data file's place, under any of its names, would take the records away
     // from under the program.
@@ -64,6 +64,8 @@ void WritePdf(const QString &path, const QPageLayout &layout, const std::vector<
     progress.reset(); // the progress goes before any message
     if (result == PaintResult::DeviceFailed)
         Shared().prompts->inform(messages::CannotWritePdf(path, error));
+    else if (result == PaintResult::Done)
+        dialogs.showDone(messages::Written(static_cast<int>(numbers.size()), path));
 }
 
 } // namespace
@@ -118,7 +120,8 @@ void ExportPdfCommand(PrintDialogs &dialogs)
     if (path.isEmpty())
         return;
     const std::vector<int> numbers = RecordsFor(*scope);
-    WritePdf(path, VerbPageLayout(), numbers, ProgressFor(dialogs, messages::WritingPdf(), numbers.size()));
+    WritePdf(dialogs, path, VerbPageLayout(), numbers,
+        ProgressFor(dialogs, messages::WritingPdf(), numbers.size()));
 }
 
 void PrintCommand(PrintDialogs &dialogs)
@@ -130,7 +133,8 @@ void PrintCommand(PrintDialogs &dialogs)
     printer.setPageLayout(VerbPageLayout());
     printer.setDocName(PageText(s.WorkingRecord.infinitive).trimmed());
     printer.setPrintRange(QPrinter::CurrentPage);
-    if (!dialogs.askPrinter(printer, s.RecordCount))
+    if (!dialogs.askPrinter(
+            printer, s.RecordCount, ProposedPdfName(PrintScope::ThisVerb, s.WorkingRecord, s.CurrentRecord)))
         return;
     const std::vector<int> numbers = RecordsToPrint(printer, s.CurrentRecord, s.RecordCount);
     if (numbers.empty())
@@ -138,7 +142,7 @@ void PrintCommand(PrintDialogs &dialogs)
     std::unique_ptr<PageProgress> progress = ProgressFor(dialogs, messages::Printing(), numbers.size());
     // Printed to a file, the document is written whole or not at all like an exported PDF.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        WritePdf(printer.outputFileName(), printer.pageLayout(), numbers, std::move(progress));
+        WritePdf(dialogs, printer.outputFileName(), printer.pageLayout(), numbers, std::move(progress));
         return;
     }
     VerbPagePainter pages(printer);

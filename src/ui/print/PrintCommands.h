@@ -21,14 +21,17 @@ public:
     virtual ~PrintDialogs() = default;
     // The verbs for the PDF; nothing when the user cancelled.
     virtual std::optional<PrintScope> askPdfScope() = 0;
-    // Where to write the PDF, offering the file name `proposed` in the current folder; empty
-    // when the user cancelled.
+    // Where to write the PDF, offering the file name `proposed` in the current folder, the data
+    // file's; empty when the user cancelled.
     virtual QString askPdfPath(const QString &proposed) = 0;
-    // Sets up `printer` whose pages are the records 1..`count`, the current page preselected;
-    // false when the user cancelled.
-    virtual bool askPrinter(QPrinter &printer, int count) = 0;
+    // Sets up `printer` whose pages are the records 1..`count`, the current page preselected,
+    // offering to print to the file `proposed` in the same folder as the PDF; false when the user
+    // cancelled.
+    virtual bool askPrinter(QPrinter &printer, int count, const QString &proposed) = 0;
     // A report of a job of `total` pages, shown while it lives.
     virtual std::unique_ptr<PageProgress> progress(const QString &label, int total) = 0;
+    // What a finished job wrote and where; nothing to say by default.
+    virtual void showDone(const QString &text) { (void)text; }
 };
 
 // File › Print and File › Export to PDF. Both save the card first and stop if that fails.

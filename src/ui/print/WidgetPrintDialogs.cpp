@@ -4,11 +4,13 @@
 #include "PrintMessages.h"
 
 #include "state/Messages.h"
+#include "ui/platform/StatusLine.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -21,6 +23,12 @@
 namespace quillane {
 
 namespace {
+
+// The folder both commands offer first: the data file's, the current folder.
+QString InDataFolder(const QString &name)
+{
+    return QDir::current().filePath(name);
+}
 
 class ProgressDialog : public PageProgress {
 public:
@@ -76,7 +84,7 @@ std::optional<PrintScope> WidgetPrintDialogs::askPdfScope()
 QString WidgetPrintDialogs::askPdfPath(const QString &proposed)
 {
     // Qt's own dialog, whatever the desktop, in the folder of the data file.
-    QFileDialog dialog(parent_, messages::ExportPdfTitle(), QDir::currentPath(), messages::PdfFilter());
+    QFileDialog dialog(parent_, messages::ExportPdfTitle(), InDataFolder(proposed), messages::PdfFilter());
     dialog.setObjectName(QStringLiteral("dlgExportPdf"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -88,9 +96,14 @@ QString WidgetPrintDialogs::askPdfPath(const QString &proposed)
     return dialog.selectedFiles().value(0);
 }
 
-bool WidgetPrintDialogs::askPrinter(QPrinter &printer, int count)
+bool WidgetPrintDialogs::askPrinter(QPrinter &printer, int count, const QString &proposed)
 {
     QPrintDialog dialog(&printer, parent_);
+    // Qt's dialog offers a file in the home folder unless the current folder lies under it; its
+    // file box is set to the PDF export's choice instead. Setting the printer's output file would
+    // also choose the file over a printer.
+    if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+        file->setText(InDataFolder(proposed));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
         | QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, count);
@@ -101,6 +114,11 @@ bool WidgetPrintDialogs::askPrinter(QPrinter &printer, int count)
 std::unique_ptr<PageProgress> WidgetPrintDialogs::progress(const QString &label, int total)
 {
     return std::make_unique<ProgressDialog>(parent_, label, total);
+}
+
+void WidgetPrintDialogs::showDone(const QString &text)
+{
+    ShowOnStatusLine(parent_, text);
 }
 
 } // namespace quillane

@@ -19,8 +19,9 @@ public:
 
     std::optional<PrintScope> askPdfScope() override;
     QString askPdfPath(const QString &proposed) override;
-    bool askPrinter(QPrinter &printer, int count) override;
+    bool askPrinter(QPrinter &printer, int count, const QString &proposed) override;
     std::unique_ptr<PageProgress> progress(const QString &label, int total) override;
+    void showDone(const QString &text) override;
 
 private:
     QWidget *parent_;
