@@ -209,4 +209,10 @@ QString CannotSearch(const FileError &error)
         .arg(DataFileName(), Reason(error));
 }
 
+QString CannotDrill(const FileError &error)
+{
+    return QStringLiteral("データファイル「%1」を読み込めないため、練習を始められません。\n%2")
+        .arg(DataFileName(), Reason(error));
+}
+
 } // namespace quillane::messages

@@ -30,5 +30,6 @@ QString FileChanged();
 
 QString FoundCount(int count); // under the find window's results
 QString CannotSearch(const FileError &error); // the find window could not read the file
+QString CannotDrill(const FileError &error); // a drill could not read the file to choose its questions
 
 } // namespace quillane::messages
