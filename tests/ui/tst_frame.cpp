@@ -107,11 +107,11 @@ private slots:
             titles << menu->text();
         QCOMPARE(titles,
             (QStringList { QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"),
-                QStringLiteral("挿入(&I)"), QStringLiteral("表示(&V)") }));
-        const std::pair<const char *, QString> items[]
-            = { { "mnuFX", QString() }, { "mnuET", QStringLiteral("Ctrl+X") },
-                  { "mnuEC", QStringLiteral("Ctrl+C") }, { "mnuEP", QStringLiteral("Ctrl+V") },
-                  { "mnuIC", QString() }, { "mnuVT", QString() }, { "mnuVC", QString() } };
+                QStringLiteral("挿入(&I)"), QStringLiteral("表示(&V)"), QStringLiteral("練習(&R)") }));
+        const std::pair<const char *, QString> items[] = { { "mnuFX", QString() },
+            { "mnuET", QStringLiteral("Ctrl+X") }, { "mnuEC", QStringLiteral("Ctrl+C") },
+            { "mnuEP", QStringLiteral("Ctrl+V") }, { "mnuIC", QString() }, { "mnuVT", QString() },
+            { "mnuVC", QString() }, { "mnuRS", QStringLiteral("Ctrl+R") } };
         for (const auto &[name, shortcut] : items) {
             auto *action = f.named<QAction>(QLatin1String(name));
             QVERIFY2(action, name);
