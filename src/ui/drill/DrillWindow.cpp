@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -197,10 +196,6 @@ QWidget *DrillWindow::buildEnd()
     missed_->setUniformRowHeights(true);
     missed_->setHeaderLabels({ QString::fromUtf16(HeaderFieldNames.front()), QStringLiteral("位置"),
         QStringLiteral("答え"), QStringLiteral("正しい形") });
-    const QFontMetrics metrics(missed_->font());
-    missed_->header()->resizeSection(0, metrics.horizontalAdvance(QStringLiteral("M")) * 8);
-    missed_->header()->resizeSection(1, metrics.horizontalAdvance(QStringLiteral("直説法単純過去 6")) + 8);
-    missed_->header()->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("M")) * 8);
     againButton_ = Button(QStringLiteral("間違えた問題をもう一度"), "cmdDrillAgain", page);
     connect(againButton_, &QPushButton::clicked, this, &DrillWindow::again);
     auto *setup = Button(QStringLiteral("設定に戻る"), "cmdDrillSetup", page);
@@ -320,6 +315,8 @@ void DrillWindow::showEnd()
         for (const int column : { 0, 2, 3 })
             row->setFont(column, fonts::Latin(10));
     }
+    for (const int column : { 0, 1, 2 })
+        missed_->resizeColumnToContents(column);
     againButton_->setEnabled(!drill_.missed().empty());
     pages_->setCurrentIndex(static_cast<int>(Page::End));
     if (againButton_->isEnabled())
