@@ -41,7 +41,8 @@ QDate Day(QByteArrayView text)
     return QDate(*year, *month, *day); // invalid for a day the calendar does not have
 }
 
-void AppendNumber(QByteArray &out, int value, int width = 0)
+// Writes `value` in decimal at `out`, at least `width` digits; returns the end.
+char *PutNumber(char *out, int value, int width = 0)
 {
     std::array<char, 12> digits {};
     int count = 0;
@@ -50,9 +51,10 @@ void AppendNumber(QByteArray &out, int value, int width = 0)
         value /= 10;
     } while (value > 0);
     for (int pad = count; pad < width; ++pad)
-        out.append('0');
+        *out++ = '0';
     while (count > 0)
-        out.append(digits[static_cast<std::size_t>(--count)]);
+        *out++ = digits[static_cast<std::size_t>(--count)];
+    return out;
 }
 
 std::optional<ProgressLine> ParseLine(QByteArrayView line)
@@ -135,26 +137,31 @@ std::optional<Progress> Progress::parse(QByteArrayView text)
 
 QByteArray Progress::text() const
 {
+    // Written straight into one buffer: the whole file is written again after every answer.
+    constexpr qsizetype MostPerLine = 5 + 1 + 2 + 1 + 1 + 1 + 10 + 1 + 1; // all but the form
     qsizetype size = FirstLine.size() + 1;
     for (const ProgressLine &line : lines_)
-        size += 24 + line.form.size();
-    QByteArray out;
-    out.reserve(size);
-    out.append(FirstLine).append('\n');
+        size += MostPerLine + line.form.size();
+    QByteArray out(size, Qt::Uninitialized);
+    char *at = std::copy(FirstLine.begin(), FirstLine.end(), out.data());
+    *at++ = '\n';
     for (const ProgressLine &line : lines_) {
-        AppendNumber(out, line.record);
-        out.append('\t');
-        AppendNumber(out, line.field);
-        out.append('\t');
-        AppendNumber(out, line.box);
-        out.append('\t');
-        AppendNumber(out, line.due.year(), 4);
-        out.append('-');
-        AppendNumber(out, line.due.month(), 2);
-        out.append('-');
-        AppendNumber(out, line.due.day(), 2);
-        out.append('\t').append(line.form).append('\n');
+        at = PutNumber(at, line.record);
+        *at++ = '\t';
+        at = PutNumber(at, line.field);
+        *at++ = '\t';
+        at = PutNumber(at, line.box);
+        *at++ = '\t';
+        at = PutNumber(at, line.due.year(), 4);
+        *at++ = '-';
+        at = PutNumber(at, line.due.month(), 2);
+        *at++ = '-';
+        at = PutNumber(at, line.due.day(), 2);
+        *at++ = '\t';
+        at = std::copy(line.form.begin(), line.form.end(), at);
+        *at++ = '\n';
     }
+    out.truncate(at - out.data());
     return out;
 }
 
