@@ -38,7 +38,7 @@ QDate Day(QByteArrayView text)
     const auto day = Number(text.sliced(8, 2), 2);
     if (!year || !month || !day)
         return {};
-    return QDate(*year, *month, *day); // invalid for a day the calendar does not have
+    return { *year, *month, *day }; // invalid for a day the calendar does not have
 }
 
 // Writes `value` in decimal at `out`, at least `width` digits; returns the end.

@@ -46,8 +46,9 @@ FieldSet FieldsOf(FieldGroups groups)
     for (int tense = 0; tense < TenseCount; ++tense) {
         if (!groups.test(static_cast<std::size_t>(tense)))
             continue;
-        for (int row = 0; row < FormsPerTense; ++row)
-            fields.set(static_cast<std::size_t>(HeaderFieldCount + tense * FormsPerTense + row));
+        const int firstOfTense = HeaderFieldCount + tense * FormsPerTense;
+        for (int field = firstOfTense; field < firstOfTense + FormsPerTense; ++field)
+            fields.set(static_cast<std::size_t>(field));
     }
     if (groups.test(HeaderGroup)) {
         for (int field = 1; field < HeaderFieldCount; ++field)
