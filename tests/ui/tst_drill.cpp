@@ -7,6 +7,7 @@
 #include "verbfile/RecordCodec.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QMdiArea>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -176,6 +177,11 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("alle"));
         QTest::keyClicks(box, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
         QCOMPARE(box->text().size(), FieldLength);
+        // The Edit menu's paste reaches it as it reaches a card box.
+        box->clear();
+        QApplication::clipboard()->setText(QStringLiteral("allâmes"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("allâmes"));
         // Enter with the focus in the set-up starts; an empty range says so and stays.
         QTest::keyClick(box, Qt::Key_Escape);
         f.drill()->findChild<QPushButton *>(QStringLiteral("cmdDrillSetup"))->click();
