@@ -10,6 +10,9 @@
 //                                  File › PDF with "all" does; wall and processor milliseconds
 //   bench_quillane --find RECORDS  write a file of RECORDS conjugated verbs, type queries into the
 //                                  find window one key at a time, one line of raw figures
+//   bench_quillane --drill RECORDS write a file of RECORDS conjugated verbs and a progress file
+//                                  with a line for every form of 2,000 of them; start drills and
+//                                  answer them, one line of raw figures
 //   bench_quillane --display [RUNS [PROGRAM]]  the program itself (or another build of it)
 //                                  started in an X server of its own (Xvfb), 1 and 32,767
 //                                  records in turn, RUNS rounds (default 11)
@@ -23,9 +26,14 @@
 #include "BenchFiles.h"
 #include "RealDisplay.h"
 #include "csv/CsvTransfer.h"
+#include "drill/Drill.h"
+#include "drill/ProgressFile.h"
+#include "drill/Verdict.h"
 #include "state/Commands.h"
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
+#include "ui/card/VerbBox.h"
+#include "ui/drill/DrillWindow.h"
 #include "ui/find/FindWindow.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/print/PrintCommands.h"
@@ -36,6 +44,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -324,6 +333,101 @@ int RunFind(int records)
     return 0;
 }
 
+// In the current folder, over a file of `records` verbs and a progress file holding a line for
+// every form of the first 2,000 (a third of them due): 開始 pressed in the drill window, timed
+// until the first question is painted; each answer's verdict alone; each save of the progress
+// file in processor time (every thread, the kernel's share too); and Enter on an answer as a
+// whole (verdict, save and the verdict shown). Prints the first 開始, the median 開始, the median
+// and slowest verdict, the median save's processor and wall time, the median Enter, and the
+// progress file's lines.
+int RunDrill(int records)
+{
+    if (!WriteVerbs(records))
+        return 2;
+    const QDate today = QDate::currentDate();
+    {
+        VerbFile file;
+        FileError error;
+        if (!file.open(QStringLiteral("fra_verb.dat"), error))
+            return 2;
+        QFile::remove(drill::ProgressFileName());
+        drill::ProgressFile progress;
+        if (progress.open() != drill::ProgressFile::Opened::Fresh)
+            return 2;
+        VerbRecord record;
+        for (int n = 1; n <= std::min(records, 2000); ++n) {
+            if (!file.read(n, record, error))
+                return 2;
+            for (int f = 1; f < FieldCount; ++f) {
+                const QString form = FieldShownText(record.field(f));
+                if (!form.isEmpty())
+                    progress.progress().answer(n, f, form, (n + f) % 4 != 0, today.addDays(-((n + f) % 9)));
+            }
+        }
+        if (!progress.save())
+            return 2;
+    }
+    MainFrame frame([](int) {}, &BenchPrompts());
+    if (!Start(frame))
+        return 3;
+    frame.showDrill();
+    DrillWindow *window = frame.drillWindow();
+    QCoreApplication::processEvents();
+    const auto pressEnter = [](QWidget *box) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &press);
+    };
+    std::vector<double> starts;
+    std::vector<double> verdicts;
+    std::vector<double> saveCpu;
+    std::vector<double> saveWall;
+    std::vector<double> enters;
+    for (int round = 0; round < 9; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!window->start())
+            return 4;
+        window->repaint();
+        QCoreApplication::processEvents();
+        starts.push_back(double(timer.nsecsElapsed()) / 1e6);
+        for (int k = 0; k < 5 && window->drill().running(); ++k) {
+            const drill::Question question = window->drill().current();
+            const QString typed = k % 2 ? question.form : question.form.toUpper();
+            QElapsedTimer judge;
+            judge.start();
+            const drill::Judgement judgement = drill::Judge(typed, question.form);
+            verdicts.push_back(double(judge.nsecsElapsed()) / 1e6);
+            if (judgement.marked.size() != std::size_t(question.form.size()))
+                return 5;
+            drill::ProgressFile copy(QStringLiteral("fra_verb.drill"));
+            if (copy.open() != drill::ProgressFile::Opened::Read)
+                return 5;
+            const double cpuBefore = CpuMs();
+            QElapsedTimer save;
+            save.start();
+            if (!copy.save())
+                return 5;
+            saveWall.push_back(double(save.nsecsElapsed()) / 1e6);
+            saveCpu.push_back(CpuMs() - cpuBefore);
+            window->answerBox()->setText(typed);
+            QElapsedTimer enter;
+            enter.start();
+            pressEnter(window->answerBox());
+            window->repaint();
+            enters.push_back(double(enter.nsecsElapsed()) / 1e6);
+            pressEnter(window->answerBox());
+        }
+        window->stop();
+    }
+    if (!BenchPrompts().shown().isEmpty())
+        return 6;
+    std::printf("%d\t%.1f\t%.1f\t%.3f\t%.3f\t%.1f\t%.1f\t%.1f\t%zu\n", records, starts.front(),
+        Median(starts), Median(verdicts), *std::max_element(verdicts.begin(), verdicts.end()),
+        Median(saveCpu), Median(saveWall), Median(enters),
+        window->drill().progressFile().progress().lines().size());
+    return 0;
+}
+
 // Runs this program again with `arguments` in `folder`; its standard output, or nothing when it
 // failed. `wallMs` is the whole process's time, from its start to its end.
 QByteArray RunChild(const QString &folder, const QStringList &arguments, double *wallMs = nullptr)
@@ -374,6 +478,10 @@ int main(int argc, char *argv[])
     if (argc > 2 && QByteArrayView(argv[1]) == "--find") {
         QApplication app(argc, argv);
         return RunFind(QString::fromLocal8Bit(argv[2]).toInt());
+    }
+    if (argc > 2 && QByteArrayView(argv[1]) == "--drill") {
+        QApplication app(argc, argv);
+        return RunDrill(QString::fromLocal8Bit(argv[2]).toInt());
     }
     if (argc > 2 && QByteArrayView(argv[1]) == "--one") {
         QApplication app(argc, argv);

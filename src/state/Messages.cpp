@@ -260,4 +260,10 @@ QString BoxToolTip()
                           "右クリック: フランス語の文字パレット");
 }
 
+QString CannotDrill(const FileError &error)
+{
+    return QStringLiteral("データファイル「%1」を読み込めないため、練習を始められません。\n%2")
+        .arg(DataFileName(), Reason(error));
+}
+
 } // namespace quillane::messages

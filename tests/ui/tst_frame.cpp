@@ -107,11 +107,13 @@ private slots:
             titles << menu->text();
         QCOMPARE(titles,
             (QStringList { QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"),
-                QStringLiteral("挿入(&I)"), QStringLiteral("表示(&V)"), QStringLiteral("ヘルプ(&H)") }));
+                QStringLiteral("挿入(&I)"), QStringLiteral("表示(&V)"), QStringLiteral("練習(&R)"),
+                QStringLiteral("ヘルプ(&H)") }));
         const std::pair<const char *, QString> items[] = { { "mnuFX", QString() },
             { "mnuET", QStringLiteral("Ctrl+X") }, { "mnuEC", QStringLiteral("Ctrl+C") },
             { "mnuEP", QStringLiteral("Ctrl+V") }, { "mnuIC", QString() }, { "mnuVT", QString() },
-            { "mnuVC", QString() }, { "mnuHH", QStringLiteral("F1") }, { "mnuHA", QString() } };
+            { "mnuVC", QString() }, { "mnuRS", QStringLiteral("Ctrl+R") }, { "mnuHH", QStringLiteral("F1") },
+            { "mnuHA", QString() } };
         for (const auto &[name, shortcut] : items) {
             auto *action = f.named<QAction>(QLatin1String(name));
             QVERIFY2(action, name);

@@ -8,7 +8,9 @@
 #include "state/Messages.h"
 #include "state/RecordState.h"
 #include "ui/card/CardWindow.h"
+#include "ui/card/VerbBox.h"
 #include "ui/csv/CsvCommands.h"
+#include "ui/drill/DrillWindow.h"
 #include "ui/find/FindWindow.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/list/ListWindow.h"
@@ -146,6 +148,12 @@ QWidget *MainFrame::buildToolbar()
     find->setFont(fonts::PGothic(9.75));
     find->setAutoDefault(false);
     connect(find, &QPushButton::clicked, this, &MainFrame::showFind);
+    auto *drill = new QPushButton(QStringLiteral("練習"), toolbar);
+    drill->setObjectName(QStringLiteral("cmdDrill"));
+    drill->setGeometry(twips::Rect(7260, 0, 735, 420));
+    drill->setFont(fonts::PGothic(9.75));
+    drill->setAutoDefault(false);
+    connect(drill, &QPushButton::clicked, this, &MainFrame::showDrill);
     auto *decoration = new QLabel(toolbar);
     decoration->setObjectName(QStringLiteral("Picture3"));
     decoration->setGeometry(twips::Rect(6600, 0, 615, 495));
@@ -199,6 +207,10 @@ void MainFrame::buildMenus()
     addItem(view, "mnuVT", u"活用形一覧(&T)", {}, [] { SelectForm(FormCommand::ShowList); });
     addItem(view, "mnuVC", u"活用形表示(&C)", {}, [] { SelectForm(FormCommand::ShowCard); });
 
+    QMenu *practice = addMenu("mnuR", u"練習(&R)");
+    addItem(practice, "mnuRS", u"練習を始める(&S)...", QKeySequence(Qt::CTRL | Qt::Key_R),
+        [this] { showDrill(); });
+
     QMenu *help = addMenu("mnuH", u"ヘルプ(&H)");
     addItem(help, "mnuHH", u"使い方(&H)", QKeySequence(Qt::Key_F1), [this] { ShowHelp(this); });
     addItem(help, "mnuHA", u"バージョン情報(&A)", {}, [this] { ShowAbout(this); });
@@ -208,6 +220,9 @@ TextTarget *MainFrame::editTarget() const
 {
     // The active control of the active child window, when it is one of the card's boxes.
     QMdiSubWindow *active = area_->currentSubWindow();
+    // The drill's answer box while it takes an answer.
+    if (active && active == drillSub_ && !drill_->answerBox()->isReadOnly())
+        return drill_->answerBox();
     if (!active || active != cardSub_ || active->isMinimized())
         return nullptr;
     return card_->editTarget();
@@ -348,6 +363,30 @@ void MainFrame::showFind()
     findSub_->show();
     area_->setActiveSubWindow(findSub_);
     find_->focusQuery();
+}
+
+DrillWindow *MainFrame::drillWindow() const
+{
+    return drill_;
+}
+
+void MainFrame::showDrill()
+{
+    if (!SettleCardEdits())
+        return;
+    if (!drill_) {
+        drill_ = new DrillWindow;
+        drillSub_ = area_->addSubWindow(drill_,
+            Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                | Qt::WindowCloseButtonHint);
+        drillSub_->setObjectName(QStringLiteral("frmDrillWindow"));
+        drillSub_->setWindowIcon(CardWindow::icon());
+        drillSub_->setAttribute(Qt::WA_DeleteOnClose);
+        drillSub_->setGeometry(twips::Rect(240, 240, 6600, 5400));
+    }
+    drillSub_->showNormal();
+    area_->setActiveSubWindow(drillSub_);
+    drill_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainFrame::putFindAway()

@@ -6,6 +6,7 @@
 #include "ui/platform/SystemClipboard.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -17,6 +18,7 @@ class QPushButton;
 namespace quillane {
 
 class CardWindow;
+class DrillWindow;
 class FindWindow;
 class ListWindow;
 class RecordBarWidget;
@@ -57,6 +59,11 @@ public:
     // selected.
     void showFind();
 
+    // The drill menu's command and the toolbar's 練習: the drill window, made on first use, in
+    // front. The card's unsaved edits are settled first; cancelling opens nothing.
+    void showDrill();
+    DrillWindow *drillWindow() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -85,6 +92,8 @@ private:
     QMdiSubWindow *listSub_ = nullptr;
     FindWindow *find_ = nullptr;
     QMdiSubWindow *findSub_ = nullptr;
+    QPointer<DrillWindow> drill_; // gone once its window is closed
+    QPointer<QMdiSubWindow> drillSub_;
     std::array<QPushButton *, 4> toolbarButtons_ {};
 };
 

@@ -1,0 +1,111 @@
+#include "Drill.h"
+
+#include "DrillMessages.h"
+
+#include "state/Messages.h"
+#include "state/RecordState.h"
+#include "state/Views.h"
+#include "verbfile/VerbFile.h"
+
+#include <utility>
+
+namespace quillane::drill {
+
+Drill::Drill(QString progressPath) : file_(std::move(progressPath)), random_(std::random_device {}()) { }
+
+Scope Drill::ScopeOf(Range range, int from, int to, FieldGroups groups)
+{
+    Scope scope;
+    scope.fields = FieldsOf(groups);
+    switch (range) {
+    case Range::All:
+        scope.first = 1;
+        scope.last = MaxRecords; // as far as the file goes
+        break;
+    case Range::Shown:
+        scope.first = scope.last = Shared().CurrentRecord;
+        break;
+    case Range::Numbers:
+        scope.first = from;
+        scope.last = to;
+        break;
+    }
+    return scope;
+}
+
+bool Drill::start(const Scope &scope, int count, QDate today)
+{
+    RecordState &s = Shared();
+    today_ = today;
+    if (file_.open() == ProgressFile::Opened::Unreadable)
+        s.prompts->inform(messages::ProgressUnreadable());
+    saveReported_ = false;
+    std::vector<Question> questions;
+    FileError error;
+    if (!ChooseQuestions(s.file, scope, file_.progress(), today, count, random_, questions, error)) {
+        s.prompts->inform(quillane::messages::CannotDrill(error));
+        return false;
+    }
+    if (questions.empty()) {
+        s.prompts->inform(messages::NothingToAsk());
+        return false;
+    }
+    begin(std::move(questions));
+    return true;
+}
+
+bool Drill::again()
+{
+    std::vector<Question> questions;
+    questions.reserve(missed_.size());
+    for (Missed &each : missed_)
+        questions.push_back(std::move(each.question));
+    if (questions.empty())
+        return false;
+    begin(std::move(questions));
+    return true;
+}
+
+void Drill::begin(std::vector<Question> questions)
+{
+    questions_ = std::move(questions);
+    at_ = 0;
+    answered_ = false;
+    counts_ = {};
+    missed_.clear();
+}
+
+Judgement Drill::answer(const QString &typed)
+{
+    const Question &question = questions_[at_];
+    Judgement judgement = Judge(typed, question.form);
+    answered_ = true;
+    ++counts_[static_cast<std::size_t>(judgement.verdict)];
+    if (judgement.verdict != Verdict::Right)
+        missed_.push_back({ question, typed, judgement.verdict });
+    // Nothing is written over a progress file that could not be read.
+    if (file_.writable()) {
+        file_.progress().answer(
+            question.record, question.field, question.form, judgement.verdict == Verdict::Right, today_);
+        if (!file_.save() && !saveReported_) {
+            saveReported_ = true;
+            Shared().prompts->inform(messages::ProgressNotSaved());
+        }
+    }
+    return judgement;
+}
+
+void Drill::next()
+{
+    if (at_ < questions_.size())
+        ++at_;
+    answered_ = false;
+}
+
+void Drill::stop()
+{
+    at_ = questions_.size();
+    answered_ = false;
+}
+
+} // namespace quillane::drill

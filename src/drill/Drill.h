@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ProgressFile.h"
+#include "Questions.h"
+#include "Verdict.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace quillane::drill {
+
+// Which records the set-up offers: all of them, the one the card shows, or a span of numbers.
+enum class Range { All, Shown, Numbers };
+
+// A question answered other than right: what was asked, what was typed, and the verdict.
+struct Missed {
+    Question question;
+    QString answer;
+    Verdict verdict;
+};
+
+// The drill window's command: it chooses the questions, judges each answer, keeps the
+// learner's progress in the progress file after every answer and counts the verdicts.
+// Questions and messages go through the shared state's prompts.
+class Drill {
+public:
+    explicit Drill(QString progressPath = ProgressFileName());
+
+    // The records a range stands for: the card's record for Shown, `from`..`to` for Numbers.
+    static Scope ScopeOf(Range range, int from, int to, FieldGroups groups);
+
+    // Starts a drill of at most `count` questions on `today`, from the data file as saved (the
+    // card's unsaved edits were settled when the window opened). A progress file that cannot be
+    // read is reported once and left as it is. False when no drill starts: the file could not
+    // be read, or there is nothing to ask (each said).
+    [[nodiscard]] bool start(const Scope &scope, int count, QDate today);
+    // Asks exactly the questions missed in the drill that just ended, again.
+    [[nodiscard]] bool again();
+
+    bool running() const { return at_ < questions_.size(); }
+    const Question &current() const { return questions_[at_]; }
+    int position() const { return static_cast<int>(at_); }
+    int size() const { return static_cast<int>(questions_.size()); }
+
+    // Judges the answer to the current question and records it; the progress file is saved
+    // before this returns. A failed save is reported the first time only.
+    Judgement answer(const QString &typed);
+    // True once the current question is answered: the verdict is showing.
+    bool answered() const { return answered_; }
+    // The next question, or the end.
+    void next();
+    // Ends the drill early: whatever was answered is already recorded.
+    void stop();
+
+    int count(Verdict verdict) const { return counts_[static_cast<std::size_t>(verdict)]; }
+    const std::vector<Missed> &missed() const { return missed_; }
+
+    const ProgressFile &progressFile() const { return file_; }
+
+private:
+    void begin(std::vector<Question> questions);
+
+    ProgressFile file_;
+    QDate today_;
+    std::vector<Question> questions_;
+    std::size_t at_ = 0;
+    bool answered_ = false;
+    bool saveReported_ = false;
+    std::array<int, 3> counts_ {};
+    std::vector<Missed> missed_;
+    std::mt19937 random_;
+};
+
+} // namespace quillane::drill

@@ -1,0 +1,196 @@
+#include "Progress.h"
+
+#include "verbfile/VerbFile.h"
+#include "verbfile/VerbRecord.h"
+
+#include <QUtf8StringView>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
+
+namespace quillane::drill {
+
+namespace {
+
+// A whole number of `digits` digits at most, from `text`; nothing for anything else.
+std::optional<int> Number(QByteArrayView text, qsizetype digits)
+{
+    if (text.isEmpty() || text.size() > digits)
+        return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// YYYY-MM-DD.
+QDate Day(QByteArrayView text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return {};
+    const auto year = Number(text.sliced(0, 4), 4);
+    const auto month = Number(text.sliced(5, 2), 2);
+    const auto day = Number(text.sliced(8, 2), 2);
+    if (!year || !month || !day)
+        return {};
+    return { *year, *month, *day }; // invalid for a day the calendar does not have
+}
+
+// Writes `value` in decimal at `out`, at least `width` digits; returns the end.
+char *PutNumber(char *out, int value, int width = 0)
+{
+    std::array<char, 12> digits {};
+    int count = 0;
+    do {
+        digits[static_cast<std::size_t>(count++)] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int pad = count; pad < width; ++pad)
+        *out++ = '0';
+    while (count > 0)
+        *out++ = digits[static_cast<std::size_t>(--count)];
+    return out;
+}
+
+std::optional<ProgressLine> ParseLine(QByteArrayView line)
+{
+    std::array<QByteArrayView, 5> parts;
+    qsizetype from = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const qsizetype tab = i + 1 < parts.size() ? line.indexOf('\t', from) : line.size();
+        if (tab < 0)
+            return std::nullopt;
+        parts[i] = line.sliced(from, tab - from);
+        from = tab + 1;
+    }
+    const auto record = Number(parts[0], 5);
+    const auto field = Number(parts[1], 2);
+    const auto box = Number(parts[2], 1);
+    const QDate due = Day(parts[3]);
+    const QByteArrayView form = parts[4];
+    if (!record || *record < 1 || *record > MaxRecords || !field || *field >= FieldCount || !box
+        || *box < FirstBox || *box > LastBox || !due.isValid() || form.isEmpty() || form.contains('\t')
+        || !QUtf8StringView(form).isValidUtf8())
+        return std::nullopt;
+    return ProgressLine { *record, *field, *box, due, form.toByteArray() };
+}
+
+} // namespace
+
+int DaysInBox(int box)
+{
+    return 1 << (std::clamp(box, FirstBox, LastBox) - 1);
+}
+
+BoxAndDue AfterAnswer(std::optional<int> box, bool right, QDate today)
+{
+    const int now = right ? std::min(box.value_or(FirstBox) + 1, LastBox) : FirstBox;
+    return { now, today.addDays(DaysInBox(now)) };
+}
+
+int ProgressLine::key() const
+{
+    return record * FieldCount + field;
+}
+
+const QByteArray Progress::FirstLine = QByteArrayLiteral("# quillane drill 1");
+
+std::optional<Progress> Progress::parse(QByteArrayView text)
+{
+    Progress progress;
+    qsizetype at = 0;
+    bool first = true;
+    while (at < text.size()) {
+        qsizetype end = text.indexOf('\n', at);
+        if (end < 0)
+            end = text.size(); // the last line may end without a line feed
+        const QByteArrayView line = text.sliced(at, end - at);
+        at = end + 1;
+        if (first) {
+            if (line != FirstLine)
+                return std::nullopt;
+            first = false;
+            continue;
+        }
+        std::optional<ProgressLine> parsed = ParseLine(line);
+        if (!parsed)
+            return std::nullopt;
+        progress.lines_.push_back(std::move(*parsed));
+    }
+    if (first)
+        return std::nullopt; // an empty file is no progress file
+    // The lines are written in order; one put in order by hand is taken as well.
+    const auto byKey = [](const ProgressLine &a, const ProgressLine &b) { return a.key() < b.key(); };
+    if (!std::is_sorted(progress.lines_.begin(), progress.lines_.end(), byKey))
+        std::stable_sort(progress.lines_.begin(), progress.lines_.end(), byKey);
+    const auto twice = std::adjacent_find(progress.lines_.begin(), progress.lines_.end(),
+        [](const ProgressLine &a, const ProgressLine &b) { return a.key() == b.key(); });
+    if (twice != progress.lines_.end())
+        return std::nullopt;
+    return progress;
+}
+
+QByteArray Progress::text() const
+{
+    // Written straight into one buffer: the whole file is written again after every answer.
+    constexpr qsizetype MostPerLine = 5 + 1 + 2 + 1 + 1 + 1 + 10 + 1 + 1; // all but the form
+    qsizetype size = FirstLine.size() + 1;
+    for (const ProgressLine &line : lines_)
+        size += MostPerLine + line.form.size();
+    QByteArray out(size, Qt::Uninitialized);
+    char *at = std::copy(FirstLine.begin(), FirstLine.end(), out.data());
+    *at++ = '\n';
+    for (const ProgressLine &line : lines_) {
+        at = PutNumber(at, line.record);
+        *at++ = '\t';
+        at = PutNumber(at, line.field);
+        *at++ = '\t';
+        at = PutNumber(at, line.box);
+        *at++ = '\t';
+        at = PutNumber(at, line.due.year(), 4);
+        *at++ = '-';
+        at = PutNumber(at, line.due.month(), 2);
+        *at++ = '-';
+        at = PutNumber(at, line.due.day(), 2);
+        *at++ = '\t';
+        at = std::copy(line.form.begin(), line.form.end(), at);
+        *at++ = '\n';
+    }
+    out.truncate(at - out.data());
+    return out;
+}
+
+const ProgressLine *Progress::find(int record, int field) const
+{
+    const int key = record * FieldCount + field;
+    const auto at = std::lower_bound(
+        lines_.begin(), lines_.end(), key, [](const ProgressLine &line, int k) { return line.key() < k; });
+    return at != lines_.end() && at->key() == key ? &*at : nullptr;
+}
+
+std::optional<int> Progress::boxOf(int record, int field, QStringView form) const
+{
+    const ProgressLine *line = find(record, field);
+    if (!line || QAnyStringView::compare(QUtf8StringView(line->form), form) != 0)
+        return std::nullopt;
+    return line->box;
+}
+
+void Progress::answer(int record, int field, QStringView form, bool right, QDate today)
+{
+    const BoxAndDue next = AfterAnswer(boxOf(record, field, form), right, today);
+    ProgressLine made { record, field, next.box, next.due, form.toUtf8() };
+    const auto at = std::lower_bound(lines_.begin(), lines_.end(), made.key(),
+        [](const ProgressLine &line, int k) { return line.key() < k; });
+    if (at != lines_.end() && at->key() == made.key())
+        *at = std::move(made);
+    else
+        lines_.insert(at, std::move(made));
+}
+
+} // namespace quillane::drill

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Progress.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace quillane::drill {
+
+// The progress file beside the data file: "fra_verb.drill".
+QString ProgressFileName();
+
+// The progress file as one drill uses it: read when the drill starts, saved after every answer.
+// A file that cannot be read as one this program wrote is left as it is: the drill then keeps
+// its answers in memory only and writes nothing over it.
+class ProgressFile {
+public:
+    enum class Opened {
+        Fresh, // no file yet: everything is new
+        Read,
+        Unreadable, // damaged, another format, not a regular file, or not readable
+    };
+
+    explicit ProgressFile(QString path = ProgressFileName()) : path_(std::move(path)) { }
+
+    Opened open();
+    Progress &progress() { return progress_; }
+    const Progress &progress() const { return progress_; }
+    // True when saving is allowed: the file was read, or there was none.
+    bool writable() const { return writable_; }
+
+    // Writes the progress to a temporary file beside it and renames that over it, so the file
+    // is always either the old one or the new one whole. Writes only over a regular file (never
+    // through a symbolic link). False when it was not written.
+    [[nodiscard]] bool save();
+
+    const QString &path() const { return path_; }
+
+private:
+    QString path_;
+    Progress progress_;
+    bool writable_ = false;
+};
+
+} // namespace quillane::drill

@@ -1,0 +1,162 @@
+#include "Questions.h"
+
+#include "verbfile/CodePage.h"
+
+#include <QAnyStringView>
+#include <QUtf8StringView>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+namespace quillane::drill {
+
+namespace {
+
+// A form that is only padding asks nothing; nor does one of NUL bytes, which were never typed.
+bool IsEmptyField(const unsigned char *field)
+{
+    return std::all_of(field, field + FieldLength, [](unsigned char b) { return b == ' ' || b == 0; });
+}
+
+QString FieldOf(const unsigned char *field)
+{
+    int length = FieldLength;
+    while (length > 0 && field[length - 1] == ' ')
+        --length;
+    QString text(length, Qt::Uninitialized);
+    for (int i = 0; i < length; ++i)
+        text[i] = QChar(codepage::Decode(field[i]));
+    return text;
+}
+
+// A form in the drill's order: its record and field as one number, and its due day.
+struct Candidate {
+    int key;
+    qint64 due;
+};
+
+} // namespace
+
+FieldSet FieldsOf(FieldGroups groups)
+{
+    FieldSet fields;
+    for (int tense = 0; tense < TenseCount; ++tense) {
+        if (!groups.test(static_cast<std::size_t>(tense)))
+            continue;
+        const int firstOfTense = HeaderFieldCount + tense * FormsPerTense;
+        for (int field = firstOfTense; field < firstOfTense + FormsPerTense; ++field)
+            fields.set(static_cast<std::size_t>(field));
+    }
+    if (groups.test(HeaderGroup)) {
+        for (int field = 1; field < HeaderFieldCount; ++field)
+            fields.set(static_cast<std::size_t>(field));
+    }
+    return fields;
+}
+
+bool ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
+    int count, std::mt19937 &random, std::vector<Question> &questions, FileError &error)
+{
+    questions.clear();
+    FieldSet fields = scope.fields;
+    fields.reset(0);
+    std::vector<int> asked; // field numbers, in file order
+    for (int field = 1; field < FieldCount; ++field) {
+        if (fields.test(static_cast<std::size_t>(field)))
+            asked.push_back(field);
+    }
+    const int first = std::max(scope.first, 1);
+    const int last = std::min(scope.last, MaxRecords);
+    if (count <= 0 || asked.empty() || first > last)
+        return true;
+
+    std::vector<Candidate> due;
+    std::vector<Candidate> later;
+    std::vector<int> fresh;
+    const qint64 todayNumber = today.toJulianDay();
+    const std::vector<ProgressLine> &lines = progress.lines();
+    auto line = lines.begin();
+
+    // One pass over the records in blocks; the lines are in the same order as the forms.
+    constexpr int Block = VerbFileScan::BlockRecords;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(Block) * RecordBytes);
+    for (int start = first; start <= last; start += Block) {
+        const int wanted = std::min(Block, last - start + 1);
+        std::size_t got = 0;
+        if (!file.readRecords(
+                start, std::span(bytes.data(), static_cast<std::size_t>(wanted) * RecordBytes), got, error))
+            return false;
+        // A last record the file holds only in part reads as the card reads it: blanks beyond.
+        int whole = static_cast<int>(got / RecordBytes);
+        if (got % RecordBytes != 0) {
+            std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got),
+                bytes.begin() + static_cast<std::ptrdiff_t>(whole + 1) * RecordBytes, ' ');
+            ++whole;
+        }
+        for (int r = 0; r < whole; ++r) {
+            const int record = start + r;
+            const unsigned char *recordBytes = bytes.data() + static_cast<std::size_t>(r) * RecordBytes;
+            for (const int field : asked) {
+                const unsigned char *fieldBytes
+                    = recordBytes + static_cast<std::ptrdiff_t>(field) * FieldLength;
+                if (IsEmptyField(fieldBytes))
+                    continue;
+                const int key = record * FieldCount + field;
+                while (line != lines.end() && line->key() < key)
+                    ++line;
+                if (line != lines.end() && line->key() == key
+                    && QAnyStringView::compare(QUtf8StringView(line->form), FieldOf(fieldBytes)) == 0) {
+                    const qint64 day = line->due.toJulianDay();
+                    (day <= todayNumber ? due : later).push_back({ key, day });
+                } else {
+                    fresh.push_back(key); // never answered, or answered when it read otherwise
+                }
+            }
+        }
+        if (whole < wanted)
+            break; // the end of the file
+    }
+
+    const auto byDue = [](const Candidate &a, const Candidate &b) {
+        return a.due != b.due ? a.due < b.due : a.key < b.key;
+    };
+    std::vector<int> chosen;
+    const auto room = [&] { return static_cast<std::size_t>(count) - chosen.size(); };
+    std::sort(due.begin(), due.end(), byDue);
+    for (std::size_t i = 0; i < due.size() && room() > 0; ++i)
+        chosen.push_back(due[i].key);
+    // The new forms in random order: only as many as are asked are drawn.
+    const std::size_t drawn = std::min(room(), fresh.size());
+    for (std::size_t i = 0; i < drawn; ++i) {
+        std::uniform_int_distribution<std::size_t> pick(i, fresh.size() - 1);
+        std::swap(fresh[i], fresh[pick(random)]);
+        chosen.push_back(fresh[i]);
+    }
+    const std::size_t soonest = std::min(room(), later.size());
+    std::partial_sort(
+        later.begin(), later.begin() + static_cast<std::ptrdiff_t>(soonest), later.end(), byDue);
+    for (std::size_t i = 0; i < soonest; ++i)
+        chosen.push_back(later[i].key);
+
+    // The texts of the chosen forms, from the file as it was just read.
+    questions.reserve(chosen.size());
+    VerbRecord record;
+    int loaded = 0;
+    for (const int key : chosen) {
+        const int number = key / FieldCount;
+        if (number != loaded) {
+            if (!file.read(number, record, error))
+                return false;
+            loaded = number;
+        }
+        const int field = key % FieldCount;
+        questions.push_back(
+            { number, field, FieldShownText(record.infinitive), FieldShownText(record.field(field)) });
+    }
+    return true;
+}
+
+} // namespace quillane::drill

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Progress.h"
+
+#include "verbfile/VerbFile.h"
+#include "verbfile/VerbRecord.h"
+
+#include <QDate>
+#include <QString>
+
+#include <bitset>
+#include <random>
+#include <vector>
+
+namespace quillane::drill {
+
+// The fields a drill may ask, one flag per field in file order. The infinitive is never asked:
+// it is the question.
+using FieldSet = std::bitset<FieldCount>;
+
+// The eight tenses, one flag each, and the four header fields after the infinitive (past and
+// present participle, auxiliary, gerund) as one more choice.
+inline constexpr int HeaderGroup = TenseCount;
+using FieldGroups = std::bitset<TenseCount + 1>;
+FieldSet FieldsOf(FieldGroups groups);
+
+// What a drill asks about: records `first`..`last` and the fields in `fields`.
+struct Scope {
+    int first = 1;
+    int last = 0;
+    FieldSet fields;
+};
+
+// One question: the verb's infinitive and one of its stored forms, padding removed.
+struct Question {
+    int record;
+    int field;
+    QString infinitive;
+    QString form;
+};
+
+// The questions of a drill on `today`, at most `count` of them, from the forms in `scope` that
+// are not empty, in the data file as saved: first the forms that are due (the longest due
+// first), then the forms never answered in random order, then, to make up the count, forms not
+// yet due, the soonest first. False, with `error`, when the file could not be read.
+[[nodiscard]] bool ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &progress,
+    QDate today, int count, std::mt19937 &random, std::vector<Question> &questions, FileError &error);
+
+} // namespace quillane::drill

@@ -1,0 +1,342 @@
+#include "DrillWindow.h"
+
+#include "drill/DrillMessages.h"
+#include "drill/Questions.h"
+#include "state/RecordState.h"
+#include "ui/card/VerbBox.h"
+#include "ui/platform/Fonts.h"
+#include "verbfile/FieldNames.h"
+#include "verbfile/VerbFile.h"
+#include "verbfile/VerbRecord.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstddef>
+
+namespace quillane {
+
+namespace {
+
+constexpr int DefaultCount = 20;
+
+// The stored form with its marked characters in red and underlined.
+QString MarkedForm(const QString &form, const std::vector<bool> &marked)
+{
+    QString html;
+    bool open = false;
+    for (qsizetype i = 0; i < form.size(); ++i) {
+        const bool mark = marked.at(static_cast<std::size_t>(i));
+        if (mark != open) {
+            html += mark ? QStringLiteral("<span style=\"color:#c00000; text-decoration:underline\">")
+                         : QStringLiteral("</span>");
+            open = mark;
+        }
+        html += QString(form.at(i)).toHtmlEscaped().replace(u' ', QStringLiteral("&nbsp;"));
+    }
+    if (open)
+        html += QStringLiteral("</span>");
+    return html;
+}
+
+QPushButton *Button(const QString &text, const char *name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+DrillWindow::DrillWindow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmDrill"));
+    setWindowTitle(drill::messages::WindowTitle());
+    setFont(fonts::Mincho(9));
+    pages_ = new QStackedWidget(this);
+    pages_->addWidget(buildSetup());
+    pages_->addWidget(buildQuestion());
+    pages_->addWidget(buildEnd());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(pages_);
+}
+
+QWidget *DrillWindow::buildSetup()
+{
+    auto *page = new QWidget(this);
+    auto *range = new QGroupBox(QStringLiteral("範囲"), page);
+    all_ = new QRadioButton(QStringLiteral("すべての活用形"), range);
+    all_->setObjectName(QStringLiteral("optDrillAll"));
+    all_->setChecked(true);
+    shown_ = new QRadioButton(QStringLiteral("表示中の活用形だけ"), range);
+    shown_->setObjectName(QStringLiteral("optDrillShown"));
+    numbered_ = new QRadioButton(QStringLiteral("番号"), range);
+    numbered_->setObjectName(QStringLiteral("optDrillNumbers"));
+    auto *choices = new QButtonGroup(range);
+    for (QRadioButton *each : { all_, shown_, numbered_ })
+        choices->addButton(each);
+    from_ = new QSpinBox(range);
+    from_->setObjectName(QStringLiteral("txtDrillFrom"));
+    to_ = new QSpinBox(range);
+    to_->setObjectName(QStringLiteral("txtDrillTo"));
+    for (QSpinBox *number : { from_, to_ }) {
+        number->setRange(1, MaxRecords);
+        number->setEnabled(false);
+    }
+    connect(numbered_, &QRadioButton::toggled, from_, &QSpinBox::setEnabled);
+    connect(numbered_, &QRadioButton::toggled, to_, &QSpinBox::setEnabled);
+    auto *numbers = new QHBoxLayout;
+    numbers->addWidget(numbered_);
+    numbers->addWidget(from_);
+    numbers->addWidget(new QLabel(QStringLiteral("から"), range));
+    numbers->addWidget(to_);
+    numbers->addWidget(new QLabel(QStringLiteral("まで"), range));
+    numbers->addStretch();
+    auto *rangeLayout = new QVBoxLayout(range);
+    rangeLayout->addWidget(all_);
+    rangeLayout->addWidget(shown_);
+    rangeLayout->addLayout(numbers);
+
+    auto *fields = new QGroupBox(QStringLiteral("項目"), page);
+    auto *fieldLayout = new QGridLayout(fields);
+    for (int group = 0; group <= drill::HeaderGroup; ++group) {
+        const QString name = group < TenseCount
+            ? QString::fromUtf16(TenseNames.at(static_cast<std::size_t>(group)))
+            : QStringLiteral("分詞・助動詞・ジェロンディフ");
+        auto *check = new QCheckBox(name, fields);
+        check->setObjectName(QStringLiteral("chkDrillField_%1").arg(group));
+        check->setChecked(true);
+        groups_.at(static_cast<std::size_t>(group)) = check;
+        // The tenses in two columns as the card has them, the header fields below.
+        if (group < TenseCount)
+            fieldLayout->addWidget(check, group % (TenseCount / 2), group / (TenseCount / 2));
+        else
+            fieldLayout->addWidget(check, TenseCount / 2, 0, 1, 2);
+    }
+
+    count_ = new QSpinBox(page);
+    count_->setObjectName(QStringLiteral("txtDrillCount"));
+    count_->setRange(1, MaxRecords * FormCount);
+    count_->setValue(DefaultCount);
+    startButton_ = Button(QStringLiteral("開始"), "cmdDrillStart", page);
+    startButton_->setDefault(true);
+    connect(startButton_, &QPushButton::clicked, this, &DrillWindow::start);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("問題数"), page));
+    bottom->addWidget(count_);
+    bottom->addStretch();
+    bottom->addWidget(startButton_);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(range);
+    layout->addWidget(fields);
+    layout->addLayout(bottom);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *DrillWindow::buildQuestion()
+{
+    auto *page = new QWidget(this);
+    position_ = new QLabel(page);
+    position_->setObjectName(QStringLiteral("lblDrillPosition"));
+    infinitive_ = new QLabel(page);
+    infinitive_->setObjectName(QStringLiteral("lblDrillInfinitive"));
+    infinitive_->setFont(fonts::Latin(20));
+    infinitive_->setTextFormat(Qt::PlainText);
+    fieldName_ = new QLabel(page);
+    fieldName_->setObjectName(QStringLiteral("lblDrillField"));
+    fieldName_->setFont(fonts::Mincho(12));
+    // The card's box, with its characters, accent key, palette, length and undo.
+    answer_ = new VerbBox(0, page);
+    answer_->setObjectName(QStringLiteral("txtDrillAnswer"));
+    answer_->setFont(fonts::Latin(14));
+    connect(answer_, &VerbBox::enterPressed, this, &DrillWindow::enterInAnswer);
+    verdict_ = new QLabel(page);
+    verdict_->setObjectName(QStringLiteral("lblDrillVerdict"));
+    verdict_->setFont(fonts::Latin(14));
+    verdict_->setTextFormat(Qt::RichText);
+    verdict_->setMinimumHeight(verdict_->fontMetrics().height() * 2);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(position_);
+    layout->addSpacing(8);
+    layout->addWidget(infinitive_);
+    layout->addWidget(fieldName_);
+    layout->addSpacing(8);
+    layout->addWidget(answer_);
+    layout->addWidget(verdict_);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *DrillWindow::buildEnd()
+{
+    auto *page = new QWidget(this);
+    counts_ = new QLabel(page);
+    counts_->setObjectName(QStringLiteral("lblDrillCounts"));
+    counts_->setFont(fonts::Mincho(12));
+    missed_ = new QTreeWidget(page);
+    missed_->setObjectName(QStringLiteral("lstDrillMissed"));
+    missed_->setRootIsDecorated(false);
+    missed_->setUniformRowHeights(true);
+    missed_->setHeaderLabels({ QString::fromUtf16(HeaderFieldNames.front()), QStringLiteral("位置"),
+        QStringLiteral("答え"), QStringLiteral("正しい形") });
+    againButton_ = Button(QStringLiteral("間違えた問題をもう一度"), "cmdDrillAgain", page);
+    connect(againButton_, &QPushButton::clicked, this, &DrillWindow::again);
+    auto *setup = Button(QStringLiteral("設定に戻る"), "cmdDrillSetup", page);
+    connect(setup, &QPushButton::clicked, this,
+        [this] { pages_->setCurrentIndex(static_cast<int>(Page::Setup)); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(againButton_);
+    buttons->addStretch();
+    buttons->addWidget(setup);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(counts_);
+    layout->addWidget(missed_, 1);
+    layout->addLayout(buttons);
+    return page;
+}
+
+DrillWindow::Page DrillWindow::page() const
+{
+    return static_cast<Page>(pages_->currentIndex());
+}
+
+void DrillWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The set-up follows the file and the card: the numbers it holds, the record shown.
+    const RecordState &s = Shared();
+    const bool shownInFile = s.CurrentRecord >= 1 && s.CurrentRecord <= s.RecordCount;
+    shown_->setEnabled(shownInFile);
+    if (!shownInFile && shown_->isChecked())
+        all_->setChecked(true);
+    if (page() == Page::Setup && !numbered_->isChecked()) {
+        from_->setValue(1);
+        to_->setValue(std::max<int>(1, s.RecordCount));
+    }
+}
+
+bool DrillWindow::start()
+{
+    drill::FieldGroups groups;
+    for (std::size_t group = 0; group < groups_.size(); ++group)
+        groups.set(group, groups_.at(group)->isChecked());
+    const drill::Range range = all_->isChecked() ? drill::Range::All
+        : shown_->isChecked()                    ? drill::Range::Shown
+                                                 : drill::Range::Numbers;
+    const drill::Scope scope = drill::Drill::ScopeOf(range, from_->value(), to_->value(), groups);
+    if (!drill_.start(scope, count_->value(), QDate::currentDate()))
+        return false;
+    showQuestion();
+    return true;
+}
+
+void DrillWindow::again()
+{
+    if (drill_.again())
+        showQuestion();
+}
+
+void DrillWindow::stop()
+{
+    drill_.stop();
+    showEnd();
+}
+
+void DrillWindow::showQuestion()
+{
+    if (!drill_.running()) {
+        showEnd();
+        return;
+    }
+    const drill::Question &question = drill_.current();
+    position_->setText(QStringLiteral("問題 %1 / %2").arg(drill_.position() + 1).arg(drill_.size()));
+    infinitive_->setText(question.infinitive);
+    fieldName_->setText(FieldName(question.field));
+    answer_->setReadOnly(false);
+    answer_->clear();
+    verdict_->clear();
+    pages_->setCurrentIndex(static_cast<int>(Page::Question));
+    answer_->setFocus(Qt::OtherFocusReason);
+}
+
+void DrillWindow::enterInAnswer()
+{
+    if (page() != Page::Question || !drill_.running())
+        return;
+    if (drill_.answered()) {
+        drill_.next();
+        showQuestion();
+        return;
+    }
+    answer_->commitComposition();
+    const drill::Judgement judgement = drill_.answer(answer_->text());
+    answer_->setReadOnly(true); // the answer stays as judged
+    const QString word = drill::messages::VerdictText(judgement.verdict);
+    if (judgement.verdict == drill::Verdict::Right) {
+        verdict_->setText(QStringLiteral("<b style=\"color:#007000\">%1</b>").arg(word));
+        return;
+    }
+    verdict_->setText(QStringLiteral("<b style=\"color:#c00000\">%1</b>　%2")
+                          .arg(word, MarkedForm(drill_.current().form, judgement.marked)));
+}
+
+void DrillWindow::showEnd()
+{
+    using drill::Verdict;
+    counts_->setText(QStringLiteral("%1 %2　%3 %4　%5 %6")
+                         .arg(drill::messages::VerdictText(Verdict::Right))
+                         .arg(drill_.count(Verdict::Right))
+                         .arg(drill::messages::VerdictText(Verdict::AccentSlip))
+                         .arg(drill_.count(Verdict::AccentSlip))
+                         .arg(drill::messages::VerdictText(Verdict::Wrong))
+                         .arg(drill_.count(Verdict::Wrong)));
+    missed_->clear();
+    for (const drill::Missed &each : drill_.missed()) {
+        auto *row = new QTreeWidgetItem(missed_,
+            { each.question.infinitive, FieldName(each.question.field), each.answer, each.question.form });
+        for (const int column : { 0, 2, 3 })
+            row->setFont(column, fonts::Latin(10));
+    }
+    for (const int column : { 0, 1, 2 })
+        missed_->resizeColumnToContents(column);
+    againButton_->setEnabled(!drill_.missed().empty());
+    pages_->setCurrentIndex(static_cast<int>(Page::End));
+    if (againButton_->isEnabled())
+        againButton_->setFocus(Qt::OtherFocusReason);
+}
+
+void DrillWindow::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (enter && page() == Page::Setup) {
+            start();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape && page() == Page::Question) {
+            stop();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace quillane

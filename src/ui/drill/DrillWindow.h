@@ -1,0 +1,94 @@
+#pragma once
+
+#include "drill/Drill.h"
+#include "drill/Verdict.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QTreeWidget;
+
+namespace quillane {
+
+class VerbBox;
+
+// The drill window: the set-up (which records and fields, how many questions), one question at
+// a time with its verdict, and the end with the counts and the forms missed. The drill itself
+// (the choice, the verdict, the progress file) is the core's.
+class DrillWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DrillWindow(QWidget *parent = nullptr);
+
+    // 開始: starts a drill as the set-up says. False when none started.
+    bool start();
+    // 間違えた問題をもう一度.
+    void again();
+    // Escape: ends the drill, showing the end.
+    void stop();
+
+    enum class Page { Setup, Question, End };
+    Page page() const;
+
+    const drill::Drill &drill() const { return drill_; }
+
+    // The set-up.
+    QRadioButton *allRecords() const { return all_; }
+    QRadioButton *shownRecord() const { return shown_; }
+    QRadioButton *numberedRecords() const { return numbered_; }
+    QSpinBox *fromNumber() const { return from_; }
+    QSpinBox *toNumber() const { return to_; }
+    QCheckBox *fieldGroup(int group) const { return groups_.at(static_cast<std::size_t>(group)); }
+    QSpinBox *questionCount() const { return count_; }
+    QPushButton *startButton() const { return startButton_; }
+    // A question and its verdict.
+    QLabel *infinitive() const { return infinitive_; }
+    QLabel *fieldName() const { return fieldName_; }
+    VerbBox *answerBox() const { return answer_; }
+    QLabel *verdict() const { return verdict_; }
+    // The end.
+    QLabel *counts() const { return counts_; }
+    QTreeWidget *missedList() const { return missed_; }
+    QPushButton *againButton() const { return againButton_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildSetup();
+    QWidget *buildQuestion();
+    QWidget *buildEnd();
+    void enterInAnswer();
+    void showQuestion();
+    void showEnd();
+
+    drill::Drill drill_;
+    QStackedWidget *pages_ = nullptr;
+    QRadioButton *all_ = nullptr;
+    QRadioButton *shown_ = nullptr;
+    QRadioButton *numbered_ = nullptr;
+    QSpinBox *from_ = nullptr;
+    QSpinBox *to_ = nullptr;
+    std::array<QCheckBox *, drill::HeaderGroup + 1> groups_ {};
+    QSpinBox *count_ = nullptr;
+    QPushButton *startButton_ = nullptr;
+    QLabel *position_ = nullptr;
+    QLabel *infinitive_ = nullptr;
+    QLabel *fieldName_ = nullptr;
+    VerbBox *answer_ = nullptr;
+    QLabel *verdict_ = nullptr;
+    QLabel *counts_ = nullptr;
+    QTreeWidget *missed_ = nullptr;
+    QPushButton *againButton_ = nullptr;
+};
+
+} // namespace quillane

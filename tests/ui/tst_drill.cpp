@@ -1,0 +1,200 @@
+#include "FrameFixture.h"
+
+#include "drill/DrillMessages.h"
+#include "drill/ProgressFile.h"
+#include "state/Messages.h"
+#include "ui/drill/DrillWindow.h"
+#include "verbfile/RecordCodec.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+using namespace quillane;
+
+namespace {
+
+constexpr int PresentTu = 6; // 直説法現在 2
+constexpr int SimplePastNous = 5 + 36 + 3; // 直説法単純過去 4
+
+// One verb with three forms to ask; the other fields are empty.
+QByteArray AllerFile()
+{
+    VerbRecord record;
+    BlankRecord(record);
+    StoreField(record.field(0), QStringLiteral("aller"));
+    StoreField(record.field(1), QStringLiteral("allé"));
+    StoreField(record.field(PresentTu), QStringLiteral("tu vas"));
+    StoreField(record.field(SimplePastNous), QStringLiteral("nous allâmes"));
+    RecordImage image {};
+    if (!EncodeRecord(record, image))
+        qFatal("unencodable test record");
+    return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+}
+
+struct DrillFixture : FrameFixture {
+    DrillFixture() : FrameFixture(AllerFile(), true) { }
+
+    DrillWindow *drill() const { return frame->drillWindow(); }
+    void openDrill() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier); }
+
+    // Types `text` into the answer box and presses Enter; returns the verdict shown.
+    QString answer(const QString &text)
+    {
+        Type(drill()->answerBox(), text);
+        QTest::keyClick(drill()->answerBox(), Qt::Key_Return);
+        return drill()->verdict()->text();
+    }
+    void next() { QTest::keyClick(drill()->answerBox(), Qt::Key_Return); }
+};
+
+} // namespace
+
+class TestDrill : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Ctrl+R settles the card's edits first: Cancel opens nothing, No lets them go and opens
+    // the window with its set-up as it starts.
+    void opensAfterTheCardsEdits()
+    {
+        DrillFixture f;
+        f.box(1)->setText(QStringLiteral("allée"));
+        f.prompts.queueAnswer(Answer::Cancel);
+        f.openDrill();
+        QVERIFY(!f.drill());
+        QCOMPARE(f.shown(), QStringList { messages::SaveChanges() });
+        f.prompts.queueAnswer(Answer::No);
+        f.openDrill();
+        QVERIFY(f.drill());
+        QCOMPARE(f.frame->mdiArea()->activeSubWindow()->widget(), f.drill());
+        QCOMPARE(f.drill()->windowTitle(), QStringLiteral("活用形練習"));
+        QCOMPARE(f.drill()->page(), DrillWindow::Page::Setup);
+        QVERIFY(f.drill()->allRecords()->isChecked());
+        for (int group = 0; group <= drill::HeaderGroup; ++group)
+            QVERIFY(f.drill()->fieldGroup(group)->isChecked());
+        QCOMPARE(f.drill()->fieldGroup(6)->text(), QStringLiteral("直説法単純過去"));
+        QCOMPARE(f.drill()->fieldGroup(drill::HeaderGroup)->text(),
+            QStringLiteral("分詞・助動詞・ジェロンディフ"));
+        QCOMPARE(f.drill()->questionCount()->value(), 20);
+        // The drill reads the file as saved: the edit let go is not asked.
+        QTest::keyClick(f.drill(), Qt::Key_Return);
+        QCOMPARE(f.drill()->page(), DrillWindow::Page::Question);
+        QCOMPARE(f.drill()->drill().size(), 3);
+        QCOMPARE(f.folder.bytes(), AllerFile());
+        // Closed, it is gone; the toolbar's 練習 opens a fresh one (the card's edit asked again).
+        f.frame->mdiArea()->activeSubWindow()->close();
+        QTRY_VERIFY(!f.drill());
+        f.prompts.queueAnswer(Answer::No);
+        f.named<QPushButton>(QStringLiteral("cmdDrill"))->click();
+        QVERIFY(f.drill());
+        QCOMPARE(f.drill()->page(), DrillWindow::Page::Setup);
+    }
+
+    // Right, an accent slip and a wrong form; the end lists the two missed; again asks exactly
+    // those. The progress file holds a line for each form answered, the data file is unchanged.
+    void aWholeDrill()
+    {
+        DrillFixture f;
+        f.openDrill();
+        QTest::keyClick(f.drill(), Qt::Key_Return);
+        QCOMPARE(f.drill()->infinitive()->text(), QStringLiteral("aller"));
+        QSet<QString> asked;
+        for (int i = 0; i < 3; ++i) {
+            const QString field = f.drill()->fieldName()->text();
+            asked << field;
+            if (field == QStringLiteral("過去分詞")) {
+                QCOMPARE(
+                    f.answer(QStringLiteral("allé")), QStringLiteral("<b style=\"color:#007000\">正解</b>"));
+            } else if (field == QStringLiteral("直説法現在 2")) {
+                const QString verdict = f.answer(QStringLiteral("Vas"));
+                QVERIFY2(verdict.contains(QStringLiteral("アクセント違い")), qPrintable(verdict));
+                QVERIFY2(verdict.contains(QStringLiteral("tu&nbsp;<span style=\"color:#c00000; "
+                                                         "text-decoration:underline\">v</span>as")),
+                    qPrintable(verdict));
+            } else {
+                QCOMPARE(field, QStringLiteral("直説法単純過去 4"));
+                const QString verdict = f.answer(QStringLiteral("allons"));
+                QVERIFY2(verdict.contains(QStringLiteral("不正解")), qPrintable(verdict));
+            }
+            QVERIFY(f.drill()->answerBox()->isReadOnly());
+            f.next();
+        }
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(f.drill()->page(), DrillWindow::Page::End);
+        QCOMPARE(f.drill()->counts()->text(), QStringLiteral("正解 1　アクセント違い 1　不正解 1"));
+        QTreeWidget *missed = f.drill()->missedList();
+        QCOMPARE(missed->topLevelItemCount(), 2);
+        QSet<QString> rows;
+        for (int r = 0; r < 2; ++r) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c)
+                cells << missed->topLevelItem(r)->text(c);
+            rows << cells.join(u'|');
+        }
+        QCOMPARE(rows,
+            (QSet<QString> { QStringLiteral("aller|直説法現在 2|Vas|tu vas"),
+                QStringLiteral("aller|直説法単純過去 4|allons|nous allâmes") }));
+        const QDate today = QDate::currentDate();
+        const auto day = [&](int days) { return today.addDays(days).toString(Qt::ISODate).toUtf8(); };
+        const QByteArray progress = "# quillane drill 1\n1\t1\t2\t" + day(2) + "\tallé\n1\t6\t1\t" + day(1)
+            + "\ttu vas\n1\t44\t1\t" + day(1) + "\tnous allâmes\n";
+        QCOMPARE(f.folder.bytes(drill::ProgressFileName()), progress);
+
+        f.drill()->againButton()->click();
+        QCOMPARE(f.drill()->page(), DrillWindow::Page::Question);
+        QCOMPARE(f.drill()->drill().size(), 2);
+        QVERIFY(f.drill()->fieldName()->text() != QStringLiteral("過去分詞"));
+        // The pronoun may be left out; Escape ends the drill, the answer given recorded.
+        const bool simplePast = f.drill()->fieldName()->text() == QStringLiteral("直説法単純過去 4");
+        QCOMPARE(f.answer(simplePast ? QStringLiteral("allâmes") : QStringLiteral("vas")),
+            QStringLiteral("<b style=\"color:#007000\">正解</b>"));
+        QTest::keyClick(f.drill()->answerBox(), Qt::Key_Escape);
+        QCOMPARE(f.drill()->page(), DrillWindow::Page::End);
+        QCOMPARE(f.drill()->counts()->text(), QStringLiteral("正解 1　アクセント違い 0　不正解 0"));
+        QVERIFY(!f.drill()->againButton()->isEnabled());
+        QVERIFY(f.folder.bytes(drill::ProgressFileName())
+                    .contains(simplePast ? "1\t44\t2\t" + day(2) + "\tnous allâmes\n"
+                                         : "1\t6\t2\t" + day(2) + "\ttu vas\n"));
+        QCOMPARE(f.folder.bytes(), AllerFile());
+        QVERIFY(f.shown().isEmpty());
+    }
+
+    // The answer box is the card's: the accent key, undo, and no more than a field holds.
+    void theAnswerBoxIsTheCards()
+    {
+        DrillFixture f;
+        f.openDrill();
+        QTest::keyClick(f.drill(), Qt::Key_Return);
+        VerbBox *box = f.drill()->answerBox();
+        QTest::keyClicks(box, QStringLiteral("alle"));
+        QTest::keyClick(box, VerbBox::AccentKey);
+        QCOMPARE(box->text(), QStringLiteral("allé"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("alle"));
+        QTest::keyClicks(box, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+        QCOMPARE(box->text().size(), FieldLength);
+        // The Edit menu's paste reaches it as it reaches a card box.
+        box->clear();
+        QApplication::clipboard()->setText(QStringLiteral("allâmes"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("allâmes"));
+        // Enter with the focus in the set-up starts; an empty range says so and stays.
+        QTest::keyClick(box, Qt::Key_Escape);
+        f.drill()->findChild<QPushButton *>(QStringLiteral("cmdDrillSetup"))->click();
+        for (int group = 0; group < drill::HeaderGroup; ++group)
+            f.drill()->fieldGroup(group)->setChecked(false);
+        f.drill()->numberedRecords()->setChecked(true);
+        f.drill()->fromNumber()->setValue(2);
+        f.drill()->toNumber()->setValue(5);
+        f.drill()->startButton()->click();
+        QCOMPARE(f.shown(), QStringList { drill::messages::NothingToAsk() });
+        QCOMPARE(f.drill()->page(), DrillWindow::Page::Setup);
+    }
+};
+
+QTEST_MAIN(TestDrill)
+#include "tst_drill.moc"
