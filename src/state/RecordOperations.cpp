@@ -82,9 +82,10 @@ bool SaveCurrentRecord()
     RecordState &s = Shared();
     s.frame->card().commitComposition();
     CardToRecord();
-    s.frame->list().setRecordRow(s.CurrentRecord, s.CurrentRecord, s.WorkingRecord);
     if (!WriteVerbRecord(s.CurrentRecord, s.WorkingRecord))
         return false;
+    // Only what the file now holds: a refused write leaves the row showing the stored text.
+    s.frame->list().setRecordRow(s.CurrentRecord, s.CurrentRecord, s.WorkingRecord);
     s.UnchangedRecord = s.WorkingRecord;
     return true;
 }

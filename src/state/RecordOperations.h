@@ -14,7 +14,8 @@ namespace quillane {
 
 // Reads record CurrentRecord into WorkingRecord, snapshots it into SavedRecord, shows it.
 [[nodiscard]] bool LoadCurrentRecord();
-// Takes the card into WorkingRecord, refreshes the list row, writes record CurrentRecord.
+// Takes the card into WorkingRecord, writes record CurrentRecord and, once written, refreshes
+// the list row.
 [[nodiscard]] bool SaveCurrentRecord();
 // True when the file has room for another record; otherwise says it has not (the limit
 // message) and returns false.

@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -60,26 +61,34 @@ const TenseBlock TenseBlocks[] = {
     { 3480, 4800, u"命令法", u"命令法" },
 };
 
+// A button, the command it runs and the key that runs it from anywhere on the card (named in
+// its tip). 閉じる's Ctrl+W is the child window's own close key.
 struct CardButton {
     int left, width;
     qreal points;
     const char16_t *caption;
+    CardCommand command;
+    const char16_t *tip;
+    QKeyCombination key;
+    bool windowKey;
 };
 
 const CardButton CardButtons[CardWindow::ButtonCount] = {
-    { 480, 855, 9, u"|<<" },
-    { 1320, 855, 9, u"<" },
-    { 2160, 855, 9, u">" },
-    { 3000, 855, 9, u">>|" },
-    { 4320, 1215, 9.75, u"元に戻す" },
-    { 6000, 1095, 9.75, u"閉じる" },
+    { 480, 855, 9, u"|<<", CardCommand::First, u"最初の活用形", Qt::CTRL | Qt::Key_PageUp, false },
+    { 1320, 855, 9, u"<", CardCommand::Previous, u"前の活用形", QKeyCombination(Qt::Key_PageUp), false },
+    { 2160, 855, 9, u">", CardCommand::Next, u"次の活用形", QKeyCombination(Qt::Key_PageDown), false },
+    { 3000, 855, 9, u">>|", CardCommand::Last, u"最後の活用形", Qt::CTRL | Qt::Key_PageDown, false },
+    { 4320, 1215, 9.75, u"元に戻す", CardCommand::Revert,
+        u"表示したときの内容に戻す (戻した後も Ctrl+Z で取り消せます)", QKeyCombination::fromCombined(0),
+        false },
+    { 6000, 1095, 9.75, u"閉じる", CardCommand::Close, u"閉じる", Qt::CTRL | Qt::Key_W, true },
 };
 
 constexpr int BoxWidth = 1455;
 constexpr int BoxHeight = 405;
 constexpr int RowPitch = 360;
 constexpr int BlockPitch = 1680;
-constexpr int NextButton = static_cast<int>(CardCommand::Next);
+constexpr int NextButton = 2; // ">", the one button Tab reaches
 constexpr qreal BoxPoints = 9;
 
 // The layout leaves 120 on its left and top; the card keeps as much on its right and bottom.
@@ -167,7 +176,18 @@ void CardWindow::buildControls()
         button->setAccessibleName(button->text());
         // Only ">" is reached by Tab; the others by the mouse alone.
         button->setFocusPolicy(i == NextButton ? Qt::StrongFocus : Qt::ClickFocus);
-        connect(button, &QPushButton::clicked, this, [i] { SelectCard(static_cast<CardCommand>(i)); });
+        connect(button, &QPushButton::clicked, this, [command = place.command] { SelectCard(command); });
+        const QKeySequence key(place.key);
+        if (!key.isEmpty()) {
+            button->setToolTip(QStringLiteral("%1 (%2)").arg(
+                QString::fromUtf16(place.tip), key.toString(QKeySequence::NativeText)));
+            if (!place.windowKey) {
+                auto *shortcut = new QShortcut(key, this, [command = place.command] { SelectCard(command); });
+                shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            }
+        } else {
+            button->setToolTip(QString::fromUtf16(place.tip));
+        }
         buttons_[static_cast<std::size_t>(i)] = button;
     }
 

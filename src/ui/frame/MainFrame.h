@@ -7,8 +7,8 @@
 
 #include <QMainWindow>
 
-#include <array>
 #include <functional>
+#include <vector>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -62,6 +62,26 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // A toolbar button: its object name, caption and place in twips. No name: none.
+    struct ToolbarButton {
+        const char *name = nullptr;
+        const char16_t *caption = nullptr;
+        int left = 0, width = 0;
+    };
+    // One command of the frame: its menu item (in the menu named `menu`, after a separator when
+    // `lineBefore`), its key and its toolbar button if it has one.
+    struct Action {
+        const char *menu;
+        const char *name;
+        const char16_t *caption;
+        QKeyCombination key;
+        ToolbarButton button;
+        bool lineBefore;
+        void (*run)(MainFrame &frame);
+    };
+    static constexpr QKeyCombination NoKey = QKeyCombination::fromCombined(0);
+    static const Action Actions[];
+
     QWidget *buildToolbar();
     void buildMenus();
     void createCard();
@@ -85,7 +105,7 @@ private:
     QMdiSubWindow *listSub_ = nullptr;
     FindWindow *find_ = nullptr;
     QMdiSubWindow *findSub_ = nullptr;
-    std::array<QPushButton *, 4> toolbarButtons_ {};
+    std::vector<QPushButton *> toolbarButtons_;
 };
 
 } // namespace quillane
