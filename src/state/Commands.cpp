@@ -126,6 +126,11 @@ void SelectCard(CardCommand command)
     }
 }
 
+void UndoRevertCommand()
+{
+    (void)TakeBackRevert();
+}
+
 void CardCloseRequest()
 {
     SelectCard(CardCommand::Close);

@@ -12,6 +12,8 @@ void SelectForm(FormCommand command);
 // The card's buttons and their keys.
 enum class CardCommand { First, Previous, Next, Last, Revert, Close };
 void SelectCard(CardCommand command);
+// Ctrl+Z in a box that has nothing left to undo: takes back 元に戻す when it was the last change.
+void UndoRevertCommand();
 // The card is asked to close: it is put away like its close button (the window refuses the
 // close itself and stays, minimized).
 void CardCloseRequest();

@@ -391,6 +391,56 @@ private slots:
         QCOMPARE(icon.availableSizes(), (QList<QSize> { QSize(48, 48), QSize(256, 256) }));
         QCOMPARE(icon.pixmap(32).size(), QSize(32, 32));
     }
+    // The card's buttons have keys, named in their tips: Page Up / Page Down for < and >, with
+    // Ctrl for |<< and >>|, each saving as its button does; Ctrl+W puts the card away.
+    void buttonKeysRunTheirCommands()
+    {
+        FrameFixture f(5);
+        showCard(f);
+        QTest::keyClicks(f.box(0), QStringLiteral("aimer"));
+        const std::pair<QKeyCombination, int> steps[]
+            = { { QKeyCombination(Qt::Key_PageDown), 2 }, { Qt::CTRL | Qt::Key_PageDown, 5 },
+                  { QKeyCombination(Qt::Key_PageUp), 4 }, { Qt::CTRL | Qt::Key_PageUp, 1 } };
+        for (const auto &[key, record] : steps) {
+            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+            QCOMPARE(f.current(), record);
+            QCOMPARE(QApplication::focusWidget(), f.box(0));
+        }
+        QCOMPARE(f.box(0)->text(), QStringLiteral("aimer"));
+        QCOMPARE(f.folder.bytes().left(5), QByteArray("aimer"));
+        QVERIFY(f.shown().isEmpty());
+        for (const auto &[button, key] : { std::pair { 0, "Ctrl+PgUp" }, std::pair { 1, "PgUp" },
+                 std::pair { 2, "PgDown" }, std::pair { 3, "Ctrl+PgDown" }, std::pair { 5, "Ctrl+W" } })
+            QVERIFY2(f.cardButton(button)->toolTip().contains(QLatin1String(key)),
+                qPrintable(f.cardButton(button)->toolTip()));
+        QTest::keyClick(f.box(3), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(f.frame->cardSubWindow()->isMinimized());
+        QCOMPARE(QApplication::focusWidget(), f.grid());
+    }
+
+    // Right after 元に戻す, Ctrl+Z brings back the whole card as it was; once the card has
+    // changed since, or shows another record, it does nothing more.
+    void revertIsTakenBackByCtrlZ()
+    {
+        FrameFixture f(3);
+        showCard(f);
+        f.box(0)->setText(QStringLiteral("aimer"));
+        f.box(30)->setText(QStringLiteral("aimasse"));
+        QTest::mouseClick(f.cardButton(4), Qt::LeftButton);
+        QCOMPARE(f.box(0)->text(), QStringLiteral("v1f0"));
+        QCOMPARE(f.box(30)->text(), QStringLiteral("v1f30"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.box(0)->text(), QStringLiteral("aimer"));
+        QCOMPARE(f.box(30)->text(), QStringLiteral("aimasse"));
+        QTest::keyClick(f.box(30), Qt::Key_Z, Qt::ControlModifier); // nothing more to take back
+        QCOMPARE(f.box(0)->text(), QStringLiteral("aimer"));
+
+        QTest::mouseClick(f.cardButton(4), Qt::LeftButton);
+        f.box(7)->setText(QStringLiteral("typed since"));
+        QTest::keyClick(f.box(0), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.box(0)->text(), QStringLiteral("v1f0"));
+        QCOMPARE(f.folder.bytes(), FileOfRecords(3));
+    }
 };
 
 QTEST_MAIN(TestCard)

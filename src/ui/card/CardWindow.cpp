@@ -79,8 +79,7 @@ const CardButton CardButtons[CardWindow::ButtonCount] = {
     { 2160, 855, 9, u">", CardCommand::Next, u"次の活用形", QKeyCombination(Qt::Key_PageDown), false },
     { 3000, 855, 9, u">>|", CardCommand::Last, u"最後の活用形", Qt::CTRL | Qt::Key_PageDown, false },
     { 4320, 1215, 9.75, u"元に戻す", CardCommand::Revert,
-        u"表示したときの内容に戻す (戻した後も Ctrl+Z で取り消せます)", QKeyCombination::fromCombined(0),
-        false },
+        u"表示したときの内容に戻す (直後の Ctrl+Z で取り消し)", QKeyCombination::fromCombined(0), false },
     { 6000, 1095, 9.75, u"閉じる", CardCommand::Close, u"閉じる", Qt::CTRL | Qt::Key_W, true },
 };
 
@@ -197,6 +196,8 @@ void CardWindow::buildControls()
         box->setFont(fonts::Latin(BoxPoints));
         box->setAccessibleName(spoken);
         connect(box, &VerbBox::enterPressed, this, &CardWindow::moveFocusAfterEnter);
+        // Past the box's own edits, Ctrl+Z takes back 元に戻す.
+        connect(box, &VerbBox::nothingToUndo, this, [] { UndoRevertCommand(); });
         boxes_[static_cast<std::size_t>(index)] = box;
     };
     for (int i = 0; i < HeaderFieldCount; ++i) {

@@ -122,7 +122,9 @@ void VerbBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (!composing && (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))) {
-        if (event->matches(QKeySequence::Undo))
+        if (event->matches(QKeySequence::Undo) && !isUndoAvailable())
+            emit nothingToUndo();
+        else if (event->matches(QKeySequence::Undo))
             undoEdit();
         else
             redoEdit();

@@ -48,6 +48,8 @@ public:
 signals:
     // Enter was pressed in the box (after the box itself has seen it).
     void enterPressed(int index);
+    // Ctrl+Z was pressed with nothing left to undo in the box.
+    void nothingToUndo();
 
 protected:
     bool event(QEvent *event) override;
