@@ -112,6 +112,15 @@ void VerbBox::focusInEvent(QFocusEvent *event)
         selectWord();
 }
 
+void VerbBox::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Left for another control, the box shows its text from the start, not from the caret on;
+    // a menu or another window opened over it leaves it as it was.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        setCursorPosition(0);
+}
+
 void VerbBox::keyPressEvent(QKeyEvent *event)
 {
     // An Enter that confirms a composition belongs to the input method, not to the card.
