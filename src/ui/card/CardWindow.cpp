@@ -101,8 +101,8 @@ constexpr int CaptionGap = 60;
 // A caption's font is made smaller only when widening is not enough, and never below this.
 constexpr qreal SmallestCaptionPoints = 6;
 
-// Forms as long as a box holds, in the words French verbs are typed with: each box shows any of
-// them whole.
+// Long forms of the kind the boxes hold, near their 20 characters: each box shows any of them
+// whole in the box font.
 const char16_t *const LongForms[] = { u"qu'ils eussent aimé", u"que nous fussions", u"que vous eussiez été" };
 
 // The caption's lines: two for Label5, broken at its ideographic space, one for the others.
