@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 
 // The program's questions answered in code instead of message boxes: each question takes the
 // next queued answer (none left: a test fault), and every text shown is kept in order.
@@ -23,6 +24,19 @@ public:
         return answer == quillane::Answer::Yes;
     }
     quillane::Answer askYesNoCancel(const QString &text) override { return next(text); }
+    // The next queued number (none: the question cancelled), refused when out of range.
+    void queueNumber(std::optional<int> number) { numbers_.push_back(number); }
+    std::optional<int> askNumber(const QString &text, int lowest, int highest, int) override
+    {
+        shown_ << text;
+        if (numbers_.empty())
+            qFatal("a number was asked that the test did not give: %s", qPrintable(text));
+        const std::optional<int> number = numbers_.front();
+        numbers_.pop_front();
+        if (number && (*number < lowest || *number > highest))
+            qFatal("a number the question does not accept was given: %d", *number);
+        return number;
+    }
 
 private:
     quillane::Answer next(const QString &text)
@@ -36,5 +50,6 @@ private:
     }
 
     std::deque<quillane::Answer> answers_;
+    std::deque<std::optional<int>> numbers_;
     QStringList shown_;
 };

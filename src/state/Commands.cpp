@@ -33,7 +33,7 @@ void NextRecord()
     const qint64 length = VerbFileLength();
     if (length < 0)
         return;
-    if (!RecordBeyondEnd(s.CurrentRecord + 1, length)) {
+    if (!RecordPastEnd(s.CurrentRecord + 1, length)) {
         GoToRecord(s.CurrentRecord + 1);
         return;
     }
@@ -76,8 +76,9 @@ void SelectForm(FormCommand command)
         break;
     case FormCommand::NewCard:
         s.frame->setCardState(WindowState::Normal);
-        if (SaveCurrentRecord())
-            (void)AppendNewRecord();
+        // The new verb is typed from its infinitive on, whichever box or button had the keyboard.
+        if (SaveCurrentRecord() && AppendNewRecord())
+            s.frame->card().focusFirstBox();
         break;
     case FormCommand::Exit:
         ExitSequence();
@@ -125,6 +126,11 @@ void SelectCard(CardCommand command)
     }
 }
 
+void UndoRevertCommand()
+{
+    (void)TakeBackRevert();
+}
+
 void CardCloseRequest()
 {
     SelectCard(CardCommand::Close);
@@ -164,6 +170,10 @@ void RecordBarChanged(int value)
         if (s.barDrag.active && s.barDrag.goOn) {
             goOn = *s.barDrag.goOn;
         } else {
+            // One press, one step, one question: a held arrow or trough stops before the
+            // question, so no answer is followed by a move nobody asked for.
+            if (CardHasEdits())
+                bar.endPress();
             goOn = SettleCardEdits();
             if (s.barDrag.active)
                 s.barDrag.goOn = goOn;
@@ -180,6 +190,23 @@ void RecordBarChanged(int value)
         s.CurrentRecord = static_cast<qint16>(value);
     }
     (void)LoadCurrentRecord();
+}
+
+void GoToNumberCommand()
+{
+    RecordState &s = Shared();
+    if (s.RecordCount < 1)
+        return;
+    const std::optional<int> number
+        = s.prompts->askNumber(messages::GoToNumber(s.RecordCount), 1, s.RecordCount, s.CurrentRecord);
+    if (!number)
+        return;
+    s.frame->recordBar().setValue(static_cast<qint16>(*number));
+    if (s.ended || s.CurrentRecord != *number)
+        return;
+    // The record asked for is shown on the card, its infinitive ready for typing.
+    s.frame->setCardState(WindowState::Normal);
+    s.frame->card().focusFirstBox();
 }
 
 void RecordBarDragStarted()
@@ -235,7 +262,7 @@ bool OpenRecord(int number)
     const qint64 length = VerbFileLength();
     if (length < 0)
         return false;
-    if (RecordBeyondEnd(number, length)) {
+    if (RecordPastEnd(number, length)) {
         if (!RoomForAnotherRecord() || !s.prompts->ask(messages::AddConjugation()))
             return false;
         if (!AppendNewRecord())

@@ -5,13 +5,15 @@
 // What the windows' buttons, menus and handlers do. The windows only call these.
 namespace quillane {
 
-// The toolbar's four buttons and their menu items.
-enum class FormCommand { ShowList = 0, ShowCard = 1, NewCard = 2, Exit = 3 };
+// The frame's commands that switch the windows, from the menus and the toolbar.
+enum class FormCommand { ShowList, ShowCard, NewCard, Exit };
 void SelectForm(FormCommand command);
 
-// The card's six buttons.
-enum class CardCommand { First = 0, Previous = 1, Next = 2, Last = 3, Revert = 4, Close = 5 };
+// The card's buttons and their keys.
+enum class CardCommand { First, Previous, Next, Last, Revert, Close };
 void SelectCard(CardCommand command);
+// Ctrl+Z in a box that has nothing left to undo: takes back 元に戻す when it was the last change.
+void UndoRevertCommand();
 // The card is asked to close: it is put away like its close button (the window refuses the
 // close itself and stays, minimized).
 void CardCloseRequest();
@@ -19,6 +21,10 @@ void CardCloseRequest();
 void ShowRecordNumber();
 // The same, and the focus in box 0.
 void ShowRecordPosition();
+
+// 番号を指定して移動: asks for a record number and goes there as the record bar does, with its
+// question about unsaved edits.
+void GoToNumberCommand();
 
 // The record bar's value changed, by the user or by code; also while its thumb is dragged.
 void RecordBarChanged(int value);

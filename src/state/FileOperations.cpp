@@ -54,6 +54,13 @@ int CountVerbRecords()
     return CountRecords(length);
 }
 
+bool RecordPastEnd(int number, qint64 length)
+{
+    if (length > 0 && length < RecordBytes)
+        return number > 1;
+    return RecordBeyondEnd(number, length);
+}
+
 bool ReadVerbRecord(int number, VerbRecord &record)
 {
     FileError error;

@@ -17,6 +17,9 @@ qint64 VerbFileLength();
 // The record count rule applied to VerbFileLength, a file shorter than one record but not
 // empty counting 1; -1 when the program has ended.
 int CountVerbRecords();
+// Whether record `number` lies (even partly) past a file of `length` bytes as CountVerbRecords
+// counts: a file shorter than one record but not empty holds record 1.
+bool RecordPastEnd(int number, qint64 length);
 [[nodiscard]] bool ReadVerbRecord(int number, VerbRecord &record);
 // ReadVerbRecord within one pass in record order that nothing writes during.
 [[nodiscard]] bool ReadVerbRecord(VerbFileScan &scan, int number, VerbRecord &record);

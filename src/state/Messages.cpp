@@ -181,6 +181,11 @@ QString SaveChanges()
     return QStringLiteral("この活用形の変更を保存しますか？");
 }
 
+QString GoToNumber(int count)
+{
+    return QStringLiteral("移動先の番号 (1～%1):").arg(count);
+}
+
 QString FileChanged()
 {
     return QStringLiteral("データファイル「%1」がほかのプログラムによって変更されました"

@@ -21,6 +21,7 @@ QString AddConjugationTable(); // ">" past the last record
 QString AddConjugation(); // the list's new-entry row
 QString RecordLimit(); // no record 32768
 QString SaveChanges(); // the card has edits that a command would drop
+QString GoToNumber(int count); // the question of 番号を指定して移動
 QString ListHeader(int column); // the list's column headers, the number's first
 QString NewEntry(); // "[新規登録]", the list's new-entry row
 

@@ -9,7 +9,9 @@
 #include "verbfile/VerbFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace quillane {
@@ -73,6 +75,7 @@ bool LoadCurrentRecord()
         return false;
     s.SavedRecord = s.WorkingRecord;
     s.UnchangedRecord = s.WorkingRecord;
+    s.reverted.reset();
     RecordToCard();
     return true;
 }
@@ -82,9 +85,10 @@ bool SaveCurrentRecord()
     RecordState &s = Shared();
     s.frame->card().commitComposition();
     CardToRecord();
-    s.frame->list().setRecordRow(s.CurrentRecord, s.CurrentRecord, s.WorkingRecord);
     if (!WriteVerbRecord(s.CurrentRecord, s.WorkingRecord))
         return false;
+    // Only what the file now holds: a refused write leaves the row showing the stored text.
+    s.frame->list().setRecordRow(s.CurrentRecord, s.CurrentRecord, s.WorkingRecord);
     s.UnchangedRecord = s.WorkingRecord;
     return true;
 }
@@ -121,16 +125,51 @@ void ClearCard()
     RecordState &s = Shared();
     BlankRecord(s.SavedRecord);
     s.UnchangedRecord = s.SavedRecord;
+    s.reverted.reset();
     CardBoxes &card = s.frame->card();
     for (int i = 0; i < FieldCount; ++i)
         card.setBoxText(i, QString());
 }
 
+namespace {
+
+std::array<QString, FieldCount> CardTexts()
+{
+    CardBoxes &card = Shared().frame->card();
+    card.commitComposition();
+    std::array<QString, FieldCount> texts;
+    for (int i = 0; i < FieldCount; ++i)
+        texts[static_cast<std::size_t>(i)] = card.boxText(i);
+    return texts;
+}
+
+} // namespace
+
 void RevertCard()
 {
     RecordState &s = Shared();
+    std::array<QString, FieldCount> before = CardTexts();
     s.WorkingRecord = s.SavedRecord;
     RecordToCard();
+    std::array<QString, FieldCount> after = CardTexts();
+    if (before != after)
+        s.reverted = RecordState::Reverted { std::move(before), std::move(after) };
+    else
+        s.reverted.reset();
+}
+
+bool TakeBackRevert()
+{
+    RecordState &s = Shared();
+    if (!s.reverted)
+        return false;
+    const RecordState::Reverted reverted = *std::exchange(s.reverted, std::nullopt);
+    if (CardTexts() != reverted.after)
+        return false;
+    CardBoxes &card = s.frame->card();
+    for (int i = 0; i < FieldCount; ++i)
+        card.setBoxText(i, reverted.before[static_cast<std::size_t>(i)]);
+    return true;
 }
 
 } // namespace quillane

@@ -14,7 +14,8 @@ namespace quillane {
 
 // Reads record CurrentRecord into WorkingRecord, snapshots it into SavedRecord, shows it.
 [[nodiscard]] bool LoadCurrentRecord();
-// Takes the card into WorkingRecord, refreshes the list row, writes record CurrentRecord.
+// Takes the card into WorkingRecord, writes record CurrentRecord and, once written, refreshes
+// the list row.
 [[nodiscard]] bool SaveCurrentRecord();
 // True when the file has room for another record; otherwise says it has not (the limit
 // message) and returns false.
@@ -22,7 +23,10 @@ namespace quillane {
 // Counts one more record, makes it current, extends the record bar, adds an empty list row
 // and clears the card. Nothing is written. Refused (with the message) at 32767 records.
 [[nodiscard]] bool AppendNewRecord();
+// Puts the record as loaded back on the card; what the card held can be taken back.
 void RevertCard();
+// Brings back what RevertCard replaced, if the card still shows what it left. False otherwise.
+bool TakeBackRevert();
 // True when the card holds something SaveCurrentRecord would write that the record as loaded,
 // cleared or last saved does not: its boxes, taken by the field rule, differ from it. Text an
 // input method is still composing counts, so it is confirmed first.

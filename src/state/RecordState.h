@@ -5,6 +5,9 @@
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
+#include <QString>
+
+#include <array>
 #include <optional>
 
 namespace quillane {
@@ -37,6 +40,13 @@ struct RecordState {
         bool active = false;
         std::optional<bool> goOn;
     } barDrag;
+
+    // What 元に戻す replaced on the card and what it left there. While the card still shows
+    // what it left, Ctrl+Z takes it back; another record or a change on the card ends that.
+    struct Reverted {
+        std::array<QString, FieldCount> before, after;
+    };
+    std::optional<Reverted> reverted;
 };
 
 RecordState &Shared();

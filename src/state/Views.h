@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 // What the record state needs of the windows. The windows implement these; tests use fakes.
 namespace quillane {
 
@@ -57,6 +59,9 @@ public:
     virtual void setMaximum(qint16 maximum) = 0;
     virtual void setValue(qint16 value) = 0;
     virtual void setLabel(qint16 number) = 0;
+    // A mouse press on the bar's arrows or trough keeps stepping while the button is held: the
+    // press ends here, before a question about unsaved edits, so it moves the bar no further.
+    virtual void endPress() = 0;
 };
 
 enum class Answer { Yes, No, Cancel };
@@ -70,6 +75,8 @@ public:
     virtual bool ask(const QString &text) = 0;
     // Yes, No and Cancel, Yes the default; Escape answers Cancel.
     virtual Answer askYesNoCancel(const QString &text) = 0;
+    // A whole number from `lowest` to `highest`, `proposed` offered first; none when cancelled.
+    virtual std::optional<int> askNumber(const QString &text, int lowest, int highest, int proposed) = 0;
 };
 
 // The frame: its child windows, which the first touch creates (running their load handlers

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 // Windows without widgets, behaving as the real ones do towards the record state. `log`
@@ -97,6 +98,8 @@ struct Bar : RecordBar {
         RecordBarChanged(v); // nested, as the real bar does
     }
     void setLabel(qint16 n) override { label = QString::number(n); }
+    int pressesEnded = 0;
+    void endPress() override { ++pressesEnded; }
 };
 
 struct Answers : Prompts {
@@ -129,6 +132,16 @@ struct Answers : Prompts {
         const Answer answer = saveAnswers.front();
         saveAnswers.pop_front();
         return answer;
+    }
+    std::deque<std::optional<int>> numbers; // the numbers given when asked; none left: a fault
+    std::optional<int> askNumber(const QString &text, int, int, int) override
+    {
+        shown << text;
+        if (numbers.empty())
+            qFatal("an unexpected number question: %s", qPrintable(text));
+        const std::optional<int> number = numbers.front();
+        numbers.pop_front();
+        return number;
     }
 };
 

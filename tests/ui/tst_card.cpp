@@ -1,13 +1,31 @@
 #include "FrameFixture.h"
 
 #include "state/Messages.h"
+#include "ui/platform/Twips.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QMimeData>
 
+#include <cmath>
+
 using namespace quillane;
+
+namespace {
+
+// A rectangle of the layout, in twips, where the card puts it: its left edge and width
+// widened by the card's factor, its top and height as they are.
+QRect Widened(int left, int top, int width, int height)
+{
+    const qreal factor = CardWindow::widening();
+    const auto across
+        = [factor](int twips) { return twips::ToPixels(static_cast<int>(std::lround(twips * factor))); };
+    return { across(left), twips::ToPixels(top), across(left + width) - across(left),
+        twips::ToPixels(height) };
+}
+
+} // namespace
 
 class TestCard : public QObject {
     Q_OBJECT
@@ -43,16 +61,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("box 0") << "verbo_0" << QRect(80, 64, 97, 27);
-        QTest::newRow("box 4") << "verbo_4" << QRect(480, 104, 97, 27);
-        QTest::newRow("box 11, block 1 top") << "verbo_11" << QRect(120, 160, 97, 27);
-        QTest::newRow("box 16, block 1 bottom") << "verbo_16" << QRect(120, 280, 97, 27);
-        QTest::newRow("box 47, block 7 top") << "verbo_47" << QRect(232, 336, 97, 27);
-        QTest::newRow("Label4") << "Label4" << QRect(200, 104, 57, 17);
-        QTest::newRow("V_TITLE 7") << "V_TITLE_7" << QRect(232, 320, 97, 17);
-        QTest::newRow(">") << "cmdSelectCard_2" << QRect(144, 16, 57, 25);
-        QTest::newRow("close") << "cmdSelectCard_5" << QRect(400, 16, 73, 25);
-        QTest::newRow("Shape1") << "Shape1" << QRect(16, 8, 473, 41);
+        QTest::newRow("box 0") << "verbo_0" << Widened(1200, 960, 1455, 405);
+        QTest::newRow("box 4") << "verbo_4" << Widened(7200, 1560, 1455, 405);
+        QTest::newRow("box 11, block 1 top") << "verbo_11" << Widened(1800, 2400, 1455, 405);
+        QTest::newRow("box 16, block 1 bottom") << "verbo_16" << Widened(1800, 4200, 1455, 405);
+        QTest::newRow("box 47, block 7 top") << "verbo_47" << Widened(3480, 5040, 1455, 405);
+        // a caption moves with its boxes and keeps its size
+        QTest::newRow("Label4") << "Label4" << QRect(Widened(3000, 1560, 0, 0).topLeft(), QSize(57, 17));
+        QTest::newRow("V_TITLE 7") << "V_TITLE_7"
+                                   << QRect(Widened(3480, 4800, 0, 0).topLeft(), QSize(97, 17));
+        QTest::newRow(">") << "cmdSelectCard_2" << Widened(2160, 240, 855, 375);
+        QTest::newRow("close") << "cmdSelectCard_5" << Widened(6000, 240, 1095, 375);
+        QTest::newRow("Shape1") << "Shape1" << Widened(240, 120, 7095, 615);
     }
 
     void layoutFollowsTheTwips()
@@ -65,7 +85,9 @@ private slots:
         QVERIFY(widget);
         QCOMPARE(widget->geometry(), geometry);
         QCOMPARE(f.card()->windowTitle(), QStringLiteral("活用形登録"));
-        QCOMPARE(f.card()->size(), QSize(585, 491)); // the layout and its 8-pixel margin
+        // the layout and its margin of 120 twips
+        QCOMPARE(
+            f.card()->size(), QSize(Widened(0, 0, 8655, 0).width() + Widened(0, 0, 120, 0).width(), 491));
         QVERIFY(!(f.frame->cardSubWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
     }
 
@@ -82,9 +104,9 @@ private slots:
             right = std::max(right, control->geometry().right() + 1);
             bottom = std::max(bottom, control->geometry().bottom() + 1);
         }
-        // the margin on the right and at the bottom is the layout's own on the left
+        // the margin on the right is the layout's own on the left, the one at the bottom its top
         QCOMPARE(card->width() - right, f.box(5)->x());
-        QCOMPARE(card->height() - bottom, f.box(5)->x());
+        QCOMPARE(card->height() - bottom, card->findChild<QWidget *>(QStringLiteral("Shape1"))->y());
     }
 
     void captionsShowWhole()
@@ -111,8 +133,10 @@ private slots:
                 QVERIFY2(!f.box(i)->geometry().intersects(text), qPrintable(label->objectName()));
         }
         // widened, a caption keeps its place above its boxes
-        QCOMPARE(f.card()->findChild<QLabel *>(QStringLiteral("V_TITLE_6"))->pos(), QPoint(120, 320));
-        QCOMPARE(f.card()->findChild<QLabel *>(QStringLiteral("Label5"))->pos(), QPoint(400, 104));
+        QCOMPARE(f.card()->findChild<QLabel *>(QStringLiteral("V_TITLE_6"))->pos(),
+            Widened(1800, 4800, 0, 0).topLeft());
+        QCOMPARE(f.card()->findChild<QLabel *>(QStringLiteral("Label5"))->pos(),
+            Widened(6000, 1560, 0, 0).topLeft());
     }
 
     void boxesUseAProportionalLatinFace()
@@ -120,13 +144,35 @@ private slots:
         FrameFixture f(1);
         const QFontInfo face(f.box(0)->font());
         QVERIFY2(!face.fixedPitch(), qPrintable(face.family()));
-        QCOMPARE(face.pointSizeF(), 9.0);
+        QVERIFY(face.pixelSize() >= 13); // 10 points, at which î, ï and i stay apart
         const QFontMetrics metrics(f.box(0)->font());
         // ’ is as narrow as a Latin apostrophe, not a full-width cell
         QVERIFY(metrics.horizontalAdvance(u'’') < metrics.horizontalAdvance(u'n'));
         QVERIFY(metrics.horizontalAdvance(u'i') < metrics.horizontalAdvance(u'm'));
-        // a long French form is read whole in its box
-        QVERIFY(metrics.horizontalAdvance(QStringLiteral("qu’ils aimassent")) <= f.box(34)->width() - 8);
+        // left, a box shows its text from the start
+        showCard(f);
+        f.box(34)->setFocus();
+        Type(f.box(34), QStringLiteral("que vous eussiez été"));
+        QCOMPARE(f.box(34)->cursorPosition(), 20);
+        f.box(35)->setFocus();
+        QCOMPARE(f.box(34)->cursorPosition(), 0);
+        // every box shows 20 characters of French whole, measured with the fonts this machine
+        // has: with the caret at the end of the form the box has not scrolled it
+        const auto caretX
+            = [](VerbBox *box) { return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().x(); };
+        for (const QString &form :
+            { QStringLiteral("qu'ils eussent aimé"), QStringLiteral("que nous fussions"),
+                QStringLiteral("que vous eussiez été"), QStringLiteral("qu’ils aimassent") }) {
+            for (int i = 0; i < 53; ++i) {
+                VerbBox *box = f.box(i);
+                box->setText(form);
+                box->setCursorPosition(0);
+                const int start = caretX(box);
+                box->setCursorPosition(static_cast<int>(form.size()));
+                QVERIFY2(caretX(box) - start == metrics.horizontalAdvance(form), qPrintable(form));
+                QVERIFY2(caretX(box) < box->width(), qPrintable(form));
+            }
+        }
         // the captions keep the Japanese face
         QVERIFY(QFontInfo(f.card()->findChild<QLabel *>(QStringLiteral("Label1"))->font()).family()
             != face.family());
@@ -390,6 +436,56 @@ private slots:
         const QIcon icon = CardWindow::icon();
         QCOMPARE(icon.availableSizes(), (QList<QSize> { QSize(48, 48), QSize(256, 256) }));
         QCOMPARE(icon.pixmap(32).size(), QSize(32, 32));
+    }
+    // The card's buttons have keys, named in their tips: Page Up / Page Down for < and >, with
+    // Ctrl for |<< and >>|, each saving as its button does; Ctrl+W puts the card away.
+    void buttonKeysRunTheirCommands()
+    {
+        FrameFixture f(5);
+        showCard(f);
+        QTest::keyClicks(f.box(0), QStringLiteral("aimer"));
+        const std::pair<QKeyCombination, int> steps[]
+            = { { QKeyCombination(Qt::Key_PageDown), 2 }, { Qt::CTRL | Qt::Key_PageDown, 5 },
+                  { QKeyCombination(Qt::Key_PageUp), 4 }, { Qt::CTRL | Qt::Key_PageUp, 1 } };
+        for (const auto &[key, record] : steps) {
+            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+            QCOMPARE(f.current(), record);
+            QCOMPARE(QApplication::focusWidget(), f.box(0));
+        }
+        QCOMPARE(f.box(0)->text(), QStringLiteral("aimer"));
+        QCOMPARE(f.folder.bytes().left(5), QByteArray("aimer"));
+        QVERIFY(f.shown().isEmpty());
+        for (const auto &[button, key] : { std::pair { 0, "Ctrl+PgUp" }, std::pair { 1, "PgUp" },
+                 std::pair { 2, "PgDown" }, std::pair { 3, "Ctrl+PgDown" }, std::pair { 5, "Ctrl+W" } })
+            QVERIFY2(f.cardButton(button)->toolTip().contains(QLatin1String(key)),
+                qPrintable(f.cardButton(button)->toolTip()));
+        QTest::keyClick(f.box(3), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(f.frame->cardSubWindow()->isMinimized());
+        QCOMPARE(QApplication::focusWidget(), f.grid());
+    }
+
+    // Right after 元に戻す, Ctrl+Z brings back the whole card as it was; once the card has
+    // changed since, or shows another record, it does nothing more.
+    void revertIsTakenBackByCtrlZ()
+    {
+        FrameFixture f(3);
+        showCard(f);
+        f.box(0)->setText(QStringLiteral("aimer"));
+        f.box(30)->setText(QStringLiteral("aimasse"));
+        QTest::mouseClick(f.cardButton(4), Qt::LeftButton);
+        QCOMPARE(f.box(0)->text(), QStringLiteral("v1f0"));
+        QCOMPARE(f.box(30)->text(), QStringLiteral("v1f30"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.box(0)->text(), QStringLiteral("aimer"));
+        QCOMPARE(f.box(30)->text(), QStringLiteral("aimasse"));
+        QTest::keyClick(f.box(30), Qt::Key_Z, Qt::ControlModifier); // nothing more to take back
+        QCOMPARE(f.box(0)->text(), QStringLiteral("aimer"));
+
+        QTest::mouseClick(f.cardButton(4), Qt::LeftButton);
+        f.box(7)->setText(QStringLiteral("typed since"));
+        QTest::keyClick(f.box(0), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.box(0)->text(), QStringLiteral("v1f0"));
+        QCOMPARE(f.folder.bytes(), FileOfRecords(3));
     }
 };
 

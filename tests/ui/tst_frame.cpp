@@ -3,6 +3,7 @@
 #include "state/Messages.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -298,10 +299,148 @@ private slots:
         QCOMPARE(order,
             (QWidgetList { f.bar(), f.named(QStringLiteral("cmdSelectForm_0")),
                 f.named(QStringLiteral("cmdSelectForm_1")), f.named(QStringLiteral("cmdSelectForm_2")),
-                f.named(QStringLiteral("cmdSelectForm_3")), f.bar() }));
+                f.named(QStringLiteral("cmdSelectForm_3")), f.named(QStringLiteral("cmdFind")) }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.bar());
         QTest::keyClick(f.bar(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), f.named(QStringLiteral("cmdSelectForm_3")));
+        QCOMPARE(QApplication::focusWidget(), f.named(QStringLiteral("cmdFind")));
         QCOMPARE(f.frame->recordBarWidget()->label()->backgroundRole(), QPalette::Base);
+    }
+    // A press held on the bar's arrow or trough: with edits, one question and at most one
+    // step, however long the button stays down; without, the bar repeats as any scroll bar.
+    void barPressWithEditsAsksOnceAndStepsOnce_data()
+    {
+        QTest::addColumn<bool>("trough");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("arrow, cancel") << false << false;
+        QTest::newRow("arrow, yes") << false << true;
+        QTest::newRow("trough, cancel") << true << false;
+        QTest::newRow("trough, yes") << true << true;
+    }
+
+    void barPressWithEditsAsksOnceAndStepsOnce()
+    {
+        QFETCH(bool, trough);
+        QFETCH(bool, save);
+        FrameFixture f(9);
+        QScrollBar *bar = f.bar();
+        const QPoint at(trough ? bar->width() * 3 / 4 : bar->width() - 4, bar->height() / 2);
+        f.box(0)->setText(QStringLiteral("edited"));
+        f.prompts.queueAnswer(save ? quillane::Answer::Yes : quillane::Answer::Cancel);
+        for (int spare = 0; spare < 20; ++spare) // a second question would be shown, not abort
+            f.prompts.queueAnswer(quillane::Answer::Cancel);
+        QTest::mousePress(bar, Qt::LeftButton, {}, at);
+        QTest::qWait(900); // well past the scroll bar's repeat delay
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+        QTest::qWait(100);
+        QCOMPARE(f.shown(), QStringList { messages::SaveChanges() });
+        QCOMPARE(f.current(), save ? 2 : 1);
+        QCOMPARE(bar->value(), f.current());
+        QCOMPARE(f.label(), QString::number(f.current()));
+        QCOMPARE(f.box(0)->text(), save ? QStringLiteral("v2f0") : QStringLiteral("edited"));
+        QCOMPARE(f.folder.bytes().left(6), save ? QByteArray("edited") : QByteArray("v1f0  "));
+
+        // without edits the held arrow repeats, and asks nothing
+        f.box(0)->setText(save ? QStringLiteral("v2f0") : QStringLiteral("v1f0"));
+        const QPoint arrow(bar->width() - 4, bar->height() / 2);
+        QTest::mousePress(bar, Qt::LeftButton, {}, arrow);
+        QTest::qWait(900);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, arrow);
+        QVERIFY(f.current() > 4);
+        QCOMPARE(f.shown().size(), 1);
+    }
+
+    // A toolbar button never keeps the keyboard: its command leaves it where the work is, as
+    // the menu item does, and Space or Enter typed afterwards never press the button again.
+    void toolbarCommandsLeaveTheKeyboardWithTheWork()
+    {
+        FrameFixture f(2);
+        for (QPushButton *button : f.frame->findChildren<QPushButton *>()) {
+            if (button->parentWidget()->objectName() == QStringLiteral("Picture1"))
+                QCOMPARE(button->focusPolicy(), Qt::TabFocus);
+        }
+        f.box(7)->setFocus();
+        QTest::mouseClick(f.named<QPushButton>(QStringLiteral("cmdSelectForm_2")), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), f.box(0));
+        Type(QApplication::focusWidget(), QStringLiteral("s'être fait avoir pa"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.box(0)->text(), QStringLiteral("s'être fait avoir pa"));
+        QCOMPARE(f.current(), 3);
+        QCOMPARE(f.folder.bytes().size(), 2 * 1060); // nothing written but the two records
+
+        QTest::mouseClick(f.named<QPushButton>(QStringLiteral("cmdSelectForm_0")), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), f.grid());
+        QTest::mouseClick(f.named<QPushButton>(QStringLiteral("cmdFind")), Qt::LeftButton);
+        QVERIFY(f.frame->findSubWindow()->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    }
+
+    // A window brought back by a command takes the keyboard at once: the list its current row,
+    // where the arrows and Enter work without another key first.
+    void windowsBroughtBackHaveTheKeyboard()
+    {
+        FrameFixture f(3);
+        f.frame->listSubWindow()->showMinimized();
+        f.box(4)->setFocus();
+        f.named<QAction>(QStringLiteral("mnuVT"))->trigger();
+        QCOMPARE(QApplication::focusWidget(), f.grid());
+        QTest::keyClick(f.grid(), Qt::Key_Down);
+        QTest::keyClick(f.grid(), Qt::Key_Return);
+        QCOMPARE(f.current(), 2);
+        QCOMPARE(QApplication::focusWidget(), f.box(0));
+
+        f.frame->cardSubWindow()->showMinimized();
+        f.grid()->setFocus();
+        f.named<QAction>(QStringLiteral("mnuVC"))->trigger();
+        QCOMPARE(QApplication::focusWidget(), f.box(0));
+    }
+
+    // Whatever window is maximized, the card shows at its one size with its title bar.
+    void theCardIsNeverMaximized()
+    {
+        FrameFixture f(2);
+        f.frame->listSubWindow()->showMaximized();
+        f.frame->cardSubWindow()->showMinimized();
+        f.named<QAction>(QStringLiteral("mnuVC"))->trigger();
+        QVERIFY(!f.frame->cardSubWindow()->isMaximized());
+        QVERIFY(!f.frame->cardSubWindow()->isMinimized());
+        QCOMPARE(f.frame->cardSubWindow()->size(), f.frame->cardSubWindow()->minimumSizeHint());
+        QTest::keyClick(f.grid(), Qt::Key_Return);
+        QVERIFY(!f.frame->cardSubWindow()->isMaximized());
+    }
+
+    // 番号を指定して移動 asks for a number and goes there as the bar does: its question when
+    // the card has edits, and nothing moved when either is cancelled.
+    void goToNumberTakesTheBarsPath()
+    {
+        FrameFixture f(5);
+        QAction *go = f.named<QAction>(QStringLiteral("mnuVG"));
+        QCOMPARE(go->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+        f.prompts.queueNumber(4);
+        go->trigger();
+        QCOMPARE(f.current(), 4);
+        QCOMPARE(f.label(), QStringLiteral("4"));
+        QCOMPARE(f.bar()->value(), 4);
+        QCOMPARE(QApplication::focusWidget(), f.box(0));
+        QCOMPARE(f.box(0)->text(), QStringLiteral("v4f0"));
+
+        f.box(0)->setText(QStringLiteral("edited"));
+        f.prompts.queueNumber(std::nullopt);
+        go->trigger();
+        f.prompts.queueNumber(2);
+        f.prompts.queueAnswer(quillane::Answer::Cancel);
+        go->trigger();
+        QCOMPARE(f.current(), 4);
+        QCOMPARE(f.bar()->value(), 4);
+        QCOMPARE(f.box(0)->text(), QStringLiteral("edited"));
+        f.prompts.queueNumber(2);
+        f.prompts.queueAnswer(quillane::Answer::Yes);
+        go->trigger();
+        QCOMPARE(f.current(), 2);
+        QCOMPARE(f.folder.bytes().mid(3 * 1060, 6), QByteArray("edited"));
+        QCOMPARE(f.shown(),
+            (QStringList { messages::GoToNumber(5), messages::GoToNumber(5), messages::GoToNumber(5),
+                messages::SaveChanges(), messages::GoToNumber(5), messages::SaveChanges() }));
     }
 };
 

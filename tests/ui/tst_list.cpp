@@ -6,6 +6,7 @@
 #include "ui/platform/Twips.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QScrollBar>
@@ -304,6 +305,63 @@ private slots:
         QCOMPARE(f.label(), QStringLiteral("2"));
         QVERIFY(!f.frame->cardSubWindow()->isMinimized());
         QCOMPARE(f.box(0)->text(), QStringLiteral("v2f0"));
+    }
+    // The first start in an empty folder: verbs made while the list is put away, then the
+    // list shown. Its view starts at its first column, and every header is shown whole.
+    void listMadeWhileMinimizedShowsItsColumns()
+    {
+        FrameFixture f(0);
+        QVERIFY(f.frame->listSubWindow()->isMinimized());
+        f.box(0)->setFocus();
+        Type(f.box(0), QStringLiteral("aimer"));
+        for (int k = 0; k < 2; ++k)
+            f.named<QAction>(QStringLiteral("mnuIC"))->trigger();
+        f.named<QAction>(QStringLiteral("mnuVT"))->trigger();
+        QApplication::processEvents();
+        VerbGrid *grid = f.grid();
+        QCOMPARE(grid->columnViewportPosition(0), 0);
+        QCOMPARE(grid->horizontalHeader()->offset(), 0);
+        QCOMPARE(grid->cellText(1, 1), Padded(QStringLiteral("aimer")));
+        QCOMPARE(grid->cellText(4, 1), QStringLiteral("[新規登録]"));
+        for (int c = 0; c < GridModel::Columns - 1; ++c)
+            QVERIFY2(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c),
+                qPrintable(grid->cellText(0, c + 1)));
+    }
+
+    // A refused save leaves the row showing what the file holds.
+    void refusedSaveLeavesTheRowAsStored()
+    {
+        FrameFixture f(3);
+        f.folder.write(FileOfRecords(4)); // another program appends a record
+        f.box(0)->setText(QStringLiteral("mourir"));
+        QTest::mouseClick(f.cardButton(2), Qt::LeftButton);
+        QCOMPARE(f.shown(), QStringList { messages::FileChanged() });
+        QCOMPARE(f.grid()->cellText(1, 1), Padded(QStringLiteral("v1f0")));
+        QCOMPARE(f.box(0)->text(), QStringLiteral("mourir"));
+        QCOMPARE(f.folder.bytes(), FileOfRecords(4));
+    }
+
+    // A file shorter than one record holds one record, shown in row 1 and opened from there.
+    void shortFileOpensFromRowOne_data()
+    {
+        QTest::addColumn<int>("length");
+        for (const int length : { 1, 530, 531, 1059 })
+            QTest::addRow("%d bytes", length) << length;
+    }
+
+    void shortFileOpensFromRowOne()
+    {
+        QFETCH(int, length);
+        FrameFixture f(QByteArray(length, 'a'), true);
+        VerbGrid *grid = f.grid();
+        QCOMPARE(grid->gridRows(), 3);
+        grid->setFocus();
+        grid->setRow(1);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(f.shown(), QStringList());
+        QCOMPARE(f.current(), 1);
+        QVERIFY(f.box(0)->text().startsWith(QString(std::min(length, 20), u'a')));
+        QCOMPARE(f.folder.bytes(), QByteArray(length, 'a'));
     }
 };
 

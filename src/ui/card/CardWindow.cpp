@@ -13,9 +13,13 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillane {
 
@@ -60,27 +64,35 @@ const TenseBlock TenseBlocks[] = {
     { 3480, 4800, u"命令法", u"命令法" },
 };
 
+// A button, the command it runs and the key that runs it from anywhere on the card (named in
+// its tip). 閉じる's Ctrl+W is the child window's own close key.
 struct CardButton {
     int left, width;
     qreal points;
     const char16_t *caption;
+    CardCommand command;
+    const char16_t *tip;
+    QKeyCombination key;
+    bool windowKey;
 };
 
 const CardButton CardButtons[CardWindow::ButtonCount] = {
-    { 480, 855, 9, u"|<<" },
-    { 1320, 855, 9, u"<" },
-    { 2160, 855, 9, u">" },
-    { 3000, 855, 9, u">>|" },
-    { 4320, 1215, 9.75, u"元に戻す" },
-    { 6000, 1095, 9.75, u"閉じる" },
+    { 480, 855, 9, u"|<<", CardCommand::First, u"最初の活用形", Qt::CTRL | Qt::Key_PageUp, false },
+    { 1320, 855, 9, u"<", CardCommand::Previous, u"前の活用形", QKeyCombination(Qt::Key_PageUp), false },
+    { 2160, 855, 9, u">", CardCommand::Next, u"次の活用形", QKeyCombination(Qt::Key_PageDown), false },
+    { 3000, 855, 9, u">>|", CardCommand::Last, u"最後の活用形", Qt::CTRL | Qt::Key_PageDown, false },
+    { 4320, 1215, 9.75, u"元に戻す", CardCommand::Revert,
+        u"表示したときの内容に戻す (直後の Ctrl+Z で取り消し)", QKeyCombination::fromCombined(0), false },
+    { 6000, 1095, 9.75, u"閉じる", CardCommand::Close, u"閉じる", Qt::CTRL | Qt::Key_W, true },
 };
 
 constexpr int BoxWidth = 1455;
 constexpr int BoxHeight = 405;
 constexpr int RowPitch = 360;
 constexpr int BlockPitch = 1680;
-constexpr int NextButton = static_cast<int>(CardCommand::Next);
-constexpr qreal BoxPoints = 9;
+constexpr int NextButton = 2; // ">", the one button Tab reaches
+// At this size î, ï and i stay apart on a common screen.
+constexpr qreal BoxPoints = 10;
 
 // The layout leaves 120 on its left and top; the card keeps as much on its right and bottom.
 constexpr int Margin = 120;
@@ -88,6 +100,10 @@ constexpr int Margin = 120;
 constexpr int CaptionGap = 60;
 // A caption's font is made smaller only when widening is not enough, and never below this.
 constexpr qreal SmallestCaptionPoints = 6;
+
+// Long forms of the kind the boxes hold, near their 20 characters: each box shows any of them
+// whole in the box font.
+const char16_t *const LongForms[] = { u"qu'ils eussent aimé", u"que nous fussions", u"que vous eussiez été" };
 
 // The caption's lines: two for Label5, broken at its ideographic space, one for the others.
 QStringList CaptionLines(const QLabel *label)
@@ -145,7 +161,40 @@ CardWindow::CardWindow(QWidget *parent) : QWidget(parent)
     setWindowIcon(icon());
     setFont(fonts::Mincho(9));
     colors::Fill(this, Blue);
+    widening_ = widening();
     buildControls();
+}
+
+qreal CardWindow::widening()
+{
+    // The room a box gives its text: its width less its frame and the line edit's own margin
+    // of 2 pixels a side, a pixel for the caret and one the widened places may lose to rounding.
+    QLineEdit probe;
+    probe.setFont(fonts::Latin(BoxPoints));
+    const int frame = probe.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &probe);
+    const int around = 2 * frame + 2 * 2 + 1 + 1;
+    const QFontMetrics metrics(probe.font());
+    int needed = 0;
+    for (const char16_t *form : LongForms)
+        needed = std::max(needed, metrics.horizontalAdvance(QString::fromUtf16(form)) + around);
+    return std::max(1.0, static_cast<qreal>(needed) / twips::ToPixels(BoxWidth));
+}
+
+QRect CardWindow::laidOut(int left, int top, int width, int height) const
+{
+    // The card is widened by one factor, every left edge and width alike, so that what stood
+    // side by side still does; the rows already give the box font its height.
+    const auto across = [this](int twips) { return static_cast<int>(std::lround(twips * widening_)); };
+    const QRect upright = twips::Rect(left, top, width, height);
+    return { twips::ToPixels(across(left)), upright.top(),
+        twips::ToPixels(across(left + width)) - twips::ToPixels(across(left)), upright.height() };
+}
+
+QRect CardWindow::captionPlace(int left, int top, int width, int height) const
+{
+    // A caption moves with its boxes but keeps its own size, which is its text's: widened, a
+    // caption on two lines would break elsewhere than at its space.
+    return { laidOut(left, top, 0, 0).topLeft(), twips::Rect(0, 0, width, height).size() };
 }
 
 void CardWindow::buildControls()
@@ -155,44 +204,57 @@ void CardWindow::buildControls()
     shape->setObjectName(QStringLiteral("Shape1"));
     shape->setFrameStyle(QFrame::Box | QFrame::Plain);
     shape->setLineWidth(1);
-    shape->setGeometry(twips::Rect(240, 120, 7095, 615));
+    shape->setGeometry(laidOut(240, 120, 7095, 615));
     shape->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     for (int i = 0; i < ButtonCount; ++i) {
         const CardButton &place = CardButtons[i];
         auto *button = new CommandButton(QString::fromUtf16(place.caption), this);
         button->setObjectName(QStringLiteral("cmdSelectCard_%1").arg(i));
-        button->setGeometry(twips::Rect(place.left, 240, place.width, 375));
+        button->setGeometry(laidOut(place.left, 240, place.width, 375));
         button->setFont(fonts::PGothic(place.points));
         button->setAccessibleName(button->text());
         // Only ">" is reached by Tab; the others by the mouse alone.
         button->setFocusPolicy(i == NextButton ? Qt::StrongFocus : Qt::ClickFocus);
-        connect(button, &QPushButton::clicked, this, [i] { SelectCard(static_cast<CardCommand>(i)); });
+        connect(button, &QPushButton::clicked, this, [command = place.command] { SelectCard(command); });
+        const QKeySequence key(place.key);
+        if (!key.isEmpty()) {
+            button->setToolTip(QStringLiteral("%1 (%2)").arg(
+                QString::fromUtf16(place.tip), key.toString(QKeySequence::NativeText)));
+            if (!place.windowKey) {
+                auto *shortcut = new QShortcut(key, this, [command = place.command] { SelectCard(command); });
+                shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            }
+        } else {
+            button->setToolTip(QString::fromUtf16(place.tip));
+        }
         buttons_[static_cast<std::size_t>(i)] = button;
     }
 
     auto addBox = [this](int index, int left, int top, const QString &spoken) {
         auto *box = new VerbBox(index, this);
-        box->setGeometry(twips::Rect(left, top, BoxWidth, BoxHeight));
+        box->setGeometry(laidOut(left, top, BoxWidth, BoxHeight));
         box->setFont(fonts::Latin(BoxPoints));
         box->setAccessibleName(spoken);
         connect(box, &VerbBox::enterPressed, this, &CardWindow::moveFocusAfterEnter);
+        // Past the box's own edits, Ctrl+Z takes back 元に戻す.
+        connect(box, &VerbBox::nothingToUndo, this, [] { UndoRevertCommand(); });
         boxes_[static_cast<std::size_t>(index)] = box;
     };
     for (int i = 0; i < HeaderFieldCount; ++i) {
         const HeaderBox &place = HeaderBoxes[i];
         QLabel *label = Caption(this, QStringLiteral("Label%1").arg(i + 1), place.caption,
-            twips::Rect(place.labelLeft, place.top, place.labelWidth, place.labelHeight), 9.75,
+            captionPlace(place.labelLeft, place.top, place.labelWidth, place.labelHeight), 9.75,
             i == TwoLineCaption);
-        FitCaption(label, twips::Rect(0, 0, place.boxLeft - place.labelLeft - CaptionGap, BoxHeight).size());
+        FitCaption(label, laidOut(0, 0, place.boxLeft - place.labelLeft - CaptionGap, BoxHeight).size());
         addBox(i, place.boxLeft, place.top, QString::fromUtf16(place.spoken));
     }
     for (int b = 0; b < TenseCount; ++b) {
         const TenseBlock &place = TenseBlocks[b];
         QLabel *label = Caption(this, QStringLiteral("V_TITLE_%1").arg(b), place.caption,
-            twips::Rect(place.left, place.captionTop, BoxWidth, 255), b == 0 ? 9 : 9.75, false);
+            captionPlace(place.left, place.captionTop, BoxWidth, 255), b == 0 ? 9 : 9.75, false);
         // The caption's room ends where the next block begins and above its first box.
-        FitCaption(label, twips::Rect(0, 0, BlockPitch - CaptionGap, 255).size());
+        FitCaption(label, laidOut(0, 0, BlockPitch - CaptionGap, 255).size());
         for (int r = 0; r < FormsPerTense; ++r)
             addBox(HeaderFieldCount + FormsPerTense * b + r, place.left,
                 place.captionTop + 240 + RowPitch * r,
@@ -204,8 +266,8 @@ void CardWindow::buildControls()
 
     // The card is as large as its layout and the margin around it.
     const QRect layout = childrenRect();
-    const int margin = twips::ToPixels(Margin);
-    setFixedSize(layout.right() + 1 + margin, layout.bottom() + 1 + margin);
+    const QSize margin = laidOut(0, 0, Margin, Margin).size();
+    setFixedSize(layout.right() + 1 + margin.width(), layout.bottom() + 1 + margin.height());
 
     // Tab runs box 0 .. box 52, ">", box 0.
     QWidget *previous = boxes_[0];

@@ -41,6 +41,9 @@ public:
     void activated();
 
     static QIcon icon();
+    // How much wider than its twips the card is laid out, so that a box shows 20 characters of
+    // French in the box font on this machine (1: not at all).
+    static qreal widening();
     // The captions of header field `field` (0..4) and of tense block `block` (0..7).
     static QString headerCaption(int field);
     static QString tenseCaption(int block);
@@ -56,8 +59,13 @@ protected:
 
 private:
     void buildControls();
+    // A control's place from the layout's twips, widened.
+    QRect laidOut(int left, int top, int width, int height) const;
+    // A caption's place: widened as the boxes are, its size as the twips give it.
+    QRect captionPlace(int left, int top, int width, int height) const;
     void moveFocusAfterEnter(int index);
 
+    qreal widening_ = 1;
     std::array<VerbBox *, FieldCount> boxes_ {};
     std::array<QPushButton *, ButtonCount> buttons_ {};
 };

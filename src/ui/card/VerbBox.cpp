@@ -114,6 +114,15 @@ void VerbBox::focusInEvent(QFocusEvent *event)
         selectWord();
 }
 
+void VerbBox::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Left for another control, the box shows its text from the start, not from the caret on;
+    // a menu or another window opened over it leaves it as it was.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        setCursorPosition(0);
+}
+
 void VerbBox::keyPressEvent(QKeyEvent *event)
 {
     // An Enter that confirms a composition belongs to the input method, not to the card.
@@ -124,7 +133,9 @@ void VerbBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (!composing && (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))) {
-        if (event->matches(QKeySequence::Undo))
+        if (event->matches(QKeySequence::Undo) && !isUndoAvailable())
+            emit nothingToUndo();
+        else if (event->matches(QKeySequence::Undo))
             undoEdit();
         else
             redoEdit();

@@ -48,10 +48,13 @@ public:
 signals:
     // Enter was pressed in the box (after the box itself has seen it).
     void enterPressed(int index);
+    // Ctrl+Z was pressed with nothing left to undo in the box.
+    void nothingToUndo();
 
 protected:
     bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

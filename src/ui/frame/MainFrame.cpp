@@ -40,24 +40,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace quillane {
 
 namespace {
 
 using colors::Blue;
-
-struct ToolbarButton {
-    int left, width;
-    const char16_t *caption;
-};
-
-const ToolbarButton ToolbarButtons[] = {
-    { 0, 1335, u"活用形一覧" },
-    { 1320, 1455, u"活用形表示" },
-    { 2760, 1455, u"活用形登録" },
-    { 4200, 1335, u"終了" },
-};
 
 // The toolbar's decoration: a quill over an open book, in white on blue.
 QPixmap Decoration()
@@ -76,6 +65,21 @@ QPixmap Decoration()
     painter.drawLine(14, 20, 32, 3);
     return pixmap;
 }
+
+// The frame's menus, left to right. An action names the menu it sits in.
+struct FrameMenu {
+    const char *name;
+    const char16_t *caption;
+};
+
+const FrameMenu FrameMenus[] = {
+    { "mnuF", u"ファイル(&F)" },
+    { "mnuE", u"編集(&E)" },
+    { "mnuEI", u"挿入(&I)" },
+    { "mnuV", u"表示(&V)" },
+    { "mnuR", u"練習(&R)" },
+    { "mnuH", u"ヘルプ(&H)" },
+};
 
 } // namespace
 
@@ -126,34 +130,70 @@ MainFrame::~MainFrame()
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
+// Every command of the frame, in the order of its menus: its menu, its item, its key and, for
+// those on the toolbar, its button (placed in twips). A new command is one more line here.
+const MainFrame::Action MainFrame::Actions[] = {
+    { "mnuF", "mnuFE", u"CSV に書き出す(&E)...", NoKey, {}, false,
+        [](MainFrame &f) { ExportCsvCommand(&f); } },
+    { "mnuF", "mnuFI", u"CSV から読み込む(&I)...", NoKey, {}, false,
+        [](MainFrame &f) { ImportCsvCommand(&f); } },
+    { "mnuF", "mnuFP", u"印刷(&P)...", Qt::CTRL | Qt::Key_P, {}, false,
+        [](MainFrame &f) {
+            WidgetPrintDialogs dialogs(&f);
+            PrintCommand(dialogs);
+        } },
+    { "mnuF", "mnuFD", u"PDF に書き出す(&D)...", NoKey, {}, false,
+        [](MainFrame &f) {
+            WidgetPrintDialogs dialogs(&f);
+            ExportPdfCommand(dialogs);
+        } },
+    { "mnuF", "mnuFX", u"終了(&X)", NoKey, { "cmdSelectForm_3", u"終了", 4200, 1335 }, true,
+        [](MainFrame &) { SelectForm(FormCommand::Exit); } },
+    { "mnuE", "mnuET", u"切り取り(&T)", Qt::CTRL | Qt::Key_X, {}, false,
+        [](MainFrame &f) { CutCommand(f.editTarget(), f.clipboard_); } },
+    { "mnuE", "mnuEC", u"コピー(&C)", Qt::CTRL | Qt::Key_C, {}, false,
+        [](MainFrame &f) { CopyCommand(f.editTarget(), f.clipboard_); } },
+    { "mnuE", "mnuEP", u"貼り付け(&P)", Qt::CTRL | Qt::Key_V, {}, false,
+        [](MainFrame &f) { PasteCommand(f.editTarget(), f.clipboard_); } },
+    { "mnuE", "mnuEF", u"検索(&F)...", Qt::CTRL | Qt::Key_F, { "cmdFind", u"検索", 5640, 855 }, false,
+        [](MainFrame &f) { f.showFind(); } },
+    { "mnuEI", "mnuIC", u"活用形登録(&C)", NoKey, { "cmdSelectForm_2", u"活用形登録", 2760, 1455 }, false,
+        [](MainFrame &) { SelectForm(FormCommand::NewCard); } },
+    { "mnuV", "mnuVT", u"活用形一覧(&T)", NoKey, { "cmdSelectForm_0", u"活用形一覧", 0, 1335 }, false,
+        [](MainFrame &) { SelectForm(FormCommand::ShowList); } },
+    { "mnuV", "mnuVC", u"活用形表示(&C)", NoKey, { "cmdSelectForm_1", u"活用形表示", 1320, 1455 }, false,
+        [](MainFrame &) { SelectForm(FormCommand::ShowCard); } },
+    { "mnuV", "mnuVG", u"番号を指定して移動(&G)...", Qt::CTRL | Qt::Key_G, {}, false,
+        [](MainFrame &) { GoToNumberCommand(); } },
+    { "mnuR", "mnuRS", u"練習を始める(&S)...", Qt::CTRL | Qt::Key_R, { "cmdDrill", u"練習", 7260, 735 }, false,
+        [](MainFrame &f) { f.showDrill(); } },
+    { "mnuH", "mnuHH", u"使い方(&H)", Qt::Key_F1, {}, false, [](MainFrame &f) { ShowHelp(&f); } },
+    { "mnuH", "mnuHA", u"バージョン情報(&A)", NoKey, {}, false, [](MainFrame &f) { ShowAbout(&f); } },
+};
+
 QWidget *MainFrame::buildToolbar()
 {
     auto *toolbar = new QWidget(this);
     toolbar->setObjectName(QStringLiteral("Picture1"));
     toolbar->setFixedHeight(twips::ToPixels(495));
     colors::Fill(toolbar, Blue);
-    for (int i = 0; i < 4; ++i) {
-        const ToolbarButton &place = ToolbarButtons[i];
+    for (const Action &action : Actions) {
+        const ToolbarButton &place = action.button;
+        if (!place.name)
+            continue;
         auto *button = new CommandButton(QString::fromUtf16(place.caption), toolbar);
-        button->setObjectName(QStringLiteral("cmdSelectForm_%1").arg(i));
+        button->setObjectName(QLatin1String(place.name));
         button->setGeometry(twips::Rect(place.left, 0, place.width, 420));
         button->setFont(fonts::PGothic(9.75));
-        connect(button, &QPushButton::clicked, this, [i] { SelectForm(static_cast<FormCommand>(i)); });
-        toolbarButtons_[static_cast<std::size_t>(i)] = button;
+        // As on any desktop toolbar, a click leaves the keyboard where the work is; Tab still
+        // reaches the buttons.
+        button->setFocusPolicy(Qt::TabFocus);
+        connect(button, &QPushButton::clicked, this, [this, run = action.run] { run(*this); });
+        toolbarButtons_.push_back(button);
     }
-    // The find command on the toolbar's right, apart from the four that switch the windows.
-    auto *find = new QPushButton(QStringLiteral("検索"), toolbar);
-    find->setObjectName(QStringLiteral("cmdFind"));
-    find->setGeometry(twips::Rect(5640, 0, 855, 420));
-    find->setFont(fonts::PGothic(9.75));
-    find->setAutoDefault(false);
-    connect(find, &QPushButton::clicked, this, &MainFrame::showFind);
-    auto *drill = new QPushButton(QStringLiteral("練習"), toolbar);
-    drill->setObjectName(QStringLiteral("cmdDrill"));
-    drill->setGeometry(twips::Rect(7260, 0, 735, 420));
-    drill->setFont(fonts::PGothic(9.75));
-    drill->setAutoDefault(false);
-    connect(drill, &QPushButton::clicked, this, &MainFrame::showDrill);
+    // Tab takes the buttons as they stand, left to right.
+    std::sort(toolbarButtons_.begin(), toolbarButtons_.end(),
+        [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
     auto *decoration = new QLabel(toolbar);
     decoration->setObjectName(QStringLiteral("Picture3"));
     decoration->setGeometry(twips::Rect(6600, 0, 615, 495));
@@ -163,57 +203,20 @@ QWidget *MainFrame::buildToolbar()
 
 void MainFrame::buildMenus()
 {
-    auto addItem = [this](QMenu *menu, const char *name, const char16_t *caption, QKeySequence shortcut,
-                       std::function<void()> action) {
-        QAction *item = menu->addAction(QString::fromUtf16(caption));
-        item->setObjectName(QLatin1String(name));
-        item->setShortcut(shortcut);
+    for (const FrameMenu &each : FrameMenus) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf16(each.caption));
+        menu->setObjectName(QLatin1String(each.name));
+    }
+    for (const Action &action : Actions) {
+        auto *menu = menuBar()->findChild<QMenu *>(QLatin1String(action.menu));
+        if (action.lineBefore)
+            menu->addSeparator();
+        QAction *item = menu->addAction(QString::fromUtf16(action.caption));
+        item->setObjectName(QLatin1String(action.name));
+        item->setShortcut(QKeySequence(action.key));
         item->setShortcutContext(Qt::ApplicationShortcut);
-        connect(item, &QAction::triggered, this, std::move(action));
-    };
-    auto addMenu = [this](const char *name, const char16_t *caption) {
-        QMenu *menu = menuBar()->addMenu(QString::fromUtf16(caption));
-        menu->setObjectName(QLatin1String(name));
-        return menu;
-    };
-
-    QMenu *file = addMenu("mnuF", u"ファイル(&F)");
-    addItem(file, "mnuFE", u"CSV に書き出す(&E)...", {}, [this] { ExportCsvCommand(this); });
-    addItem(file, "mnuFI", u"CSV から読み込む(&I)...", {}, [this] { ImportCsvCommand(this); });
-    addItem(file, "mnuFP", u"印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
-        WidgetPrintDialogs dialogs(this);
-        PrintCommand(dialogs);
-    });
-    addItem(file, "mnuFD", u"PDF に書き出す(&D)...", {}, [this] {
-        WidgetPrintDialogs dialogs(this);
-        ExportPdfCommand(dialogs);
-    });
-    file->addSeparator();
-    addItem(file, "mnuFX", u"終了(&X)", {}, [] { SelectForm(FormCommand::Exit); });
-
-    QMenu *edit = addMenu("mnuE", u"編集(&E)");
-    addItem(edit, "mnuET", u"切り取り(&T)", QKeySequence(Qt::CTRL | Qt::Key_X),
-        [this] { CutCommand(editTarget(), clipboard_); });
-    addItem(edit, "mnuEC", u"コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C),
-        [this] { CopyCommand(editTarget(), clipboard_); });
-    addItem(edit, "mnuEP", u"貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V),
-        [this] { PasteCommand(editTarget(), clipboard_); });
-    addItem(edit, "mnuEF", u"検索(&F)...", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { showFind(); });
-
-    QMenu *insert = addMenu("mnuEI", u"挿入(&I)");
-    addItem(insert, "mnuIC", u"活用形登録(&C)", {}, [] { SelectForm(FormCommand::NewCard); });
-
-    QMenu *view = addMenu("mnuV", u"表示(&V)");
-    addItem(view, "mnuVT", u"活用形一覧(&T)", {}, [] { SelectForm(FormCommand::ShowList); });
-    addItem(view, "mnuVC", u"活用形表示(&C)", {}, [] { SelectForm(FormCommand::ShowCard); });
-
-    QMenu *practice = addMenu("mnuR", u"練習(&R)");
-    addItem(practice, "mnuRS", u"練習を始める(&S)...", QKeySequence(Qt::CTRL | Qt::Key_R),
-        [this] { showDrill(); });
-
-    QMenu *help = addMenu("mnuH", u"ヘルプ(&H)");
-    addItem(help, "mnuHH", u"使い方(&H)", QKeySequence(Qt::Key_F1), [this] { ShowHelp(this); });
-    addItem(help, "mnuHA", u"バージョン情報(&A)", {}, [this] { ShowAbout(this); });
+        connect(item, &QAction::triggered, this, [this, run = action.run] { run(*this); });
+    }
 }
 
 TextTarget *MainFrame::editTarget() const
@@ -435,12 +438,21 @@ void MainFrame::setCardState(WindowState state)
 {
     card();
     setState(cardSub_, state);
+    // The card is never shown maximized, whatever the window in front was: it has its one size.
+    if (cardSub_->isMaximized())
+        cardSub_->showNormal();
+    // A card brought back has the keyboard at once, in box 0 unless one of its controls has it.
+    if (state == WindowState::Normal)
+        card_->activated();
 }
 
 void MainFrame::setListState(WindowState state)
 {
     list();
     setState(listSub_, state);
+    // A list brought back has the keyboard at once, on its current row.
+    if (state == WindowState::Normal && !list_->isAncestorOf(QApplication::focusWidget()))
+        list_->grid()->setFocus(Qt::OtherFocusReason);
 }
 
 void MainFrame::endProgram(int exitCode)
@@ -452,8 +464,8 @@ bool MainFrame::focusNextPrevChild(bool next)
 {
     // The frame's own controls take Tab among themselves: the record bar, then the toolbar's
     // buttons. The child windows keep their own cycles.
-    std::array<QWidget *, 5> cycle { bar_->scrollBar() };
-    std::copy(toolbarButtons_.begin(), toolbarButtons_.end(), cycle.begin() + 1);
+    std::vector<QWidget *> cycle { bar_->scrollBar() };
+    cycle.insert(cycle.end(), toolbarButtons_.begin(), toolbarButtons_.end());
     const auto at = std::find(cycle.begin(), cycle.end(), QApplication::focusWidget());
     if (at == cycle.end())
         return QMainWindow::focusNextPrevChild(next);

@@ -8,8 +8,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include <array>
 #include <functional>
+#include <vector>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -69,6 +69,26 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // A toolbar button: its object name, caption and place in twips. No name: none.
+    struct ToolbarButton {
+        const char *name = nullptr;
+        const char16_t *caption = nullptr;
+        int left = 0, width = 0;
+    };
+    // One command of the frame: its menu item (in the menu named `menu`, after a separator when
+    // `lineBefore`), its key and its toolbar button if it has one.
+    struct Action {
+        const char *menu;
+        const char *name;
+        const char16_t *caption;
+        QKeyCombination key;
+        ToolbarButton button;
+        bool lineBefore;
+        void (*run)(MainFrame &frame);
+    };
+    static constexpr QKeyCombination NoKey = QKeyCombination::fromCombined(0);
+    static const Action Actions[];
+
     QWidget *buildToolbar();
     void buildMenus();
     void createCard();
@@ -94,7 +114,7 @@ private:
     QMdiSubWindow *findSub_ = nullptr;
     QPointer<DrillWindow> drill_; // gone once its window is closed
     QPointer<QMdiSubWindow> drillSub_;
-    std::array<QPushButton *, 4> toolbarButtons_ {};
+    std::vector<QPushButton *> toolbarButtons_;
 };
 
 } // namespace quillane

@@ -3,9 +3,12 @@
 #include "state/Commands.h"
 #include "ui/platform/Twips.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -101,6 +104,19 @@ void RecordBarWidget::setValue(qint16 value)
     // A drag that was turned back leaves the thumb where the mouse took it: put it back.
     if (scrollBar_->sliderPosition() != scrollBar_->value())
         scrollBar_->setSliderPosition(scrollBar_->value());
+}
+
+void RecordBarWidget::endPress()
+{
+    // A thumb drag ends with its own release. An arrow or the trough repeats from a timer of the
+    // scroll bar's, which would go on firing under the question's window: the bar is told the
+    // button is up, which stops the timer and lets go of the pressed control.
+    if (scrollBar_->isSliderDown())
+        return;
+    const QPointF at = scrollBar_->mapFromGlobal(QCursor::pos());
+    QMouseEvent release(QEvent::MouseButtonRelease, at, scrollBar_->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(scrollBar_, &release);
 }
 
 void RecordBarWidget::setLabel(qint16 number)

@@ -20,6 +20,7 @@ public:
     void setMaximum(qint16 maximum) override;
     void setValue(qint16 value) override;
     void setLabel(qint16 number) override;
+    void endPress() override;
 
     QScrollBar *scrollBar() const { return scrollBar_; }
     QLabel *label() const { return label_; }

@@ -85,8 +85,42 @@ void VerbGrid::makeCurrent(const QModelIndex &index)
 
 void VerbGrid::setColumnWidth(int col, qint32 twips)
 {
-    if (col >= 1)
-        QTableView::setColumnWidth(col - 1, twips::ToPixels(twips));
+    if (col < 1)
+        return;
+    QTableView::setColumnWidth(col - 1, twips::ToPixels(twips));
+    widenToHeader(col - 1);
+}
+
+void VerbGrid::widenToHeader(int section)
+{
+    // No column is narrower than its header: the header names what the column holds.
+    const int needed = horizontalHeader()->sectionSizeHint(section);
+    if (columnWidth(section) < needed)
+        QTableView::setColumnWidth(section, needed);
+}
+
+void VerbGrid::showEvent(QShowEvent *event)
+{
+    // A row made current while the list was put away is scrolled to as the list comes back:
+    // up or down as far as the row needs, never sideways, and the infinitives in view.
+    const int left = horizontalScrollBar()->value();
+    QTableView::showEvent(event);
+    horizontalScrollBar()->setValue(left);
+    showInfinitives();
+}
+
+void VerbGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    showInfinitives();
+}
+
+void VerbGrid::showInfinitives()
+{
+    // Never a view scrolled past its columns: where the infinitive column has gone out of view
+    // on the left, the view goes back to the first column.
+    if (columnViewportPosition(0) < 0 || columnViewportPosition(0) >= viewport()->width())
+        horizontalScrollBar()->setValue(0);
 }
 
 double VerbGrid::textWidthTwips(const QString &text) const
@@ -98,6 +132,8 @@ double VerbGrid::textWidthTwips(const QString &text) const
 void VerbGrid::setHeaderText(int col, const QString &text)
 {
     model_->setHeaderText(col, text);
+    if (col >= 1)
+        widenToHeader(col - 1);
 }
 
 void VerbGrid::setNewEntryRow(int row, const QString &mark)

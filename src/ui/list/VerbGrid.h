@@ -40,9 +40,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showCurrentCell();
+    void widenToHeader(int section);
+    void showInfinitives();
     int newEntryRow() const; // always the last row
     // Makes the cell current, scrolling up or down as far as its row needs and never sideways.
     void makeCurrent(const QModelIndex &index);

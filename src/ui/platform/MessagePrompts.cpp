@@ -2,6 +2,7 @@
 
 #include "state/Messages.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace quillane {
@@ -39,6 +40,16 @@ Answer MessagePrompts::askYesNoCancel(const QString &text)
     default:
         return Answer::Cancel;
     }
+}
+
+std::optional<int> MessagePrompts::askNumber(const QString &text, int lowest, int highest, int proposed)
+{
+    bool given = false;
+    const int number
+        = QInputDialog::getInt(parent_, messages::AppTitle(), text, proposed, lowest, highest, 1, &given);
+    if (!given)
+        return std::nullopt;
+    return number;
 }
 
 } // namespace quillane

@@ -15,6 +15,7 @@ public:
     void inform(const QString &text) override;
     bool ask(const QString &text) override;
     Answer askYesNoCancel(const QString &text) override;
+    std::optional<int> askNumber(const QString &text, int lowest, int highest, int proposed) override;
 
 private:
     QWidget *parent_;
