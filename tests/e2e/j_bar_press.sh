@@ -9,6 +9,7 @@ e2e_start_app
 e2e_wait_frame
 frame=$(xdotool search --onlyvisible --name 'Ver\.1\.0\.0' | head -n 1)
 height=$(xdotool getwindowgeometry "$frame" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p')
+status_line=25
 e2e_keys Return # record 1 on the card, its infinitive selected
 e2e_type "aimer"
 
@@ -16,7 +17,8 @@ questions() { xdotool search --onlyvisible --name '^Quillane$' 2>/dev/null | wc 
 
 # presses the bar's right arrow and holds it down past the scroll bar's repeat delay
 press_arrow() {
-  xdotool mousemove --window "$frame" 530 $((height - 12))
+  # the bar stands over the status line, at the foot of the frame
+  xdotool mousemove --window "$frame" 530 $((height - 12 - status_line))
   sleep 0.2
   xdotool mousedown 1
   e2e_wait_window '^Quillane$' >/dev/null

@@ -31,6 +31,21 @@ fail() {
 e2e_setup() {
   WORK="$(mktemp -d)"
   cd "$WORK"
+  # A display freed by another run at the same moment can be lost under the new server's feet
+  # (openbox then cannot open it): start again on a fresh one, a few times at most.
+  local try
+  for try in 1 2 3; do
+    e2e_start_display && return 0
+    [[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null || true
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    WM_PID="" XVFB_PID=""
+  done
+  fail "openbox could not start on a private display: $(cat "$WORK/.wm.log")"
+}
+
+# One private X server and openbox on it; false when openbox ended before it was ready.
+e2e_start_display() {
   local displayfile="$WORK/.display"
   : >"$displayfile"
   Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
@@ -48,7 +63,7 @@ e2e_setup() {
   # open unmanaged, without focus or activation.
   local waited=0
   until wmctrl -m 2>/dev/null | grep -qx 'Name: Openbox'; do
-    kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended before it was ready: $(cat "$WORK/.wm.log")"
+    kill -0 "$WM_PID" 2>/dev/null || return 1
     ((waited++ < E2E_TIMEOUT * 10)) || fail "openbox was not ready after ${E2E_TIMEOUT}s: $(cat "$WORK/.wm.log")"
     sleep 0.1
   done

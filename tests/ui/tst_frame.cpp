@@ -292,18 +292,19 @@ private slots:
         FrameFixture f(2);
         f.bar()->setFocus(Qt::OtherFocusReason);
         QWidgetList order { f.bar() };
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget();
         }
         QCOMPARE(order,
             (QWidgetList { f.bar(), f.named(QStringLiteral("cmdSelectForm_0")),
                 f.named(QStringLiteral("cmdSelectForm_1")), f.named(QStringLiteral("cmdSelectForm_2")),
-                f.named(QStringLiteral("cmdSelectForm_3")), f.named(QStringLiteral("cmdFind")) }));
+                f.named(QStringLiteral("cmdSelectForm_3")), f.named(QStringLiteral("cmdFind")),
+                f.named(QStringLiteral("cmdDrill")) }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f.bar());
         QTest::keyClick(f.bar(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), f.named(QStringLiteral("cmdFind")));
+        QCOMPARE(QApplication::focusWidget(), f.named(QStringLiteral("cmdDrill")));
         QCOMPARE(f.frame->recordBarWidget()->label()->backgroundRole(), QPalette::Base);
     }
     // A press held on the bar's arrow or trough: with edits, one question and at most one

@@ -39,6 +39,7 @@ private slots:
     void f1OpensTheGuideBesideTheFrameAndLetsTheWorkGoOn()
     {
         FrameFixture f(0); // the card in front, blank
+        f.frame->setGeometry(0, 0, 700, 600); // room beside it on the test's screen
         QTest::keyClick(f.frame.get(), Qt::Key_F1);
         auto *help = f.frame->findChild<HelpWindow *>();
         QVERIFY(help);
