@@ -30,14 +30,9 @@ bool IsBlankByte(unsigned char byte)
 
 QString FieldString(const std::array<unsigned char, FieldLength> &bytes)
 {
-    QString text(FieldLength, Qt::Uninitialized);
-    for (int i = 0; i < FieldLength; ++i)
-        text[i] = QChar(codepage::Decode(bytes[static_cast<std::size_t>(i)]));
-    qsizetype length = text.size();
-    while (length > 0 && text.at(length - 1) == u' ')
-        --length;
-    text.truncate(length);
-    return text;
+    VerbField field;
+    std::transform(bytes.begin(), bytes.end(), field.begin(), codepage::Decode);
+    return FieldShownText(field);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include "verbfile/FieldNames.h"
+
 #include <QLocale>
 
 #include <cstring>
@@ -144,9 +146,15 @@ QString RecordLimit()
 
 QString ListHeader(int column)
 {
-    static const char16_t *const headers[]
-        = { u"番号", u"動詞（不定形）", u"過去分詞", u"現在分詞", u"助動詞", u"ジェルンディオ" };
-    return QString::fromUtf16(headers[column]);
+    // The number, the verb itself, then the other header fields by their own names.
+    switch (column) {
+    case 0:
+        return QStringLiteral("番号");
+    case 1:
+        return QStringLiteral("動詞（不定形）");
+    default:
+        return FieldName(column - 1);
+    }
 }
 
 QString NewEntry()

@@ -41,14 +41,9 @@ public:
     void activated();
 
     static QIcon icon();
-    // The captions of header field `field` (0..4) and of tense block `block` (0..7).
-    static QString headerCaption(int field);
-    static QString tenseCaption(int block);
 
     // Focus in box `index` with `length` characters from `start` selected.
     void focusBox(int index, int start, int length);
-    // The caption that names box `index`: its own for a header box, its tense block's for a form.
-    static QString caption(int index);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

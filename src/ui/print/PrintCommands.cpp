@@ -45,7 +45,7 @@ QString DocumentTitle(const std::vector<int> &numbers)
 {
     const RecordState &s = Shared();
     if (numbers.size() == 1 && numbers.front() == s.CurrentRecord)
-        return PageText(s.WorkingRecord.infinitive).trimmed();
+        return FieldShownText(s.WorkingRecord.infinitive).trimmed();
     return messages::DataFileName();
 }
 
@@ -95,7 +95,7 @@ QString ProposedPdfName(PrintScope scope, const VerbRecord &record, int number)
     const QString base = QFileInfo(messages::DataFileName()).completeBaseName();
     if (scope == PrintScope::AllVerbs)
         return base + QStringLiteral(".pdf");
-    QString name = PageText(record.infinitive).trimmed();
+    QString name = FieldShownText(record.infinitive).trimmed();
     // A name, not a path: no folder separators and no control characters.
     for (QChar &ch : name) {
         if (ch == u'/' || ch == u'\\' || ch.category() == QChar::Other_Control)
@@ -128,7 +128,7 @@ void PrintCommand(PrintDialogs &dialogs)
     const RecordState &s = Shared();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(VerbPageLayout());
-    printer.setDocName(PageText(s.WorkingRecord.infinitive).trimmed());
+    printer.setDocName(FieldShownText(s.WorkingRecord.infinitive).trimmed());
     printer.setPrintRange(QPrinter::CurrentPage);
     if (!dialogs.askPrinter(printer, s.RecordCount))
         return;
