@@ -2,6 +2,7 @@
 
 #include "verbfile/FieldNames.h"
 
+#include <QDir>
 #include <QLocale>
 
 #include <cstring>
@@ -215,6 +216,17 @@ QString CannotSearch(const FileError &error)
 {
     return QStringLiteral("データファイル「%1」を読み込めないため、検索できません。\n%2")
         .arg(DataFileName(), Reason(error));
+}
+
+QString CannotWritePdf(const QString &path, const QString &reason)
+{
+    return QStringLiteral("PDF ファイル「%1」を書き出せません。\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString PdfOverDataFile()
+{
+    return QStringLiteral("データファイルと同じファイルです。別の名前を指定してください。");
 }
 
 } // namespace quillane::messages

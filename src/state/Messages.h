@@ -31,4 +31,8 @@ QString FileChanged();
 QString FoundCount(int count); // under the find window's results
 QString CannotSearch(const FileError &error); // the find window could not read the file
 
+// A PDF that could not be written, and why; the reason when its name is the data file's.
+QString CannotWritePdf(const QString &path, const QString &reason);
+QString PdfOverDataFile();
+
 } // namespace quillane::messages

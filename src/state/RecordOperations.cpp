@@ -133,4 +133,9 @@ void RevertCard()
     RecordToCard();
 }
 
+void TellUser(const QString &text)
+{
+    Shared().prompts->inform(text);
+}
+
 } // namespace quillane
