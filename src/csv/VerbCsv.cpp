@@ -21,15 +21,6 @@ namespace {
 constexpr QChar Bom = QChar(0xFEFF);
 const QString LineEnd = QStringLiteral("\r\n");
 
-// The field's text without the blanks that pad it to 20.
-QStringView Unpadded(const VerbField &field)
-{
-    qsizetype size = FieldLength;
-    while (size > 0 && field[static_cast<std::size_t>(size - 1)] == u' ')
-        --size;
-    return { field.data(), size };
-}
-
 // Column roles found in the header row.
 constexpr int NumberColumn = -1;
 constexpr int UnnamedColumn = -2;
@@ -132,9 +123,7 @@ private:
                 continue;
             }
             // Trailing blanks are what pads a field: they may run past its length.
-            QStringView text = value;
-            while (!text.isEmpty() && text.back() == u' ')
-                text.chop(1);
+            const QStringView text = Unpadded(value);
             if (!codepage::CanEncode(text)) {
                 Problem problem = at(Problem::Kind::Unencodable, row, c + 1);
                 problem.text = FirstUnencodable(text);
@@ -187,7 +176,7 @@ void AppendRecordLine(QString &out, int number, const VerbRecord &record)
     out.append(QString::number(number));
     for (int f = 0; f < FieldCount; ++f) {
         out.append(u',');
-        AppendField(out, Unpadded(record.field(f)));
+        AppendField(out, FieldShownView(record.field(f)));
     }
     out.append(LineEnd);
 }

@@ -14,7 +14,9 @@
 #include <vector>
 
 // Finding a verb by any of its forms: every field of every record is compared with what the
-// user typed, words folded alike, and each matching record is ranked by its best field.
+// user typed, words folded alike, and each matching record is ranked by its best field. The
+// query and the ranking field by field are FormSearch.cpp; the byte kernel that matches whole
+// records, RecordMatcher; the search of the file in parts on threads of their own, Searcher.cpp.
 namespace quillane::search {
 
 // Best first. Every rank but the first compares folded text; a word is split at blanks and

@@ -1,5 +1,6 @@
 #include "Messages.h"
 
+#include "verbfile/FieldNames.h"
 #include "verbfile/Journal.h"
 
 #include <QDir>
@@ -166,9 +167,15 @@ QString RecordLimit()
 
 QString ListHeader(int column)
 {
-    static const char16_t *const headers[]
-        = { u"番号", u"動詞（不定形）", u"過去分詞", u"現在分詞", u"助動詞", u"ジェルンディオ" };
-    return QString::fromUtf16(headers[column]);
+    // The number, the verb itself, then the other header fields by their own names.
+    switch (column) {
+    case 0:
+        return QStringLiteral("番号");
+    case 1:
+        return QStringLiteral("動詞（不定形）");
+    default:
+        return FieldName(column - 1);
+    }
 }
 
 QString NewEntry()
@@ -269,6 +276,17 @@ QString CannotDrill(const FileError &error)
 {
     return QStringLiteral("データファイル「%1」を読み込めないため、練習を始められません。\n%2")
         .arg(DataFileName(), Reason(error));
+}
+
+QString CannotWritePdf(const QString &path, const QString &reason)
+{
+    return QStringLiteral("PDF ファイル「%1」を書き出せません。\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString PdfOverDataFile()
+{
+    return QStringLiteral("データファイルと同じファイルです。別の名前を指定してください。");
 }
 
 } // namespace quillane::messages

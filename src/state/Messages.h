@@ -46,4 +46,8 @@ QString AboutText();
 // The card's boxes name their keys: F2 and the palette.
 QString BoxToolTip();
 
+// A PDF that could not be written, and why; the reason when its name is the data file's.
+QString CannotWritePdf(const QString &path, const QString &reason);
+QString PdfOverDataFile();
+
 } // namespace quillane::messages

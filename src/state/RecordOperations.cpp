@@ -172,4 +172,9 @@ bool TakeBackRevert()
     return true;
 }
 
+void TellUser(const QString &text)
+{
+    Shared().prompts->inform(text);
+}
+
 } // namespace quillane

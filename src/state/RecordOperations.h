@@ -38,6 +38,9 @@ void RecordToCard();
 // The list's column-0 text for record `number`: a blank in the place of the sign, then digits.
 QString ListNumberText(int number);
 
+// Tells the user `text`: a window's own failure, such as a printer that refused the pages.
+void TellUser(const QString &text);
+
 // What a list row shows of a record: its five header fields.
 using ListFields = std::array<VerbField, HeaderFieldCount>;
 

@@ -25,4 +25,10 @@ void ResetSharedState(Frame *frame, Prompts *prompts)
     state.barDrag = {};
 }
 
+void ReleaseSharedState(const Frame *frame)
+{
+    if (Shared().frame == frame)
+        ResetSharedState(nullptr, nullptr);
+}
+
 } // namespace quillane

@@ -53,5 +53,8 @@ RecordState &Shared();
 
 // Closes the file and starts the state afresh, bound to `frame` and `prompts`.
 void ResetSharedState(Frame *frame, Prompts *prompts);
+// Starts the state afresh, bound to nothing, when it is bound to `frame`: a frame going away
+// takes its windows with it.
+void ReleaseSharedState(const Frame *frame);
 
 } // namespace quillane

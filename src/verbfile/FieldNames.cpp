@@ -11,9 +11,12 @@ QString FieldName(int index)
     if (index < HeaderFieldCount)
         return QString::fromUtf16(HeaderFieldNames.at(static_cast<std::size_t>(index)));
     const int form = index - HeaderFieldCount;
-    return QStringLiteral("%1 %2")
-        .arg(QString::fromUtf16(TenseNames.at(static_cast<std::size_t>(form / FormsPerTense))))
-        .arg(form % FormsPerTense + 1);
+    return QStringLiteral("%1 %2").arg(TenseName(form / FormsPerTense)).arg(form % FormsPerTense + 1);
+}
+
+QString TenseName(int block)
+{
+    return QString::fromUtf16(TenseNames.at(static_cast<std::size_t>(block)));
 }
 
 } // namespace quillane

@@ -6,6 +6,9 @@
 
 #include <array>
 
+// The one table of the fields' names. Everything that names a field to the user takes the name
+// from here: the card's captions and what a screen reader says for its boxes, the list's
+// header, the CSV header row, the find window's places and the printed page.
 namespace quillane {
 
 // The names of the five header fields, in field order.
@@ -19,5 +22,8 @@ inline constexpr std::array<const char16_t *, TenseCount> TenseNames = { u"直�
 // The name of field `index` (0..52) as the user knows it: a header field by its own name, a form
 // by its tense and its row in the block, "直説法現在 1" .. "命令法 6".
 QString FieldName(int index);
+
+// The name of tense block `block` (0..7), the caption over its six forms.
+QString TenseName(int block);
 
 } // namespace quillane

@@ -16,6 +16,7 @@
 #include <libgen.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace quillane {
 
@@ -113,23 +114,10 @@ constexpr unsigned char Done = 1;
 // No save covers more than the largest file.
 constexpr quint64 MaxBytes = quint64 { MaxRecords } * RecordBytes;
 
-constexpr std::array<quint32, 256> CrcTable = [] {
-    std::array<quint32, 256> table {};
-    for (quint32 n = 0; n < 256; ++n) {
-        quint32 c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}();
-
+// The CRC-32 of zlib (the polynomial 0xEDB88320, as in gzip and PNG), carried on from `crc`.
 quint32 Crc(quint32 crc, const unsigned char *data, std::size_t size)
 {
-    crc = ~crc;
-    for (std::size_t k = 0; k < size; ++k)
-        crc = CrcTable[(crc ^ data[k]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
+    return static_cast<quint32>(crc32_z(crc, data, size));
 }
 
 // Makes the journal's directory entry durable, once, when the journal is created: without it

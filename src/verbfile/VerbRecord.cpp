@@ -41,12 +41,21 @@ QString FieldText(const VerbField &field)
     return QString(reinterpret_cast<const QChar *>(field.data()), FieldLength);
 }
 
+QStringView Unpadded(QStringView text)
+{
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+QStringView FieldShownView(const VerbField &field)
+{
+    return Unpadded(QStringView(field.data(), FieldLength));
+}
+
 QString FieldShownText(const VerbField &field)
 {
-    qsizetype length = FieldLength;
-    while (length > 0 && field[static_cast<std::size_t>(length - 1)] == u' ')
-        --length;
-    return QString(reinterpret_cast<const QChar *>(field.data()), length);
+    return FieldShownView(field).toString();
 }
 
 void BlankRecord(VerbRecord &record)

@@ -41,9 +41,15 @@ void StoreField(VerbField &field, QStringView text);
 // All 20 units of the field, trailing blanks included.
 QString FieldText(const VerbField &field);
 
-// The field without the blanks that pad it: what a box shows. Storing it again pads it back,
-// so the field comes back unit for unit (blanks the user typed at the end cannot be told from
-// padding, and are stored again as they were).
+// `text` without the blanks that pad it at its end. The one place that says what padding is:
+// a field's shown text, and a CSV value's length, are measured without it.
+QStringView Unpadded(QStringView text);
+
+// The field without the blanks that pad it: what a box, the list, the find window, CSV and the
+// printed page show. Storing it again pads it back, so the field comes back unit for unit
+// (blanks the user typed at the end cannot be told from padding, and are stored again as they
+// were).
+QStringView FieldShownView(const VerbField &field);
 QString FieldShownText(const VerbField &field);
 
 // Stores the empty text into every field: 53 fields of 20 blanks.

@@ -116,10 +116,9 @@ private slots:
         const QList<QLabel *> labels = f.card()->findChildren<QLabel *>();
         QCOMPARE(labels.size(), 13);
         for (QLabel *label : labels) {
-            // Label5 alone is laid out on two lines, broken at its ideographic space
+            // Label5 alone is laid out on two lines
             const bool twoLines = label->objectName() == QStringLiteral("Label5");
-            const QStringList lines
-                = twoLines ? label->text().split(u'\u3000') : QStringList { label->text() };
+            const QStringList lines = label->text().split(u'\n');
             QCOMPARE(lines.size(), twoLines ? 2 : 1);
             const QFontMetrics metrics(label->font());
             int widest = 0;
@@ -196,6 +195,11 @@ private slots:
                                 << "直説法単純過去 6";
         QTest::newRow("box 52") << "verbo_52"
                                 << "命令法 6";
+        // a caption is the field's name, whatever line break the layout gives it
+        QTest::newRow("gerund's caption") << "Label5"
+                                          << "ジェロンディフ";
+        QTest::newRow("simple past's caption") << "V_TITLE_6"
+                                               << "直説法単純過去";
         QTest::newRow("first") << "cmdSelectCard_0"
                                << "|<<";
         QTest::newRow("undo") << "cmdSelectCard_4"

@@ -46,7 +46,7 @@ private slots:
         QCOMPARE(grid->gridRows(), 5);
         const QStringList headers
             = { QStringLiteral("番号"), QStringLiteral("動詞（不定形）"), QStringLiteral("過去分詞"),
-                  QStringLiteral("現在分詞"), QStringLiteral("助動詞"), QStringLiteral("ジェルンディオ") };
+                  QStringLiteral("現在分詞"), QStringLiteral("助動詞"), QStringLiteral("ジェロンディフ") };
         for (int c = 0; c < 6; ++c)
             QCOMPARE(grid->cellText(0, c), headers[c]);
         for (int r = 1; r <= 3; ++r) {

@@ -132,10 +132,10 @@ QString FirstOutOfOrder(const QString &text, const QStringList &expected)
 }
 
 const QStringList Captions = { QStringLiteral("不定法"), QStringLiteral("過去分詞"),
-    QStringLiteral("現在分詞"), QStringLiteral("助動詞"), QStringLiteral("ジェロン　ディフ") };
+    QStringLiteral("現在分詞"), QStringLiteral("助動詞"), QStringLiteral("ジェロンディフ") };
 const QStringList Tenses = { QStringLiteral("直説法現在"), QStringLiteral("直説法半過去"),
     QStringLiteral("直説法単純未来"), QStringLiteral("接続法現在"), QStringLiteral("接続法半過去"),
-    QStringLiteral("条件法現在"), QStringLiteral("直説法単純過去）"), QStringLiteral("命令法") };
+    QStringLiteral("条件法現在"), QStringLiteral("直説法単純過去"), QStringLiteral("命令法") };
 
 // Everything a page of record `number` of FileOfRecords shows, in reading order: header
 // captions and fields, then every tense caption over its six forms, then the footer.

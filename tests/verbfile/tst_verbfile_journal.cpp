@@ -4,6 +4,7 @@
 #include "verbfile/VerbFile.h"
 
 #include <QTest>
+#include <QtEndian>
 
 #include <optional>
 
@@ -100,6 +101,18 @@ QByteArray Reopened(const TempFolder &folder)
     return folder.bytes();
 }
 
+// CRC-32 as gzip and PNG define it, one bit at a time: what earlier builds wrote into journals.
+quint32 StandardCrc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
 } // namespace
 
 class TestJournal : public QObject {
@@ -187,6 +200,10 @@ private slots:
 
         QByteArray journal = folder.bytes(JournalName);
         QCOMPARE(journal.size(), 32 + 1060);
+        // The entry's check is the standard CRC-32 of its place and its bytes, so a journal left
+        // by an earlier build is still replayed.
+        QCOMPARE(qFromLittleEndian<quint32>(journal.constData() + 24),
+            StandardCrc32(journal.mid(8, 16) + journal.mid(32)));
         if (at >= 0)
             journal[at] = char(journal[at] ^ 1);
         if (length >= 0)

@@ -7,6 +7,7 @@
 #include "ui/platform/CommandButton.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Twips.h"
+#include "verbfile/FieldNames.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,41 +28,38 @@ namespace {
 
 using colors::Blue;
 
-// `spoken` is what a screen reader says for the box: the caption without the layout's line
-// break or stray bracket.
+// The captions are the fields' own names (verbfile/FieldNames.h); the card only places them.
+// `firstLine` > 0 lays a caption on two lines, that many characters on the first: a break of
+// the layout alone, which neither the caption's name nor what a screen reader says contains.
 struct HeaderBox {
     int boxLeft, top, labelLeft, labelWidth, labelHeight;
-    const char16_t *caption;
-    const char16_t *spoken;
+    int firstLine;
 };
 
 // Boxes 0..4 and their captions Label1..Label5. Label5 is the one caption on two lines,
-// broken at its ideographic space.
+// "ジェロン" over "ディフ".
 const HeaderBox HeaderBoxes[] = {
-    { 1200, 960, 120, 615, 255, u"不定法", u"不定法" },
-    { 4200, 960, 3000, 855, 255, u"過去分詞", u"過去分詞" },
-    { 7200, 960, 6000, 855, 255, u"現在分詞", u"現在分詞" },
-    { 4200, 1560, 3000, 855, 255, u"助動詞", u"助動詞" },
-    { 7200, 1560, 6000, 855, 375, u"ジェロン　ディフ", u"ジェロンディフ" },
+    { 1200, 960, 120, 615, 255, 0 },
+    { 4200, 960, 3000, 855, 255, 0 },
+    { 7200, 960, 6000, 855, 255, 0 },
+    { 4200, 1560, 3000, 855, 255, 0 },
+    { 7200, 1560, 6000, 855, 375, 4 },
 };
-constexpr int TwoLineCaption = 4;
 
 struct TenseBlock {
     int left, captionTop;
-    const char16_t *caption;
-    const char16_t *spoken;
 };
 
 // Block b holds boxes 5 + 6b .. 10 + 6b under V_TITLE(b); its first row is 240 below the caption.
 const TenseBlock TenseBlocks[] = {
-    { 120, 2160, u"直説法現在", u"直説法現在" },
-    { 1800, 2160, u"直説法半過去", u"直説法半過去" },
-    { 3480, 2160, u"直説法単純未来", u"直説法単純未来" },
-    { 5160, 2160, u"接続法現在", u"接続法現在" },
-    { 6840, 2160, u"接続法半過去", u"接続法半過去" },
-    { 120, 4800, u"条件法現在", u"条件法現在" },
-    { 1800, 4800, u"直説法単純過去）", u"直説法単純過去" },
-    { 3480, 4800, u"命令法", u"命令法" },
+    { 120, 2160 },
+    { 1800, 2160 },
+    { 3480, 2160 },
+    { 5160, 2160 },
+    { 6840, 2160 },
+    { 120, 4800 },
+    { 1800, 4800 },
+    { 3480, 4800 },
 };
 
 // A button, the command it runs and the key that runs it from anywhere on the card (named in
@@ -105,10 +103,10 @@ constexpr qreal SmallestCaptionPoints = 6;
 // whole in the box font.
 const char16_t *const LongForms[] = { u"qu'ils eussent aimé", u"que nous fussions", u"que vous eussiez été" };
 
-// The caption's lines: two for Label5, broken at its ideographic space, one for the others.
+// The caption's lines as the layout breaks them: two for Label5, one for the others.
 QStringList CaptionLines(const QLabel *label)
 {
-    return label->wordWrap() ? label->text().split(u'\u3000') : QStringList { label->text() };
+    return label->text().split(u'\n');
 }
 
 // The room the caption's text takes in `font`: its widest line, and its lines' height.
@@ -139,15 +137,17 @@ void FitCaption(QLabel *label, QSize room)
     label->setFont(font);
 }
 
-QLabel *Caption(
-    QWidget *parent, const QString &name, const char16_t *text, QRect geometry, qreal points, bool twoLines)
+// The caption `text`, broken after `firstLine` characters when that is more than 0.
+QLabel *Caption(QWidget *parent, const QString &name, const QString &text, QRect geometry, qreal points,
+    int firstLine = 0)
 {
-    auto *label = new QLabel(QString::fromUtf16(text), parent);
+    auto *label
+        = new QLabel(firstLine > 0 ? text.left(firstLine) + u'\n' + text.mid(firstLine) : text, parent);
     label->setObjectName(name);
+    label->setAccessibleName(text);
     label->setGeometry(geometry);
     label->setFont(fonts::PGothic(points));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(twoLines);
     colors::Fill(label, colors::LightYellow);
     return label;
 }
@@ -231,11 +231,11 @@ void CardWindow::buildControls()
         buttons_[static_cast<std::size_t>(i)] = button;
     }
 
-    auto addBox = [this](int index, int left, int top, const QString &spoken) {
+    auto addBox = [this](int index, int left, int top) {
         auto *box = new VerbBox(index, this);
         box->setGeometry(laidOut(left, top, BoxWidth, BoxHeight));
         box->setFont(fonts::Latin(BoxPoints));
-        box->setAccessibleName(spoken);
+        box->setAccessibleName(FieldName(index));
         connect(box, &VerbBox::enterPressed, this, &CardWindow::moveFocusAfterEnter);
         // Past the box's own edits, Ctrl+Z takes back 元に戻す.
         connect(box, &VerbBox::nothingToUndo, this, [] { UndoRevertCommand(); });
@@ -243,22 +243,21 @@ void CardWindow::buildControls()
     };
     for (int i = 0; i < HeaderFieldCount; ++i) {
         const HeaderBox &place = HeaderBoxes[i];
-        QLabel *label = Caption(this, QStringLiteral("Label%1").arg(i + 1), place.caption,
+        QLabel *label = Caption(this, QStringLiteral("Label%1").arg(i + 1), FieldName(i),
             captionPlace(place.labelLeft, place.top, place.labelWidth, place.labelHeight), 9.75,
-            i == TwoLineCaption);
+            place.firstLine);
         FitCaption(label, laidOut(0, 0, place.boxLeft - place.labelLeft - CaptionGap, BoxHeight).size());
-        addBox(i, place.boxLeft, place.top, QString::fromUtf16(place.spoken));
+        addBox(i, place.boxLeft, place.top);
     }
     for (int b = 0; b < TenseCount; ++b) {
         const TenseBlock &place = TenseBlocks[b];
-        QLabel *label = Caption(this, QStringLiteral("V_TITLE_%1").arg(b), place.caption,
-            captionPlace(place.left, place.captionTop, BoxWidth, 255), b == 0 ? 9 : 9.75, false);
+        QLabel *label = Caption(this, QStringLiteral("V_TITLE_%1").arg(b), TenseName(b),
+            captionPlace(place.left, place.captionTop, BoxWidth, 255), b == 0 ? 9 : 9.75);
         // The caption's room ends where the next block begins and above its first box.
         FitCaption(label, laidOut(0, 0, BlockPitch - CaptionGap, 255).size());
         for (int r = 0; r < FormsPerTense; ++r)
-            addBox(HeaderFieldCount + FormsPerTense * b + r, place.left,
-                place.captionTop + 240 + RowPitch * r,
-                QStringLiteral("%1 %2").arg(QString::fromUtf16(place.spoken)).arg(r + 1));
+            addBox(
+                HeaderFieldCount + FormsPerTense * b + r, place.left, place.captionTop + 240 + RowPitch * r);
     }
     for (QLabel *label : findChildren<QLabel *>())
         label->lower();
@@ -352,16 +351,6 @@ void CardWindow::closeEvent(QCloseEvent *event)
     CardCloseRequest();
 }
 
-QString CardWindow::headerCaption(int field)
-{
-    return QString::fromUtf16(HeaderBoxes[field].caption);
-}
-
-QString CardWindow::tenseCaption(int block)
-{
-    return QString::fromUtf16(TenseBlocks[block].caption);
-}
-
 QIcon CardWindow::icon()
 {
     // The program's icon, the pictures installed for the desktop, drawn from quillane.svg.
@@ -376,13 +365,6 @@ void CardWindow::focusBox(int index, int start, int length)
     VerbBox *target = box(index);
     target->setFocus(Qt::OtherFocusReason); // gaining the focus selects the whole word first
     target->setSelection(start, length);
-}
-
-QString CardWindow::caption(int index)
-{
-    if (index < 5)
-        return QString::fromUtf16(HeaderBoxes[index].caption);
-    return QString::fromUtf16(TenseBlocks[(index - HeaderFieldCount) / FormsPerTense].caption);
 }
 
 } // namespace quillane

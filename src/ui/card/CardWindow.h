@@ -44,14 +44,9 @@ public:
     // How much wider than its twips the card is laid out, so that a box shows 20 characters of
     // French in the box font on this machine (1: not at all).
     static qreal widening();
-    // The captions of header field `field` (0..4) and of tense block `block` (0..7).
-    static QString headerCaption(int field);
-    static QString tenseCaption(int block);
 
     // Focus in box `index` with `length` characters from `start` selected.
     void focusBox(int index, int start, int length);
-    // The caption that names box `index`: its own for a header box, its tense block's for a form.
-    static QString caption(int index);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,7 +1,7 @@
 #include "FindWindow.h"
 
-#include "ui/card/CardWindow.h"
 #include "ui/platform/Fonts.h"
+#include "verbfile/FieldNames.h"
 #include "verbfile/VerbRecord.h"
 
 #include <QCloseEvent>
@@ -13,22 +13,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace quillane {
-
-QString FoundModel::placeText(int field)
-{
-    QString caption = CardWindow::caption(field);
-    // On the card the gerund's caption is broken over two lines at a full-width blank, and the
-    // simple past's ends in a lone closing bracket: one line reads better without either.
-    caption.remove(u'\u3000');
-    if (caption.endsWith(u'）') && !caption.contains(u'（'))
-        caption.chop(1);
-    if (field < HeaderFieldCount)
-        return caption;
-    return QStringLiteral("%1 %2").arg(caption).arg((field - HeaderFieldCount) % FormsPerTense + 1);
-}
 
 int FoundModel::rowCount(const QModelIndex &parent) const
 {
@@ -55,7 +43,7 @@ QVariant FoundModel::data(const QModelIndex &index, int role) const
     case Infinitive:
         return each.infinitiveText();
     case Place:
-        return placeText(each.field);
+        return FieldName(each.field);
     case Text:
         return each.fieldText();
     default:
@@ -67,8 +55,16 @@ QVariant FoundModel::headerData(int section, Qt::Orientation orientation, int ro
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char16_t *const headers[] = { u"番号", u"不定法", u"位置", u"活用形" };
-    return QString::fromUtf16(headers[section]);
+    switch (section) {
+    case Number:
+        return QStringLiteral("番号");
+    case Infinitive:
+        return FieldName(0);
+    case Place:
+        return QStringLiteral("位置");
+    default:
+        return QStringLiteral("活用形");
+    }
 }
 
 FindWindow::FindWindow(
@@ -102,8 +98,10 @@ FindWindow::FindWindow(
     const QFontMetrics metrics(results_->font());
     header->resizeSection(FoundModel::Number, metrics.horizontalAdvance(QStringLiteral("0000000")));
     header->resizeSection(FoundModel::Infinitive, metrics.horizontalAdvance(QStringLiteral("M")) * 10);
-    header->resizeSection(
-        FoundModel::Place, metrics.horizontalAdvance(QStringLiteral("直説法単純過去 6")) + 8);
+    int widestPlace = 0;
+    for (int f = 0; f < FieldCount; ++f)
+        widestPlace = std::max(widestPlace, metrics.horizontalAdvance(FieldName(f)));
+    header->resizeSection(FoundModel::Place, widestPlace + 8);
     connect(results_, &QTreeView::activated, this, &FindWindow::openCurrent);
 
     status_ = new QLabel(this);

@@ -27,9 +27,6 @@ public:
     void beginSearch() { beginResetModel(); }
     void endSearch() { endResetModel(); }
 
-    // Where field `field` stands on the card: "過去分詞", "直説法単純過去 4", ...
-    static QString placeText(int field);
-
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

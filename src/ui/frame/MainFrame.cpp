@@ -124,8 +124,7 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
 MainFrame::~MainFrame()
 {
     // The shared state must not outlive the frame's windows.
-    if (Shared().frame == this)
-        ResetSharedState(nullptr, nullptr);
+    ReleaseSharedState(this);
     // Destroying the windows moves the focus; the frame is no longer there to follow it.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }

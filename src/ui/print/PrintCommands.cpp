@@ -6,34 +6,15 @@
 
 #include "state/Messages.h"
 #include "state/RecordOperations.h"
-#include "state/RecordState.h"
-#include "state/Views.h"
-#include "verbfile/VerbFile.h"
 
-#include <QFileInfo>
 #include <QPrinter>
 
-#include <algorithm>
 #include <cstddef>
-#include <numeric>
 #include <utility>
 
 namespace quillane {
 
 namespace {
-
-std::vector<int> AllRecords(int count)
-{
-    std::vector<int> numbers(static_cast<std::size_t>(std::max(count, 0)));
-    std::iota(numbers.begin(), numbers.end(), 1);
-    return numbers;
-}
-
-std::vector<int> RecordsFor(PrintScope scope)
-{
-    const RecordState &s = Shared();
-    return scope == PrintScope::AllVerbs ? AllRecords(s.RecordCount) : std::vector<int> { s.CurrentRecord };
-}
 
 // A progress report for more than one page; one page is done before anyone could cancel it.
 std::unique_ptr<PageProgress> ProgressFor(PrintDialogs &dialogs, const QString &label, std::size_t pages)
@@ -41,71 +22,45 @@ std::unique_ptr<PageProgress> ProgressFor(PrintDialogs &dialogs, const QString &
     return pages > 1 ? dialogs.progress(label, static_cast<int>(pages)) : nullptr;
 }
 
-QString DocumentTitle(const std::vector<int> &numbers)
+void WritePdf(PrintDialogs &dialogs, const QString &path, const QPageLayout &layout, const PrintJob &job,
+    std::unique_ptr<PageProgress> progress)
 {
-    const RecordState &s = Shared();
-    if (numbers.size() == 1 && numbers.front() == s.CurrentRecord)
-        return PageText(s.WorkingRecord.infinitive).trimmed();
-    return messages::DataFileName();
-}
-
-void WritePdf(PrintDialogs &dialogs, const QString &path, const QPageLayout &layout,
-    const std::vector<int> &numbers, std::unique_ptr<PageProgress> progress)
-{
-    // A PDF put in the data file's place, under any of its names, would take the records away
-    // from under the program.
-    if (Shared().file.isNamedBy(path)) {
-        Shared().prompts->inform(messages::CannotWritePdf(path, messages::PdfOverDataFile()));
+    if (!PdfTargetAllowed(path))
         return;
-    }
     QString error;
-    const PaintResult result
-        = WriteVerbPdf(path, DocumentTitle(numbers), layout, numbers, progress.get(), error);
+    const PaintResult result = WriteVerbPdf(path, job.title, layout, job.records, progress.get(), error);
     progress.reset(); // the progress goes before any message
     if (result == PaintResult::DeviceFailed)
-        Shared().prompts->inform(messages::CannotWritePdf(path, error));
+        TellUser(messages::CannotWritePdf(path, error));
     else if (result == PaintResult::Done)
-        dialogs.showDone(messages::Written(static_cast<int>(numbers.size()), path));
+        dialogs.showDone(messages::Written(static_cast<int>(job.records.size()), path));
 }
 
 } // namespace
 
-std::vector<int> RecordsToPrint(const QPrinter &printer, int current, int count)
+PageRange PrinterRange(const QPrinter &printer)
 {
+    PageRange range;
     switch (printer.printRange()) {
     case QPrinter::AllPages:
-        return AllRecords(count);
-    case QPrinter::PageRange: {
-        std::vector<int> numbers;
-        for (const QPageRanges::Range &range : printer.pageRanges().toRangeList()) {
-            for (int n = std::max(range.from, 1); n <= std::min(range.to, count); ++n)
-                numbers.push_back(n);
-        }
-        std::sort(numbers.begin(), numbers.end());
-        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-        return numbers;
-    }
+        range.kind = PageRange::Kind::All;
+        break;
+    case QPrinter::PageRange:
+        range.kind = PageRange::Kind::Spans;
+        for (const QPageRanges::Range &each : printer.pageRanges().toRangeList())
+            range.spans.emplace_back(each.from, each.to);
+        break;
     case QPrinter::CurrentPage:
     case QPrinter::Selection:
+        range.kind = PageRange::Kind::Current;
         break;
     }
-    return { current };
+    return range;
 }
 
-QString ProposedPdfName(PrintScope scope, const VerbRecord &record, int number)
+std::vector<int> RecordsToPrint(const QPrinter &printer, int current, int count)
 {
-    const QString base = QFileInfo(messages::DataFileName()).completeBaseName();
-    if (scope == PrintScope::AllVerbs)
-        return base + QStringLiteral(".pdf");
-    QString name = PageText(record.infinitive).trimmed();
-    // A name, not a path: no folder separators and no control characters.
-    for (QChar &ch : name) {
-        if (ch == u'/' || ch == u'\\' || ch.category() == QChar::Other_Control)
-            ch = u'_';
-    }
-    if (name.isEmpty())
-        name = QStringLiteral("%1_%2").arg(base).arg(number);
-    return name + QStringLiteral(".pdf");
+    return RecordsInRange(PrinterRange(printer), current, count);
 }
 
 void ExportPdfCommand(PrintDialogs &dialogs)
@@ -115,49 +70,47 @@ void ExportPdfCommand(PrintDialogs &dialogs)
     const std::optional<PrintScope> scope = dialogs.askPdfScope();
     if (!scope)
         return;
-    const RecordState &s = Shared();
-    const QString path = dialogs.askPdfPath(ProposedPdfName(*scope, s.WorkingRecord, s.CurrentRecord));
+    const QString path = dialogs.askPdfPath(ProposedPdfName(*scope));
     if (path.isEmpty())
         return;
-    const std::vector<int> numbers = RecordsFor(*scope);
-    WritePdf(dialogs, path, VerbPageLayout(), numbers,
-        ProgressFor(dialogs, messages::WritingPdf(), numbers.size()));
+    const PrintJob job = JobForScope(*scope);
+    WritePdf(dialogs, path, VerbPageLayout(), job,
+        ProgressFor(dialogs, messages::WritingPdf(), job.records.size()));
 }
 
 void PrintCommand(PrintDialogs &dialogs)
 {
     if (!SaveCurrentRecord())
         return;
-    const RecordState &s = Shared();
+    const PrintStart start = StartPrint();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(VerbPageLayout());
-    printer.setDocName(PageText(s.WorkingRecord.infinitive).trimmed());
+    printer.setDocName(start.title);
     printer.setPrintRange(QPrinter::CurrentPage);
-    if (!dialogs.askPrinter(
-            printer, s.RecordCount, ProposedPdfName(PrintScope::ThisVerb, s.WorkingRecord, s.CurrentRecord)))
+    if (!dialogs.askPrinter(printer, start.count, ProposedPdfName(PrintScope::ThisVerb)))
         return;
-    const std::vector<int> numbers = RecordsToPrint(printer, s.CurrentRecord, s.RecordCount);
-    if (numbers.empty())
+    const PrintJob job = JobForRange(PrinterRange(printer));
+    if (job.records.empty())
         return;
-    std::unique_ptr<PageProgress> progress = ProgressFor(dialogs, messages::Printing(), numbers.size());
+    std::unique_ptr<PageProgress> progress = ProgressFor(dialogs, messages::Printing(), job.records.size());
     // Printed to a file, the document is written whole or not at all like an exported PDF.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        WritePdf(dialogs, printer.outputFileName(), printer.pageLayout(), numbers, std::move(progress));
+        WritePdf(dialogs, printer.outputFileName(), printer.pageLayout(), job, std::move(progress));
         return;
     }
     VerbPagePainter pages(printer);
     if (!pages.isActive()) {
         progress.reset();
-        s.prompts->inform(messages::CannotPrint());
+        TellUser(messages::CannotPrint());
         return;
     }
-    const PaintResult result = PaintVerbs(pages, numbers, progress.get());
+    const PaintResult result = PaintVerbs(pages, job.records, progress.get());
     if (result == PaintResult::Cancelled || result == PaintResult::ReadFailed)
         printer.abort(); // before the pages end, so that nothing reaches the printer
     const bool ended = pages.end();
     progress.reset();
     if (result == PaintResult::DeviceFailed || (result == PaintResult::Done && !ended))
-        s.prompts->inform(messages::CannotPrint());
+        TellUser(messages::CannotPrint());
 }
 
 } // namespace quillane

@@ -2,7 +2,7 @@
 
 #include "VerbDocument.h"
 
-#include "verbfile/VerbRecord.h"
+#include "state/PrintChoices.h"
 
 #include <memory>
 #include <optional>
@@ -11,9 +11,6 @@
 class QPrinter;
 
 namespace quillane {
-
-// Which verbs go on paper: the card's or every record.
-enum class PrintScope { ThisVerb, AllVerbs };
 
 // What the print commands ask the user. The frame answers with dialogs; tests answer in code.
 class PrintDialogs {
@@ -38,12 +35,11 @@ public:
 void PrintCommand(PrintDialogs &dialogs);
 void ExportPdfCommand(PrintDialogs &dialogs);
 
+// The range `printer`'s dialog was left with.
+PageRange PrinterRange(const QPrinter &printer);
+
 // The records `printer`'s range selects of 1..`count`, ascending; its current page is the
 // record `current`.
 std::vector<int> RecordsToPrint(const QPrinter &printer, int current, int count);
-
-// The file name offered for the PDF: the infinitive of record `number` for one verb, the data
-// file's name for all.
-QString ProposedPdfName(PrintScope scope, const VerbRecord &record, int number);
 
 } // namespace quillane

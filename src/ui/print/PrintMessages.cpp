@@ -1,7 +1,5 @@
 #include "PrintMessages.h"
 
-#include <QDir>
-
 namespace quillane::messages {
 
 QString ChoosePdfScope()
@@ -37,17 +35,6 @@ QString WritingPdf()
 QString Printing()
 {
     return QStringLiteral("活用表を印刷しています...");
-}
-
-QString CannotWritePdf(const QString &path, const QString &reason)
-{
-    return QStringLiteral("PDF ファイル「%1」を書き出せません。\n%2")
-        .arg(QDir::toNativeSeparators(path), reason);
-}
-
-QString PdfOverDataFile()
-{
-    return QStringLiteral("データファイルと同じファイルです。別の名前を指定してください。");
 }
 
 QString CannotPrint()

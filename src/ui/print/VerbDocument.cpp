@@ -2,10 +2,8 @@
 
 #include "VerbPage.h"
 
-#include "state/FileOperations.h"
 #include "state/Messages.h"
-#include "state/RecordState.h"
-#include "verbfile/VerbFile.h"
+#include "state/PrintChoices.h"
 #include "verbfile/VerbRecord.h"
 
 #include <QPdfWriter>
@@ -57,10 +55,10 @@ PaintResult PaintVerbs(VerbPagePainter &pages, const std::vector<int> &numbers, 
     const HeapKeptForJob heap;
     // A record of its own: WorkingRecord belongs to the card.
     VerbRecord record;
-    VerbFileScan scan(Shared().file);
+    JobReader reader;
     const int total = static_cast<int>(numbers.size());
     for (int i = 0; i < total; ++i) {
-        if (!ReadVerbRecord(scan, numbers[static_cast<std::size_t>(i)], record))
+        if (!reader.read(numbers[static_cast<std::size_t>(i)], record))
             return PaintResult::ReadFailed;
         if (!pages.paint(record, numbers[static_cast<std::size_t>(i)]))
             return PaintResult::DeviceFailed;

@@ -1,8 +1,8 @@
 #include "VerbPage.h"
 
 #include "state/Messages.h"
-#include "ui/card/CardWindow.h"
 #include "ui/platform/Fonts.h"
+#include "verbfile/FieldNames.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -68,22 +68,14 @@ QFont ForDevice(QFont font, QPaintDevice &device)
 
 } // namespace
 
-PageCaptions CardCaptions()
+PageCaptions FieldCaptions()
 {
     PageCaptions captions;
     for (int f = 0; f < HeaderFieldCount; ++f)
-        captions.headers[static_cast<std::size_t>(f)] = CardWindow::headerCaption(f);
+        captions.headers[static_cast<std::size_t>(f)] = FieldName(f);
     for (int b = 0; b < TenseCount; ++b)
-        captions.tenses[static_cast<std::size_t>(b)] = CardWindow::tenseCaption(b);
+        captions.tenses[static_cast<std::size_t>(b)] = TenseName(b);
     return captions;
-}
-
-QString PageText(const VerbField &field)
-{
-    qsizetype length = FieldLength;
-    while (length > 0 && field[static_cast<std::size_t>(length - 1)] == u' ')
-        --length;
-    return QString::fromUtf16(field.data(), length);
 }
 
 QPageLayout VerbPageLayout()
@@ -91,7 +83,7 @@ QPageLayout VerbPageLayout()
     return { QPageSize(QPageSize::A4), QPageLayout::Portrait, PageMargins, QPageLayout::Millimeter };
 }
 
-VerbPagePainter::VerbPagePainter(QPagedPaintDevice &device) : device_(device), captions_(CardCaptions())
+VerbPagePainter::VerbPagePainter(QPagedPaintDevice &device) : device_(device), captions_(FieldCaptions())
 {
     if (!painter_.begin(&device))
         return;
@@ -147,7 +139,7 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
     p.drawText(QPointF(0, mm(InfinitiveCaptionBaseline)), captions_.headers[0]);
     p.setPen(Ink);
     p.setFont(titleFont_);
-    drawFitted(QPointF(0, mm(TitleBaseline)), PageText(record.infinitive), width);
+    drawFitted(QPointF(0, mm(TitleBaseline)), FieldShownText(record.infinitive), width);
     p.fillRect(QRectF(0, mm(TitleRule), width, mm(0.5)), Accent);
 
     // The other four header fields two to a row, as on the card: each value after its caption,
@@ -165,8 +157,8 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
         p.setPen(Ink);
         p.setFont(wordFont_);
         const double valueLeft = valueOffset_[static_cast<std::size_t>(column)] + mm(HeaderCaptionGap);
-        drawFitted(
-            QPointF(left + valueLeft, baseline), PageText(record.field(field)), columnWidth - valueLeft);
+        drawFitted(QPointF(left + valueLeft, baseline), FieldShownText(record.field(field)),
+            columnWidth - valueLeft);
     }
 
     // The tense blocks in two columns of four, in the card's order down the left column first;
@@ -192,7 +184,7 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
             p.fillRect(QRectF(left, lineEnd - mm(RuleAboveLineEnd), columnWidth, mm(0.2)), Rule);
             p.setPen(Ink);
             drawFitted(QPointF(left + mm(FormIndent), lineEnd - mm(BaselineAboveLineEnd)),
-                PageText(record.forms[static_cast<std::size_t>(block) * FormsPerTense
+                FieldShownText(record.forms[static_cast<std::size_t>(block) * FormsPerTense
                     + static_cast<std::size_t>(row)]),
                 columnWidth - mm(FormIndent));
         }

@@ -13,15 +13,12 @@ class QPagedPaintDevice;
 
 namespace quillane {
 
-// The captions a page shows over its fields: the card's own.
+// The captions a page shows over its fields: the fields' names, as on the card.
 struct PageCaptions {
     std::array<QString, HeaderFieldCount> headers;
     std::array<QString, TenseCount> tenses;
 };
-PageCaptions CardCaptions();
-
-// A field as the page shows it: without the blanks that pad it.
-QString PageText(const VerbField &field);
+PageCaptions FieldCaptions();
 
 // One verb a page on a printer or a PDF writer, laid out as VerbPageLayout or as the user chose: the
 // infinitive as the title, the four other header fields under it, then the eight tense blocks

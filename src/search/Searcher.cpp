@@ -1,0 +1,178 @@
+#include "FormSearch.h"
+
+#include "RecordMatcher.h"
+
+#include <algorithm>
+#include <functional>
+#include <span>
+#include <system_error>
+#include <thread>
+
+// The search's fan-out: the file in parts, each searched on a thread of its own.
+namespace quillane::search {
+
+namespace {
+
+// Read in blocks small enough to stay in the processor's cache while they are searched.
+constexpr int BlockRecords = 128;
+
+} // namespace
+
+// One part of the file, searched on a thread of its own; its buffers are kept for the next
+// search.
+struct Searcher::Part {
+    // What to search: records first..last, or only those of `only` (ascending) when not empty.
+    int first = 0;
+    int last = 0;
+    std::span<const int> only;
+    std::vector<unsigned char> block; // `Margin` blanks, the records read, `Margin` blanks
+    std::vector<Found> found; // by number
+    FileError error;
+    bool read = true;
+
+    void search(const VerbFile &file, const Query &query)
+    {
+        found.clear();
+        read = true;
+        block.resize(Margin + std::size_t { BlockRecords } * RecordBytes + Margin, ' ');
+        RecordMatcher matcher(query);
+        auto take = [&](int number, const unsigned char *bytes) {
+            if (auto match = matcher.match(number, bytes))
+                found.push_back(*match);
+        };
+        if (only.empty()) {
+            for (int at = first; at <= last; at += BlockRecords) {
+                const int wanted = std::min(BlockRecords, last - at + 1);
+                const int got = readRecords(file, at, wanted);
+                for (int r = 0; r < got; ++r)
+                    take(at + r, records() + static_cast<std::size_t>(r) * RecordBytes);
+                if (got < wanted)
+                    return;
+            }
+            return;
+        }
+        // A read of its own for each record costs more than reading past a few between them.
+        constexpr int ReadPast = 8;
+        for (std::size_t i = 0; i < only.size();) {
+            const int at = only[i];
+            std::size_t j = i + 1;
+            while (j < only.size() && only[j] - at < BlockRecords && only[j] - only[j - 1] <= ReadPast)
+                ++j;
+            const int wanted = only[j - 1] - at + 1;
+            const int got = readRecords(file, at, wanted);
+            for (; i < j; ++i) {
+                if (only[i] - at >= got)
+                    return;
+                take(only[i], records() + static_cast<std::size_t>(only[i] - at) * RecordBytes);
+            }
+        }
+    }
+
+    unsigned char *records() { return block.data() + Margin; }
+
+    // Reads `count` records from `at` on into the block: how many the file holds, the last one
+    // possibly in part and then blanks after its end; -1 when the file could not be read.
+    int readRecords(const VerbFile &file, int at, int count)
+    {
+        std::size_t got = 0;
+        if (!file.readRecords(
+                at, std::span(records(), static_cast<std::size_t>(count) * RecordBytes), got, error)) {
+            read = false;
+            return -1;
+        }
+        const int whole = static_cast<int>(got / RecordBytes);
+        if (got % RecordBytes == 0)
+            return whole;
+        std::fill(records() + got, records() + static_cast<std::ptrdiff_t>(whole + 1) * RecordBytes, ' ');
+        return whole + 1;
+    }
+};
+
+Searcher::Searcher() = default;
+Searcher::~Searcher() = default;
+
+bool Searcher::search(const VerbFile &file, int records, const Query &query, FileError &error)
+{
+    order_.clear();
+    // While the query only grows and nothing was written, only the records found for the last
+    // query can match the new one; but a query that has just reached three letters matches
+    // inside words too, also where the last one found nothing.
+    const bool narrow = last_.valid && last_.file == &file && last_.version == file.version()
+        && last_.records == records && query.folded().starts_with(last_.folded)
+        && (last_.inside || !query.matchesInside());
+    if (narrow) {
+        only_.clear();
+        for (std::size_t i = 0; i < active_; ++i) {
+            for (const Found &each : parts_[i].found)
+                only_.push_back(each.record);
+        }
+    }
+    last_ = Last { &file, file.version(), records, query.folded(), query.matchesInside(), false };
+    active_ = 0;
+    if (query.isEmpty() || records < 1 || (narrow && only_.empty())) {
+        last_.valid = !query.isEmpty();
+        return true;
+    }
+
+    // A part per core, but none so small that starting a thread costs more than it saves.
+    constexpr int LeastPart = 2048;
+    constexpr int MostParts = 4;
+    const int cores
+        = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, unsigned { MostParts }));
+    const int searched = narrow ? static_cast<int>(only_.size()) : records;
+    const int count = std::clamp(searched / LeastPart, 1, cores);
+    // Parts are kept, with their buffers, when a search needs fewer.
+    if (parts_.size() < static_cast<std::size_t>(count))
+        parts_.resize(static_cast<std::size_t>(count));
+    active_ = static_cast<std::size_t>(count);
+    for (int i = 0; i < count; ++i) {
+        Part &part = parts_[static_cast<std::size_t>(i)];
+        const int from = static_cast<int>(qint64 { searched } * i / count);
+        const int to = static_cast<int>(qint64 { searched } * (i + 1) / count);
+        if (narrow) {
+            part.only = std::span<const int>(only_).subspan(
+                static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+        } else {
+            part.only = {};
+            part.first = from + 1;
+            part.last = to;
+        }
+        // Room for every record of the part: no copying as the results grow.
+        part.found.reserve(static_cast<std::size_t>(to - from));
+    }
+    std::vector<std::thread> threads; // thread i searches part i + 1
+    threads.reserve(active_ - 1);
+    std::size_t started = 1;
+    for (; started < active_; ++started) {
+        try {
+            threads.emplace_back(&Part::search, &parts_[started], std::cref(file), std::cref(query));
+        } catch (const std::system_error &) {
+            break; // the parts no thread took are searched here
+        }
+    }
+    parts_[0].search(file, query);
+    for (std::size_t i = started; i < active_; ++i)
+        parts_[i].search(file, query);
+    for (std::thread &thread : threads)
+        thread.join();
+
+    for (std::size_t i = 0; i < active_; ++i) {
+        if (!parts_[i].read) {
+            error = parts_[i].error;
+            active_ = 0;
+            return false;
+        }
+    }
+    for (const Rank rank : { Rank::Exact, Rank::Folded, Rank::Word, Rank::WordStart, Rank::Inside }) {
+        for (std::size_t i = 0; i < active_; ++i) {
+            for (const Found &each : parts_[i].found) {
+                if (each.match.rank == rank)
+                    order_.push_back(&each);
+            }
+        }
+    }
+    last_.valid = true;
+    return true;
+}
+
+} // namespace quillane::search

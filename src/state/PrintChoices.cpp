@@ -1,0 +1,119 @@
+#include "PrintChoices.h"
+
+#include "FileOperations.h"
+#include "Messages.h"
+#include "RecordState.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+
+namespace quillane {
+
+namespace {
+
+std::vector<int> AllRecords(int count)
+{
+    std::vector<int> numbers(static_cast<std::size_t>(std::max(count, 0)));
+    std::iota(numbers.begin(), numbers.end(), 1);
+    return numbers;
+}
+
+// The card's verb for its own record alone, the data file's name for any other set of pages.
+QString DocumentTitle(const std::vector<int> &numbers)
+{
+    const RecordState &s = Shared();
+    if (numbers.size() == 1 && numbers.front() == s.CurrentRecord)
+        return FieldShownText(s.WorkingRecord.infinitive).trimmed();
+    return messages::DataFileName();
+}
+
+} // namespace
+
+PrintStart StartPrint()
+{
+    const RecordState &s = Shared();
+    return { FieldShownText(s.WorkingRecord.infinitive).trimmed(), s.RecordCount, s.CurrentRecord };
+}
+
+std::vector<int> RecordsInRange(const PageRange &range, int current, int count)
+{
+    switch (range.kind) {
+    case PageRange::Kind::All:
+        return AllRecords(count);
+    case PageRange::Kind::Spans: {
+        std::vector<int> numbers;
+        for (const auto &[from, to] : range.spans) {
+            for (int n = std::max(from, 1); n <= std::min(to, count); ++n)
+                numbers.push_back(n);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+        return numbers;
+    }
+    case PageRange::Kind::Current:
+        break;
+    }
+    return { current };
+}
+
+PrintJob JobForRange(const PageRange &range)
+{
+    const RecordState &s = Shared();
+    std::vector<int> numbers = RecordsInRange(range, s.CurrentRecord, s.RecordCount);
+    QString title = DocumentTitle(numbers);
+    return { std::move(numbers), std::move(title) };
+}
+
+PrintJob JobForScope(PrintScope scope)
+{
+    const RecordState &s = Shared();
+    std::vector<int> numbers
+        = scope == PrintScope::AllVerbs ? AllRecords(s.RecordCount) : std::vector<int> { s.CurrentRecord };
+    QString title = DocumentTitle(numbers);
+    return { std::move(numbers), std::move(title) };
+}
+
+QString ProposedPdfName(PrintScope scope, const VerbRecord &record, int number)
+{
+    const QString base = QFileInfo(messages::DataFileName()).completeBaseName();
+    if (scope == PrintScope::AllVerbs)
+        return base + QStringLiteral(".pdf");
+    QString name = FieldShownText(record.infinitive).trimmed();
+    // A name, not a path: no folder separators and no control characters.
+    for (QChar &ch : name) {
+        if (ch == u'/' || ch == u'\\' || ch.category() == QChar::Other_Control)
+            ch = u'_';
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("%1_%2").arg(base).arg(number);
+    return name + QStringLiteral(".pdf");
+}
+
+QString ProposedPdfName(PrintScope scope)
+{
+    const RecordState &s = Shared();
+    return ProposedPdfName(scope, s.WorkingRecord, s.CurrentRecord);
+}
+
+bool PdfTargetAllowed(const QString &path)
+{
+    // A PDF put in the data file's place, under any of its names, would take the records away
+    // from under the program.
+    if (Shared().file.isNamedBy(path)) {
+        Shared().prompts->inform(messages::CannotWritePdf(path, messages::PdfOverDataFile()));
+        return false;
+    }
+    return true;
+}
+
+JobReader::JobReader() : scan_(Shared().file) { }
+
+bool JobReader::read(int number, VerbRecord &record)
+{
+    return ReadVerbRecord(scan_, number, record);
+}
+
+} // namespace quillane
