@@ -6,10 +6,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -32,9 +34,14 @@ QVariant FoundModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const search::Found &each = finder_.found(index.row());
+    const search::Found each = finder_.found(index.row());
     if (role == Qt::TextAlignmentRole && index.column() == Number)
         return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+    // A verb's further places repeat its number and infinitive in a paler ink, so that its rows
+    // read as one group.
+    if (role == Qt::ForegroundRole && (index.column() == Number || index.column() == Infinitive)
+        && index.row() > 0 && finder_.found(index.row() - 1).record == each.record)
+        return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {

@@ -14,7 +14,8 @@ class QTreeView;
 
 namespace quillane {
 
-// The rows of the find window: one record the finder found each, shown as the view paints it.
+// The rows of the find window: one place the finder found each, a verb's places together, shown
+// as the view paints it.
 class FoundModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -36,13 +37,13 @@ private:
     const FormFinder &finder_;
 };
 
-// Finds a verb by any of its forms: a text box and the records the finder found, updated at
-// each keystroke. Enter or a double-click opens the current one on the card.
+// Finds a verb by any of its forms: a text box and every place the finder found, updated at
+// each keystroke. Enter or a double-click opens the current row's verb on the card, at its box.
 class FindWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // `open` opens a found record on the card; `putAway` hides the window.
+    // `open` opens a found record on the card at the found field; `putAway` hides the window.
     FindWindow(std::function<void(const search::Found &)> open, std::function<void()> putAway,
         QWidget *parent = nullptr);
 
