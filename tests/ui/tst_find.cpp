@@ -6,7 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QTreeView>
+#include <QTableView>
 
 using namespace quillane;
 
@@ -49,7 +49,7 @@ struct FindFixture : FrameFixture {
 
     FindWindow *find() const { return frame->findWindow(); }
     QLineEdit *query() const { return find()->queryBox(); }
-    QTreeView *results() const { return find()->results(); }
+    QTableView *results() const { return find()->results(); }
 
     void openFind() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier); }
 

@@ -10,7 +10,7 @@
 
 class QLabel;
 class QLineEdit;
-class QTreeView;
+class QTableView;
 
 namespace quillane {
 
@@ -53,7 +53,7 @@ public:
     void search();
 
     QLineEdit *queryBox() const { return query_; }
-    QTreeView *results() const { return results_; }
+    QTableView *results() const { return results_; }
     QLabel *status() const { return status_; }
 
 protected:
@@ -67,7 +67,7 @@ private:
     std::function<void(const search::Found &)> open_;
     std::function<void()> putAway_;
     QLineEdit *query_ = nullptr;
-    QTreeView *results_ = nullptr;
+    QTableView *results_ = nullptr;
     QLabel *status_ = nullptr;
     FormFinder finder_;
     FoundModel model_;
