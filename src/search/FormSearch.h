@@ -14,10 +14,10 @@
 #include <vector>
 
 // Finding a verb by any of its forms: every field of every record is compared with what the
-// user typed, words folded alike, and every field that matches is a row of the results. A
-// record's rows stay together, the records ranked by their best field. The
-// query and the ranking field by field are FormSearch.cpp; the byte kernel that matches whole
-// records, RecordMatcher; the search of the file in parts on threads of their own, Searcher.cpp.
+// user typed, words folded alike, and every field that matches is a row of the results; a
+// record's rows stay together, the records ranked by their best field. The query and the
+// ranking field by field are FormSearch.cpp; the byte kernel that matches whole records,
+// RecordMatcher; the search of the file in parts on threads of their own, Searcher.cpp.
 namespace quillane::search {
 
 // Best first. Every rank but the first compares folded text; a word is split at blanks and
@@ -97,8 +97,6 @@ public:
     // What the last search found, until the next one: how many rows, and each row.
     std::size_t count() const { return ends_.empty() ? 0 : ends_.back(); }
     Found found(std::size_t row) const;
-    // How many records the rows come from.
-    std::size_t records() const { return order_.size(); }
 
 private:
     struct Part;
