@@ -9,7 +9,8 @@
 //   bench_quillane --pdf           every record of the current folder's file to one PDF, as
 //                                  File › PDF with "all" does; wall and processor milliseconds
 //   bench_quillane --find RECORDS  write a file of RECORDS conjugated verbs, type queries into the
-//                                  find window one key at a time, one line of raw figures
+//                                  find window one key at a time (every place of a form listed,
+//                                  a row each), one line of raw figures
 //   bench_quillane --drill RECORDS write a file of RECORDS conjugated verbs and a progress file
 //                                  with a line for every form of 2,000 of them; start drills and
 //                                  answer them, one line of raw figures
@@ -39,6 +40,7 @@
 #include "ui/print/PrintCommands.h"
 #include "verbfile/RecordCodec.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -47,6 +49,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -287,8 +290,9 @@ double Median(std::vector<double> values)
 
 // In the current folder, over a file of `records` verbs written here: the find window opened
 // and queries typed into it one key at a time, each key timed until the results are painted.
-// Prints the first key's time, the median over every key, the slowest key's median, the peak
-// and the median processor time of a key (every thread of the process, the kernel's share too).
+// Prints the first key's time, the median over every key, the slowest key's median, the peak,
+// the median processor time of a key (every thread of the process, the kernel's share too) and
+// the most rows a key listed.
 int RunFind(int records)
 {
     if (!WriteVerbs(records))
@@ -298,7 +302,9 @@ int RunFind(int records)
         return 3;
     frame.showFind();
     QLineEdit *box = frame.findWindow()->queryBox();
+    const QAbstractItemModel *rows = frame.findWindow()->results()->model();
     std::vector<double> cpu; // every key's processor time
+    int mostRows = 0;
     auto key = [&](const QString &text) {
         const double cpuBefore = CpuMs();
         QElapsedTimer timer;
@@ -307,6 +313,7 @@ int RunFind(int records)
         QCoreApplication::processEvents();
         const double wall = double(timer.nsecsElapsed()) / 1e6;
         cpu.push_back(CpuMs() - cpuBefore);
+        mostRows = std::max(mostRows, rows->rowCount());
         return wall;
     };
     const double first = key(QStringLiteral("f"));
@@ -328,8 +335,8 @@ int RunFind(int records)
     double slowest = 0;
     for (const auto &times : byKey)
         slowest = std::max(slowest, Median(times));
-    std::printf("%d\t%.2f\t%.2f\t%.2f\t%.1f\t%.2f\n", records, first, Median(all), slowest, PeakMegabytes(),
-        Median(cpu));
+    std::printf("%d\t%.2f\t%.2f\t%.2f\t%.1f\t%.2f\t%d\n", records, first, Median(all), slowest,
+        PeakMegabytes(), Median(cpu), mostRows);
     return 0;
 }
 
@@ -581,26 +588,28 @@ int main(int argc, char *argv[])
     // The find window over files of conjugated verbs, each round a process of its own.
     const std::vector<int> findSizes = { 1, 7000, 32767 };
     std::vector<std::vector<std::vector<double>>> found(
-        findSizes.size(), std::vector<std::vector<double>>(5));
+        findSizes.size(), std::vector<std::vector<double>>(6));
     for (int run = 0; run < runs; ++run) {
         for (std::size_t i = 0; i < findSizes.size(); ++i) {
             const QList<QByteArray> one
                 = RunChild(work, { QStringLiteral("--find"), QString::number(findSizes[i]) }).split('\t');
-            if (one.size() != 6)
+            if (one.size() != 7)
                 return 1;
-            for (int k = 0; k < 5; ++k)
+            for (int k = 0; k < 6; ++k)
                 found[i][std::size_t(k)].push_back(one[k + 1].toDouble());
         }
     }
-    std::printf(
-        "\nrecords\tfind_first_key_ms\tfind_key_ms\tfind_slowest_key_ms\tfind_peak_MB\tfind_key_cpu_ms\n");
+    std::printf("\nrecords\tfind_first_key_ms\tfind_key_ms\tfind_slowest_key_ms\tfind_peak_MB\tfind_key_cpu_"
+                "ms\tfind_most_rows\n");
     for (std::size_t i = 0; i < findSizes.size(); ++i) {
-        std::printf("%d\t%.2f\t%.2f\t%.2f\t%.1f\t%.2f\n", findSizes[i], Median(found[i][0]),
-            Median(found[i][1]), Median(found[i][2]), Median(found[i][3]), Median(found[i][4]));
+        std::printf("%d\t%.2f\t%.2f\t%.2f\t%.1f\t%.2f\t%.0f\n", findSizes[i], Median(found[i][0]),
+            Median(found[i][1]), Median(found[i][2]), Median(found[i][3]), Median(found[i][4]),
+            Median(found[i][5]));
     }
+    // Every key within one screen refresh at 60 Hz, the first included.
     std::printf("\ngoal\tfigure\ttarget\n");
-    std::printf("find, slowest key's median at 32767 (ms)\t%.2f\tat most 30\n", Median(found.back()[2]));
-    std::printf("find, first key at 32767 (ms)\t%.2f\tat most 30\n", Median(found.back()[0]));
+    std::printf("find, slowest key's median at 32767 (ms)\t%.2f\tat most 16\n", Median(found.back()[2]));
+    std::printf("find, first key at 32767 (ms)\t%.2f\tat most 16\n", Median(found.back()[0]));
     std::printf("find peak 32767 - peak 1 (MB)\t%.1f\tat most 25\n", Median(found.back()[3]) - at(1)[5]);
 
     // Startup as users see it, in a real X server: at least 11 rounds.

@@ -14,9 +14,10 @@
 #include <vector>
 
 // Finding a verb by any of its forms: every field of every record is compared with what the
-// user typed, words folded alike, and each matching record is ranked by its best field. The
-// query and the ranking field by field are FormSearch.cpp; the byte kernel that matches whole
-// records, RecordMatcher; the search of the file in parts on threads of their own, Searcher.cpp.
+// user typed, words folded alike, and every field that matches is a row of the results; a
+// record's rows stay together, the records ranked by their best field. The query and the
+// ranking field by field are FormSearch.cpp; the byte kernel that matches whole records,
+// RecordMatcher; the search of the file in parts on threads of their own, Searcher.cpp.
 namespace quillane::search {
 
 // Best first. Every rank but the first compares folded text; a word is split at blanks and
@@ -58,8 +59,8 @@ struct FieldMatch {
 // spelt out: the search goes through here only for records that hold a ligature.
 std::optional<FieldMatch> MatchField(const Query &query, const unsigned char *field);
 
-// One record found: its number, its best field (the first of them at the best rank) and how
-// it matched, with the bytes of its infinitive and of that field for showing.
+// One place a form stands: a record's field that matches and how, with the bytes of the
+// record's infinitive and of that field for showing.
 struct Found {
     int record;
     int field;
@@ -71,8 +72,9 @@ struct Found {
     QString fieldText() const;
 };
 
-// `record` is the record's 1060 bytes as the file holds them.
-std::optional<Found> MatchRecord(const Query &query, int number, const unsigned char *record);
+// `record` is the record's 1060 bytes as the file holds them. Every field that matches, best
+// first, and within a rank by field.
+std::vector<Found> MatchRecord(const Query &query, int number, const unsigned char *record);
 
 // Searches the data file for one query after another, keeping its buffers from one search to
 // the next: a search at each keystroke would otherwise fault in fresh memory for every result.
@@ -85,20 +87,24 @@ public:
 
     // Searches records 1..`records` of the file as it is now, reading it a block at a time, a
     // large file in parts on the processor's cores at once: records the file does not hold
-    // (yet) are not searched. Finds the matching records by rank, and within a rank by number;
-    // false, with `error`, when the file could not be read. When the query only adds to the
-    // last one and nothing was written since, only the records found then are read again.
+    // (yet) are not searched. Finds every matching field, a row each: the matching records by
+    // their best rank, and within a rank by number, each record's rows together, best first
+    // and within a rank by field. False, with `error`, when the file could not be read. When
+    // the query only adds to the last one and nothing was written since, only the records
+    // found then are read again.
     [[nodiscard]] bool search(const VerbFile &file, int records, const Query &query, FileError &error);
 
-    // What the last search found, until the next one.
-    std::size_t count() const { return order_.size(); }
-    const Found &found(std::size_t index) const { return *order_[index]; }
+    // What the last search found, until the next one: how many rows, and each row.
+    std::size_t count() const { return ends_.empty() ? 0 : ends_.back(); }
+    Found found(std::size_t row) const;
 
 private:
     struct Part;
+    struct Verb;
     std::vector<Part> parts_; // each holds what it found, by number
     std::size_t active_ = 0; // the parts the last search used
-    std::vector<const Found *> order_;
+    std::vector<const Verb *> order_; // the records found, in the rows' order
+    std::vector<std::size_t> ends_; // for each of them, the rows up to its last one
     std::vector<int> only_; // the records a narrowed search reads
 
     // The last search.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -102,21 +103,20 @@ RecordMatcher::RecordMatcher(const Query &query) : query_(query), q_(query.folde
     lead_.anywhere = query.matchesInside() || IsSeparator(q_.front());
 }
 
-std::optional<Found> RecordMatcher::match(int number, const unsigned char *record)
+std::size_t RecordMatcher::match(const unsigned char *record, std::vector<Hit> &hits)
 {
-    std::optional<FieldMatch> best;
-    int bestField = 0;
+    const std::size_t first = hits.size();
     if (fold(record))
-        findBest(record, best, bestField);
+        findEach(record, hits);
     else
-        matchByField(record, best, bestField);
-    if (!best)
-        return std::nullopt;
-    Found found { number, bestField, *best, {}, {} };
-    std::copy_n(record, FieldLength, found.infinitive.begin());
-    std::copy_n(
-        record + static_cast<std::ptrdiff_t>(bestField) * FieldLength, FieldLength, found.text.begin());
-    return found;
+        matchByField(record, hits);
+    // Best first, and within a rank by field: the hits came in field order, and a record has
+    // few of them, so the insertion sort keeps them stable at little cost.
+    for (std::size_t i = first + 1; i < hits.size(); ++i) {
+        for (std::size_t j = i; j > first && hits[j].rank < hits[j - 1].rank; --j)
+            std::swap(hits[j], hits[j - 1]);
+    }
+    return hits.size() - first;
 }
 
 bool RecordMatcher::fold(const unsigned char *record)
@@ -146,11 +146,13 @@ bool RecordMatcher::equals(const unsigned char *text, std::size_t length) const
     return true;
 }
 
-// The best match in the folded record, as MatchField finds it field by field: the lowest
-// rank, in the first field that has it, at its first place there.
-void RecordMatcher::findBest(const unsigned char *record, std::optional<FieldMatch> &best, int &bestField)
+// Each field's match in the folded record, as MatchField finds it: the lowest rank, at its
+// first place in the field. The candidates come in the record's order, so a field's hit, once
+// begun, is always the last one.
+void RecordMatcher::findEach(const unsigned char *record, std::vector<Hit> &hits)
 {
     const unsigned char *t = text();
+    const std::size_t first = hits.size();
     const int length = static_cast<int>(q_.size());
     const bool firstSeparates = Separates(lead_.first);
     const bool lastSeparates = Separates(static_cast<unsigned char>(q_.back()));
@@ -165,13 +167,14 @@ void RecordMatcher::findBest(const unsigned char *record, std::optional<FieldMat
             const int after = at + length;
             if (after > end || !equals(t + at, q_.size()))
                 continue;
+            Hit *hit = hits.size() > first && hits.back().field == field ? &hits.back() : nullptr;
             // The query's first and last characters are never blanks, so a match at the
             // field's first or last character other than a blank starts or ends it.
             const bool startsWord = at == start || Separates(t[at - 1]) || firstSeparates;
             const bool endsWord = after == end || Separates(t[after]) || lastSeparates;
             Rank rank = !startsWord ? Rank::Inside : endsWord ? Rank::Word : Rank::WordStart;
             // Only a word may still turn out to be the whole field.
-            if (best && best->rank <= rank && rank != Rank::Word)
+            if (hit && hit->rank <= rank && rank != Rank::Word)
                 continue;
             int from = at;
             int to = after;
@@ -189,35 +192,55 @@ void RecordMatcher::findBest(const unsigned char *record, std::optional<FieldMat
                 while (to < end && !Separates(t[to]))
                     ++to;
             }
-            if (best && best->rank <= rank)
+            if (hit && hit->rank <= rank)
                 continue;
-            best = FieldMatch { rank, from - start, to - from };
-            bestField = field;
-            if (rank == Rank::Exact)
-                return;
+            if (!hit) {
+                hit = &hits.emplace_back();
+                std::copy_n(record + start, FieldLength, hit->text.begin());
+                hit->field = static_cast<unsigned char>(field);
+            }
+            hit->rank = rank;
+            hit->start = static_cast<unsigned char>(from - start);
+            hit->length = static_cast<unsigned char>(to - from);
         }
     }
 }
 
-void RecordMatcher::matchByField(const unsigned char *record, std::optional<FieldMatch> &best, int &bestField)
+void RecordMatcher::matchByField(const unsigned char *record, std::vector<Hit> &hits)
 {
-    for (int f = 0; f < FieldCount && !(best && best->rank == Rank::Exact); ++f) {
-        const auto match = MatchField(query_, record + static_cast<std::ptrdiff_t>(f) * FieldLength);
-        if (match && (!best || match->rank < best->rank)) {
-            best = match;
-            bestField = f;
+    for (int f = 0; f < FieldCount; ++f) {
+        const unsigned char *field = record + static_cast<std::ptrdiff_t>(f) * FieldLength;
+        if (const auto match = MatchField(query_, field)) {
+            Hit &hit = hits.emplace_back();
+            std::copy_n(field, FieldLength, hit.text.begin());
+            hit.field = static_cast<unsigned char>(f);
+            hit.rank = match->rank;
+            hit.start = static_cast<unsigned char>(match->start);
+            hit.length = static_cast<unsigned char>(match->length);
         }
     }
 }
 
-std::optional<Found> MatchRecord(const Query &query, int number, const unsigned char *record)
+Found MakeFound(int record, const unsigned char *infinitive, const Hit &hit)
 {
+    Found found { record, hit.field, FieldMatch { hit.rank, hit.start, hit.length }, {}, hit.text };
+    std::copy_n(infinitive, FieldLength, found.infinitive.begin());
+    return found;
+}
+
+std::vector<Found> MatchRecord(const Query &query, int number, const unsigned char *record)
+{
+    std::vector<Found> rows;
     if (query.isEmpty())
-        return std::nullopt;
+        return rows;
     std::array<unsigned char, Margin + RecordBytes + Margin> bytes;
     bytes.fill(' ');
     std::copy_n(record, RecordBytes, bytes.begin() + Margin);
-    return RecordMatcher(query).match(number, bytes.data() + Margin);
+    std::vector<Hit> hits;
+    RecordMatcher(query).match(bytes.data() + Margin, hits);
+    for (const Hit &hit : hits)
+        rows.push_back(MakeFound(number, record, hit));
+    return rows;
 }
 
 } // namespace quillane::search

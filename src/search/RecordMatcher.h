@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string>
+#include <vector>
 
 // The search's byte kernel: one query against whole records as the file holds them.
 namespace quillane::search {
@@ -19,6 +19,19 @@ inline constexpr std::size_t ChunkedBytes = std::size_t { Chunks } * Chunk; // t
 // Bytes readable before and after a record's: the last chunk runs past its end, and the
 // candidate test looks at each byte's neighbours.
 inline constexpr std::size_t Margin = Chunk;
+
+// One field of a record that matches, with the field's bytes for showing.
+struct Hit {
+    std::array<unsigned char, FieldLength> text;
+    unsigned char field;
+    Rank rank;
+    // The matched words, in the field's characters.
+    unsigned char start;
+    unsigned char length;
+};
+
+// The row for `hit` of record number `record`, whose infinitive's bytes are at `infinitive`.
+Found MakeFound(int record, const unsigned char *infinitive, const Hit &hit);
 
 // What the query's first two characters are compared with.
 struct Lead {
@@ -38,8 +51,9 @@ class RecordMatcher {
 public:
     explicit RecordMatcher(const Query &query);
 
-    // `record` is a record's 1060 bytes followed by `Margin` readable bytes.
-    std::optional<Found> match(int number, const unsigned char *record);
+    // `record` is a record's 1060 bytes followed by `Margin` readable bytes. Appends to `hits`
+    // every field that matches, best first, and within a rank by field; how many it appended.
+    std::size_t match(const unsigned char *record, std::vector<Hit> &hits);
 
 private:
     unsigned char *text() { return text_.data() + Margin; }
@@ -47,9 +61,9 @@ private:
     // The record's bytes folded into text(); false when one of them is a ligature.
     bool fold(const unsigned char *record);
     bool equals(const unsigned char *text, std::size_t length) const;
-    // The best match in the folded record, as MatchField finds it field by field.
-    void findBest(const unsigned char *record, std::optional<FieldMatch> &best, int &bestField);
-    void matchByField(const unsigned char *record, std::optional<FieldMatch> &best, int &bestField);
+    // Each field's match in the folded record, as MatchField finds it, in field order.
+    void findEach(const unsigned char *record, std::vector<Hit> &hits);
+    void matchByField(const unsigned char *record, std::vector<Hit> &hits);
 
     const Query &query_;
     const std::string &q_;

@@ -3,6 +3,7 @@
 #include "RecordMatcher.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <span>
 #include <system_error>
@@ -18,6 +19,17 @@ constexpr int BlockRecords = 128;
 
 } // namespace
 
+// A record found: its number, its best rank, its infinitive, and where its rows are among its
+// part's hits.
+struct Searcher::Verb {
+    int record;
+    Rank best;
+    std::size_t first; // the first of its part's hits
+    std::size_t count;
+    std::array<unsigned char, FieldLength> infinitive;
+    const Hit *hits = nullptr; // its first hit, once the search is over
+};
+
 // One part of the file, searched on a thread of its own; its buffers are kept for the next
 // search.
 struct Searcher::Part {
@@ -26,19 +38,24 @@ struct Searcher::Part {
     int last = 0;
     std::span<const int> only;
     std::vector<unsigned char> block; // `Margin` blanks, the records read, `Margin` blanks
-    std::vector<Found> found; // by number
+    std::vector<Verb> found; // by number
+    std::vector<Hit> hits; // the rows of each record found, together
     FileError error;
     bool read = true;
 
     void search(const VerbFile &file, const Query &query)
     {
         found.clear();
+        hits.clear();
         read = true;
         block.resize(Margin + std::size_t { BlockRecords } * RecordBytes + Margin, ' ');
         RecordMatcher matcher(query);
         auto take = [&](int number, const unsigned char *bytes) {
-            if (auto match = matcher.match(number, bytes))
-                found.push_back(*match);
+            const std::size_t start = hits.size();
+            if (const std::size_t count = matcher.match(bytes, hits)) {
+                Verb &verb = found.emplace_back(Verb { number, hits[start].rank, start, count, {} });
+                std::copy_n(bytes, FieldLength, verb.infinitive.begin());
+            }
         };
         if (only.empty()) {
             for (int at = first; at <= last; at += BlockRecords) {
@@ -94,6 +111,7 @@ Searcher::~Searcher() = default;
 bool Searcher::search(const VerbFile &file, int records, const Query &query, FileError &error)
 {
     order_.clear();
+    ends_.clear();
     // While the query only grows and nothing was written, only the records found for the last
     // query can match the new one; but a query that has just reached three letters matches
     // inside words too, also where the last one found nothing.
@@ -103,7 +121,7 @@ bool Searcher::search(const VerbFile &file, int records, const Query &query, Fil
     if (narrow) {
         only_.clear();
         for (std::size_t i = 0; i < active_; ++i) {
-            for (const Found &each : parts_[i].found)
+            for (const Verb &each : parts_[i].found)
                 only_.push_back(each.record);
         }
     }
@@ -163,16 +181,30 @@ bool Searcher::search(const VerbFile &file, int records, const Query &query, Fil
             return false;
         }
     }
+    std::size_t rows = 0;
     for (const Rank rank : { Rank::Exact, Rank::Folded, Rank::Word, Rank::WordStart, Rank::Inside }) {
         for (std::size_t i = 0; i < active_; ++i) {
-            for (const Found &each : parts_[i].found) {
-                if (each.match.rank == rank)
-                    order_.push_back(&each);
+            for (Verb &each : parts_[i].found) {
+                if (each.best != rank)
+                    continue;
+                each.hits = parts_[i].hits.data() + each.first;
+                order_.push_back(&each);
+                rows += each.count;
+                ends_.push_back(rows);
             }
         }
     }
     last_.valid = true;
     return true;
+}
+
+Found Searcher::found(std::size_t row) const
+{
+    const auto verb
+        = static_cast<std::size_t>(std::upper_bound(ends_.begin(), ends_.end(), row) - ends_.begin());
+    const Verb &each = *order_[verb];
+    const std::size_t before = verb == 0 ? 0 : ends_[verb - 1];
+    return MakeFound(each.record, each.infinitive.data(), each.hits[row - before]);
 }
 
 } // namespace quillane::search

@@ -16,9 +16,10 @@ public:
     // unsaved is found once it is saved, and every save is in the file by the next keystroke.
     void find(QStringView typed);
 
-    // The records found, best first; the first is the current one.
+    // The places found, a row each, the rows of a record together, best first; the first is the
+    // current one.
     int count() const { return static_cast<int>(searcher_.count()); }
-    const search::Found &found(int row) const { return searcher_.found(static_cast<std::size_t>(row)); }
+    search::Found found(int row) const { return searcher_.found(static_cast<std::size_t>(row)); }
     // What the window says under the results: how many were found, why the file could not be
     // read, or nothing for a blank query.
     const QString &status() const { return status_; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Finding a verb by a form: on a file of real conjugations, Ctrl+F and "fumes" list fumer (the
 # form as typed) before être (fûmes); Down and Enter open être with "fûmes" selected in its box,
-# and what is typed replaces it.
+# and what is typed replaces it. Then every place of a form: "finis" stands four times in finir,
+# twice in the present and twice in the simple past; the third row opens the simple past's first.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
@@ -50,4 +51,18 @@ e2e_wait_exit
 e2e_expect_field 1 44 "XX"
 printf '%-20s' "XX" | dd of=before.dat bs=1 seek=$((44 * 20)) conv=notrunc 2>/dev/null
 cmp -s fra_verb.dat before.dat || fail "more than the one field changed"
-e2e_pass "found être by fumes and typed over its fûmes"
+
+e2e_start_app
+e2e_wait_frame
+e2e_keys ctrl+f
+e2e_type "finis"
+e2e_keys Down Down Return
+e2e_type "YY"
+e2e_keys alt+f x
+e2e_wait_exit
+
+# finir's simple past, row 1 (field 41), and nothing else.
+e2e_expect_field 4 41 "YY"
+printf '%-20s' "YY" | dd of=before.dat bs=1 seek=$((3 * 1060 + 41 * 20)) conv=notrunc 2>/dev/null
+cmp -s fra_verb.dat before.dat || fail "more than finir's one field changed"
+e2e_pass "found être by fumes and typed over its fûmes; opened finir at the third place of finis"

@@ -38,20 +38,53 @@ QByteArray FileBytes(const QList<QStringList> &records)
     return data;
 }
 
-// Numbers of the records found for `typed` in the file of the current folder.
-QList<int> Search(const QString &typed, int records)
+// The rows found for `typed` in the file of the current folder, "record:field" each.
+QStringList Search(const QString &typed, int records)
 {
     VerbFile file;
     FileError error;
     if (!file.open(QStringLiteral("fra_verb.dat"), error))
-        return { -1 };
+        return { QStringLiteral("cannot open") };
     search::Searcher searcher;
     if (!searcher.search(file, records, search::Query(typed), error))
-        return { -2 };
-    QList<int> numbers;
-    for (std::size_t i = 0; i < searcher.count(); ++i)
-        numbers.append(searcher.found(i).record);
-    return numbers;
+        return { QStringLiteral("cannot read") };
+    QStringList rows;
+    for (std::size_t i = 0; i < searcher.count(); ++i) {
+        const search::Found each = searcher.found(i);
+        rows.append(QStringLiteral("%1:%2").arg(each.record).arg(each.field));
+    }
+    return rows;
+}
+
+// Every field of `record` as MatchField finds it on its own, best first and within a rank by
+// field, "field:rank:start:length" each.
+QStringList EachFieldAlone(const search::Query &query, const unsigned char *record)
+{
+    QStringList byRank[5];
+    for (int f = 0; f < FieldCount; ++f) {
+        if (const auto match = search::MatchField(query, record + f * FieldLength))
+            byRank[int(match->rank) - 1].append(QStringLiteral("%1:%2:%3:%4")
+                                                    .arg(f)
+                                                    .arg(int(match->rank))
+                                                    .arg(match->start)
+                                                    .arg(match->length));
+    }
+    QStringList rows;
+    for (const QStringList &rank : byRank)
+        rows += rank;
+    return rows;
+}
+
+QStringList Rows(const std::vector<search::Found> &found)
+{
+    QStringList rows;
+    for (const search::Found &each : found)
+        rows.append(QStringLiteral("%1:%2:%3:%4")
+                        .arg(each.field)
+                        .arg(int(each.match.rank))
+                        .arg(each.match.start)
+                        .arg(each.match.length));
+    return rows;
 }
 
 } // namespace
@@ -65,7 +98,7 @@ private slots:
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("fields"); // from field 5 on
-        QTest::addColumn<int>("field"); // the best field; -1: no match
+        QTest::addColumn<int>("field"); // the best field, the first row; -1: no match
         QTest::addColumn<Rank>("rank");
         QTest::addColumn<QString>("words"); // the matched words of that field
 
@@ -133,28 +166,76 @@ private slots:
         QFETCH(Rank, rank);
         QFETCH(QString, words);
         const RecordImage record = Image(fields);
-        const auto found = search::MatchRecord(search::Query(query), 7, record.data());
-        QCOMPARE(found.has_value(), field >= 0);
-        if (!found)
+        const auto rows = search::MatchRecord(search::Query(query), 7, record.data());
+        QCOMPARE(!rows.empty(), field >= 0);
+        if (rows.empty())
             return;
-        QCOMPARE(found->record, 7);
-        QCOMPARE(found->field, field);
-        QCOMPARE(found->match.rank, rank);
-        QCOMPARE(found->fieldText().mid(found->match.start, found->match.length), words);
+        const search::Found &found = rows.front();
+        QCOMPARE(found.record, 7);
+        QCOMPARE(found.field, field);
+        QCOMPARE(found.match.rank, rank);
+        QCOMPARE(found.fieldText().mid(found.match.start, found.match.length), words);
     }
 
-    void headerFieldsAreSearched()
+    // Every place of a record is a row, best first and within a rank by field, each with its own
+    // field's text and words; through the whole record at once and, for a record holding a
+    // ligature, field by field.
+    void everyPlaceOfARecord_data()
     {
-        const RecordImage record = Image({ QStringLiteral("fumer"), QStringLiteral("fumé") }, 0);
-        const auto found = search::MatchRecord(search::Query(QStringLiteral("fume")), 1, record.data());
-        QVERIFY(found);
-        QCOMPARE(found->field, 1);
-        QCOMPARE(found->match.rank, Rank::Folded);
-        QCOMPARE(found->infinitiveText(), QStringLiteral("fumer"));
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("fields"); // from field 0 on
+        QTest::addColumn<QStringList>("rows"); // "field|text|words"
+
+        const QStringList finir = { QStringLiteral("finir"), QStringLiteral("fini"),
+            QStringLiteral("finissant"), QStringLiteral("avoir"), QStringLiteral("en finissant"),
+            QStringLiteral("que nous finissions"), QStringLiteral("finissions"), QStringLiteral("Finissions"),
+            QStringLiteral("refinissions") };
+        QTest::newRow("finissions") << QStringLiteral("finissions") << finir
+                                    << QStringList { QStringLiteral("6|finissions|finissions"),
+                                           QStringLiteral("7|Finissions|Finissions"),
+                                           QStringLiteral("5|que nous finissions|finissions"),
+                                           QStringLiteral("8|refinissions|refinissions") };
+        QTest::newRow("one letter") << QStringLiteral("F") << finir
+                                    << QStringList { QStringLiteral("0|finir|finir"),
+                                           QStringLiteral("1|fini|fini"),
+                                           QStringLiteral("2|finissant|finissant"),
+                                           QStringLiteral("4|en finissant|finissant"),
+                                           QStringLiteral("5|que nous finissions|finissions"),
+                                           QStringLiteral("6|finissions|finissions"),
+                                           QStringLiteral("7|Finissions|Finissions") };
+        QStringList ligature = finir;
+        ligature[3] = QStringLiteral("œuvre");
+        QTest::newRow("a ligature in the record") << QStringLiteral("finissions") << ligature
+                                                  << QStringList { QStringLiteral("6|finissions|finissions"),
+                                                         QStringLiteral("7|Finissions|Finissions"),
+                                                         QStringLiteral("5|que nous finissions|finissions"),
+                                                         QStringLiteral("8|refinissions|refinissions") };
+        QTest::newRow("the same word twice in a field")
+            << QStringLiteral("nous")
+            << QStringList { QStringLiteral("x"), QStringLiteral("nous nous"), QStringLiteral("x nous") }
+            << QStringList { QStringLiteral("1|nous nous|nous"), QStringLiteral("2|x nous|nous") };
+    }
+
+    void everyPlaceOfARecord()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, rows);
+        const RecordImage record = Image(fields, 0);
+        QStringList found;
+        for (const search::Found &each : search::MatchRecord(search::Query(query), 3, record.data())) {
+            QCOMPARE(each.record, 3);
+            QCOMPARE(each.infinitiveText(), fields.front());
+            found.append(
+                QStringLiteral("%1|%2|%3")
+                    .arg(each.field)
+                    .arg(each.fieldText(), each.fieldText().mid(each.match.start, each.match.length)));
+        }
+        QCOMPARE(found, rows);
     }
 
     // The whole record at once, as the search goes, against each field on its own: the same
-    // best field, rank and words, over records of random words with accents, capitals,
+    // fields, ranks and words, in the same order, over records of random words with accents, capitals,
     // ligatures, apostrophes, controls and blanks, for queries taken from their own fields.
     void recordAsItsFields()
     {
@@ -200,47 +281,36 @@ private slots:
                     typed = typed.toUpper();
                 const search::Query query(typed);
 
-                std::optional<search::FieldMatch> best;
-                int bestField = -1;
-                for (int g = 0; g < FieldCount; ++g) {
-                    const auto match = search::MatchField(query, record.data() + g * FieldLength);
-                    if (match && (!best || match->rank < best->rank)) {
-                        best = match;
-                        bestField = g;
-                    }
-                }
                 const auto found = search::MatchRecord(query, 1, record.data());
                 const QByteArray context
                     = QStringLiteral("round %1, query \"%2\"").arg(round).arg(typed).toUtf8();
-                QVERIFY2(found.has_value() == best.has_value(), context.constData());
-                if (!found)
-                    continue;
-                ++byRank[std::size_t(found->match.rank) - 1];
-                QVERIFY2(found->field == bestField, context.constData());
-                QVERIFY2(found->match.rank == best->rank, context.constData());
-                QVERIFY2(found->match.start == best->start, context.constData());
-                QVERIFY2(found->match.length == best->length, context.constData());
+                QVERIFY2(Rows(found) == EachFieldAlone(query, record.data()), context.constData());
+                for (const search::Found &each : found)
+                    ++byRank[std::size_t(each.match.rank) - 1];
             }
         }
         for (const int count : byRank)
             QVERIFY(count > 50); // every rank is met often
     }
 
+    // The records by their best rank, then by number, each record's rows together though
+    // another record's best comes between its best and its other places.
     void fileByRankThenNumber()
     {
         TempFolder folder;
         folder.write(FileBytes({
             { QStringLiteral("parfumes") }, // 1 inside
-            { QStringLiteral("fumes") }, // 2 as typed
+            { QStringLiteral("parfumes"), QStringLiteral("fumes") }, // 2 inside, as typed
             { QStringLiteral("tu fumes") }, // 3 a word
             { QStringLiteral("aimer") }, // 4 nothing
-            { QStringLiteral("fumes") }, // 5 as typed
+            { QStringLiteral("fumes"), QString(), QStringLiteral("tu fumes") }, // 5 as typed, a word
             { QStringLiteral("fûmes") }, // 6 folded
         }));
-        QCOMPARE(Search(QStringLiteral("fumes"), 6), (QList<int> { 2, 5, 6, 3, 1 }));
+        QCOMPARE(
+            Search(QStringLiteral("fumes"), 6), QStringLiteral("2:6 2:5 5:5 5:7 6:5 3:5 1:5").split(u' '));
         // only the records the state counts
-        QCOMPARE(Search(QStringLiteral("fumes"), 4), (QList<int> { 2, 3, 1 }));
-        QCOMPARE(Search(QString(), 6), QList<int>());
+        QCOMPARE(Search(QStringLiteral("fumes"), 4), QStringLiteral("2:6 2:5 3:5 1:5").split(u' '));
+        QCOMPARE(Search(QString(), 6), QStringList());
     }
 
     void fileAcrossBlocksAndPartialEnd()
@@ -253,9 +323,29 @@ private slots:
         // The file ends 130 bytes into record 301, halfway through field 6, after the word.
         data.append(FileBytes({ { QString(), QStringLiteral("fumes") } }).left(130));
         folder.write(data);
-        QCOMPARE(Search(QStringLiteral("fumes"), 301), (QList<int> { 1, 128, 129, 256, 257, 300, 301 }));
+        QCOMPARE(Search(QStringLiteral("fumes"), 301),
+            QStringLiteral("1:5 128:5 129:5 256:5 257:5 300:5 301:6").split(u' '));
         // a record counted but not in the file yet is not searched
         QCOMPARE(Search(QStringLiteral("fumes"), 302).size(), 7);
+    }
+
+    // A file searched in parts on threads of their own: every place of every record, in order,
+    // each row read back from the part that found it.
+    void fileInParts()
+    {
+        TempFolder folder;
+        constexpr int Records = 5000;
+        QList<QStringList> records(Records, { QStringLiteral("tu fumes"), QStringLiteral("fumes") });
+        records[Records - 1] = { QStringLiteral("fûmes") };
+        folder.write(FileBytes(records));
+        const QStringList rows = Search(QStringLiteral("fumes"), Records);
+        QCOMPARE(rows.size(), 2 * Records - 1);
+        QCOMPARE(rows.at(0), QStringLiteral("1:6"));
+        QCOMPARE(rows.at(1), QStringLiteral("1:5"));
+        QCOMPARE(rows.at(2 * 4321), QStringLiteral("4322:6"));
+        QCOMPARE(rows.at(2 * 4321 + 1), QStringLiteral("4322:5"));
+        QCOMPARE(rows.at(2 * Records - 3), QStringLiteral("4999:5"));
+        QCOMPARE(rows.back(), QStringLiteral("5000:5"));
     }
 
     // Typed a key at a time, each search over the records the last one found, as long as the
@@ -284,7 +374,7 @@ private slots:
         auto found = [](const search::Searcher &searcher) {
             QStringList rows;
             for (std::size_t i = 0; i < searcher.count(); ++i) {
-                const search::Found &each = searcher.found(i);
+                const search::Found each = searcher.found(i);
                 rows.append(
                     QStringLiteral("%1:%2:%3").arg(each.record).arg(each.field).arg(int(each.match.rank)));
             }

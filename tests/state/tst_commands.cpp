@@ -466,11 +466,15 @@ private slots:
         Started p(3); // field f of record n holds "v<n>f<f>"
         FormFinder finder;
         finder.find(u" V2F1 ");
-        QCOMPARE(finder.count(), 1);
+        // every place: the field itself, then the fields v2f10 .. v2f19 that start with it
+        QCOMPARE(finder.count(), 11);
         QCOMPARE(finder.found(0).record, 2);
         QCOMPARE(finder.found(0).field, 1);
         QCOMPARE(finder.found(0).match.rank, search::Rank::Folded);
-        QCOMPARE(finder.status(), QStringLiteral("1 件見つかりました"));
+        QCOMPARE(finder.found(10).record, 2);
+        QCOMPARE(finder.found(10).field, 19);
+        QCOMPARE(finder.found(10).match.rank, search::Rank::WordStart);
+        QCOMPARE(finder.status(), QStringLiteral("11 件見つかりました"));
 
         p.type(7, QStringLiteral("nous fûmes"));
         finder.find(u"fu");

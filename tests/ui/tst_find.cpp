@@ -6,7 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QTreeView>
+#include <QTableView>
 
 using namespace quillane;
 
@@ -14,8 +14,11 @@ namespace {
 
 constexpr int PresentTu = 6; // 直説法現在 2
 constexpr int SimplePastNous = 5 + 36 + 3; // 直説法単純過去 4
+constexpr int ImperfectNous = 5 + 6 + 3; // 直説法半過去 4
+constexpr int SubjunctiveNous = 5 + 18 + 3; // 接続法現在 4
+constexpr int SubjunctiveImperfectNous = 5 + 24 + 3; // 接続法半過去 4
 
-// Three verbs: 1 parfumer, 2 être, 3 fumer, each with the forms the tests look for.
+// Four verbs: 1 parfumer, 2 être, 3 fumer, 4 finir, each with the forms the tests look for.
 QByteArray VerbsFile()
 {
     const QList<QList<std::pair<int, QString>>> verbs = {
@@ -23,6 +26,9 @@ QByteArray VerbsFile()
         { { 0, QStringLiteral("être") }, { 1, QStringLiteral("été") },
             { SimplePastNous, QStringLiteral("fûmes") } },
         { { 0, QStringLiteral("fumer") }, { PresentTu, QStringLiteral("fumes") } },
+        { { 0, QStringLiteral("finir") }, { ImperfectNous, QStringLiteral("finissions") },
+            { SubjunctiveNous, QStringLiteral("que nous finissions") },
+            { SubjunctiveImperfectNous, QStringLiteral("que nous finissions") } },
     };
     QByteArray data;
     for (const auto &fields : verbs) {
@@ -43,7 +49,7 @@ struct FindFixture : FrameFixture {
 
     FindWindow *find() const { return frame->findWindow(); }
     QLineEdit *query() const { return find()->queryBox(); }
-    QTreeView *results() const { return find()->results(); }
+    QTableView *results() const { return find()->results(); }
 
     void openFind() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier); }
 
@@ -84,8 +90,8 @@ private slots:
 
         QTest::keyClicks(f.query(), QStringLiteral("fu"));
         QCOMPARE(f.rows(),
-            (QStringList {
-                QStringLiteral("2|être|直説法単純過去 4|fûmes"), QStringLiteral("3|fumer|不定法|fumer") }));
+            (QStringList { QStringLiteral("2|être|直説法単純過去 4|fûmes"),
+                QStringLiteral("3|fumer|不定法|fumer"), QStringLiteral("3|fumer|直説法現在 2|fumes") }));
         QTest::keyClicks(f.query(), QStringLiteral("mes"));
         QCOMPARE(f.rows(),
             (QStringList { QStringLiteral("3|fumer|直説法現在 2|fumes"),
@@ -125,6 +131,35 @@ private slots:
         QCOMPARE(f.current(), 1);
         QCOMPARE(QApplication::focusWidget(), f.box(PresentTu));
         QCOMPARE(f.box(PresentTu)->selectedText(), QStringLiteral("parfumes"));
+    }
+
+    // A form a verb holds in three places is three rows, the form as typed first; Enter on the
+    // last opens the verb at that box, the form selected in it.
+    void everyPlaceOpensItsBox()
+    {
+        FindFixture f;
+        f.openFind();
+        QTest::keyClicks(f.query(), QStringLiteral("finissions"));
+        QCOMPARE(f.rows(),
+            (QStringList { QStringLiteral("4|finir|直説法半過去 4|finissions"),
+                QStringLiteral("4|finir|接続法現在 4|que nous finissions"),
+                QStringLiteral("4|finir|接続法半過去 4|que nous finissions") }));
+        QCOMPARE(f.find()->status()->text(), QStringLiteral("3 件見つかりました"));
+        QTest::keyClick(f.query(), Qt::Key_Down);
+        QTest::keyClick(f.query(), Qt::Key_Down);
+        QTest::keyClick(f.query(), Qt::Key_Return);
+        QCOMPARE(f.current(), 4);
+        QCOMPARE(QApplication::focusWidget(), f.box(SubjunctiveImperfectNous));
+        QCOMPARE(f.box(SubjunctiveImperfectNous)->selectedText(), QStringLiteral("finissions"));
+
+        // each row's own box, though they are the same verb
+        f.openFind();
+        const QRect second = f.results()->visualRect(f.results()->model()->index(1, 3));
+        QTest::mouseClick(f.results()->viewport(), Qt::LeftButton, {}, second.center());
+        QTest::mouseDClick(f.results()->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(f.current(), 4);
+        QCOMPARE(QApplication::focusWidget(), f.box(SubjunctiveNous));
+        QCOMPARE(f.box(SubjunctiveNous)->selectedText(), QStringLiteral("finissions"));
     }
 
     void resultsFollowSaves()

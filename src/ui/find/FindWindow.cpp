@@ -6,11 +6,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeView>
+#include <QPalette>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,9 +34,14 @@ QVariant FoundModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const search::Found &each = finder_.found(index.row());
+    const search::Found each = finder_.found(index.row());
     if (role == Qt::TextAlignmentRole && index.column() == Number)
         return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+    // A verb's further places repeat its number and infinitive in a paler ink, so that its rows
+    // read as one group.
+    if (role == Qt::ForegroundRole && (index.column() == Number || index.column() == Infinitive)
+        && index.row() > 0 && finder_.found(index.row() - 1).record == each.record)
+        return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -82,17 +89,26 @@ FindWindow::FindWindow(
     query_->installEventFilter(this);
     connect(query_, &QLineEdit::textChanged, this, &FindWindow::search);
 
-    results_ = new QTreeView(this);
+    // A table rather than a tree: a tree lays out an item of its own for every row at each
+    // search, and a broad query lists hundreds of thousands of places.
+    results_ = new QTableView(this);
     results_->setObjectName(QStringLiteral("lstFound"));
     results_->setModel(&model_);
-    results_->setRootIsDecorated(false);
-    results_->setItemsExpandable(false);
-    results_->setUniformRowHeights(true); // rows are laid out without measuring each one
-    results_->setAllColumnsShowFocus(true);
+    results_->setShowGrid(false);
+    results_->setWordWrap(false);
+    results_->setTabKeyNavigation(false);
+    results_->setSelectionMode(QAbstractItemView::SingleSelection);
     results_->setSelectionBehavior(QAbstractItemView::SelectRows);
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setFocusPolicy(Qt::ClickFocus);
-    QHeaderView *header = results_->header();
+    QHeaderView *rows = results_->verticalHeader();
+    rows->hide();
+    // Rows of one height, never measured one by one.
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(QFontMetrics(results_->font()).height() + 4);
+    QHeaderView *header = results_->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setStretchLastSection(true);
     header->setSectionsMovable(false);
     const QFontMetrics metrics(results_->font());
@@ -102,7 +118,7 @@ FindWindow::FindWindow(
     for (int f = 0; f < FieldCount; ++f)
         widestPlace = std::max(widestPlace, metrics.horizontalAdvance(FieldName(f)));
     header->resizeSection(FoundModel::Place, widestPlace + 8);
-    connect(results_, &QTreeView::activated, this, &FindWindow::openCurrent);
+    connect(results_, &QTableView::activated, this, &FindWindow::openCurrent);
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("lblFindStatus"));

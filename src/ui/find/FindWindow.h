@@ -10,11 +10,12 @@
 
 class QLabel;
 class QLineEdit;
-class QTreeView;
+class QTableView;
 
 namespace quillane {
 
-// The rows of the find window: one record the finder found each, shown as the view paints it.
+// The rows of the find window: one place the finder found each, a verb's places together, shown
+// as the view paints it.
 class FoundModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -36,13 +37,13 @@ private:
     const FormFinder &finder_;
 };
 
-// Finds a verb by any of its forms: a text box and the records the finder found, updated at
-// each keystroke. Enter or a double-click opens the current one on the card.
+// Finds a verb by any of its forms: a text box and every place the finder found, updated at
+// each keystroke. Enter or a double-click opens the current row's verb on the card, at its box.
 class FindWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // `open` opens a found record on the card; `putAway` hides the window.
+    // `open` opens a found record on the card at the found field; `putAway` hides the window.
     FindWindow(std::function<void(const search::Found &)> open, std::function<void()> putAway,
         QWidget *parent = nullptr);
 
@@ -52,7 +53,7 @@ public:
     void search();
 
     QLineEdit *queryBox() const { return query_; }
-    QTreeView *results() const { return results_; }
+    QTableView *results() const { return results_; }
     QLabel *status() const { return status_; }
 
 protected:
@@ -66,7 +67,7 @@ private:
     std::function<void(const search::Found &)> open_;
     std::function<void()> putAway_;
     QLineEdit *query_ = nullptr;
-    QTreeView *results_ = nullptr;
+    QTableView *results_ = nullptr;
     QLabel *status_ = nullptr;
     FormFinder finder_;
     FoundModel model_;
