@@ -5,11 +5,13 @@
 
 #include "state/Commands.h"
 #include "state/FileOperations.h"
+#include "state/Messages.h"
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
 #include "state/Views.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
+#include "verbfile/WriteTarget.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -90,6 +92,10 @@ void ListWrittenRecords(int first, const std::vector<VerbRecord> &records, int w
 bool ExportCsv(const QString &path, TransferProgress &progress)
 {
     RecordState &s = Shared();
+    if (const WriteTarget target = CheckWriteTarget(path, s.file); target != WriteTarget::Allowed) {
+        s.prompts->inform(messages::CannotWriteCsv(path, quillane::messages::RefusedWriteTarget(target)));
+        return false;
+    }
     bool untouched = false;
     if (!SaveCardFirst(untouched))
         return false;

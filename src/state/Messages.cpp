@@ -196,6 +196,25 @@ QString CannotWrite(const FileError &error)
         .arg(DataFileName(), Reason(error));
 }
 
+QString RefusedWriteTarget(WriteTarget target)
+{
+    switch (target) {
+    case WriteTarget::DataFile:
+        return QStringLiteral("そこはデータファイル「%1」です（別の名前やリンクを通しても同じファイルです）。"
+                              "書き出すと活用表が失われます。別の名前を指定してください。")
+            .arg(DataFileName());
+    case WriteTarget::Journal:
+        return QStringLiteral("そこは Quillane が保存のために使うファイル「%1-journal」です。"
+                              "別の名前を指定してください。")
+            .arg(DataFileName());
+    case WriteTarget::NotRegular:
+        return OddFile() + QStringLiteral("別の名前を指定してください。");
+    case WriteTarget::Allowed:
+        break;
+    }
+    return {};
+}
+
 QString FoundCount(int count)
 {
     if (count == 0)

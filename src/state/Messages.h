@@ -1,6 +1,7 @@
 #pragma once
 
 #include "verbfile/VerbFile.h"
+#include "verbfile/WriteTarget.h"
 
 #include <QString>
 
@@ -27,6 +28,10 @@ QString TooLargeToCount();
 QString CannotWrite(const FileError &error);
 // The data file is not what this program left: the save was refused.
 QString FileChanged();
+
+// Why an export may not be written where the user chose: the reason line below the export's
+// own "cannot write" line. Not for WriteTarget::Allowed.
+QString RefusedWriteTarget(WriteTarget target);
 
 QString FoundCount(int count); // under the find window's results
 QString CannotSearch(const FileError &error); // the find window could not read the file

@@ -3,6 +3,7 @@
 #include "Journal.h"
 #include "RecordCodec.h"
 #include "VerbRecord.h"
+#include "WriteTarget.h"
 
 #include <QFile>
 
@@ -123,8 +124,9 @@ bool VerbFile::open(const QString &path, FileError &error)
     }
     if (info.st_size >= TooLargeLength)
         return refuse(FileError::Kind::TooLarge);
+    const QByteArray resolved = ResolvedPath(name);
     // A save cut short by a power cut or a crash is finished before anything is read.
-    if (!journal_->replay(name, fd, error)) {
+    if (!journal_->replay(resolved, fd, error)) {
         journal_->abandon();
         ::close(fd);
         return false;
@@ -134,6 +136,7 @@ bool VerbFile::open(const QString &path, FileError &error)
 
     fd_ = fd;
     path_ = name;
+    resolvedPath_ = resolved;
     device_ = info.st_dev;
     inode_ = info.st_ino;
     expectedLength_ = info.st_size;
@@ -158,11 +161,22 @@ bool VerbFile::checkUnchanged(FileError &error) const
     return true;
 }
 
-bool VerbFile::isNamedBy(const QString &path) const
+bool VerbFile::isFile(dev_t device, ino_t inode) const
 {
-    struct stat named { };
-    return fd_ >= 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 && named.st_dev == device_
-        && named.st_ino == inode_;
+    return fd_ >= 0 && device == device_ && inode == inode_;
+}
+
+bool VerbFile::isJournal(dev_t device, ino_t inode) const
+{
+    if (fd_ < 0)
+        return false;
+    struct stat info { };
+    return ::stat(journalPath().constData(), &info) == 0 && info.st_dev == device && info.st_ino == inode;
+}
+
+QByteArray VerbFile::journalPath() const
+{
+    return Journal::PathFor(resolvedPath_);
 }
 
 bool VerbFile::length(qint64 &length, FileError &error) const

@@ -59,9 +59,14 @@ public:
     // locked file or a file too large to count is refused and left as it was.
     [[nodiscard]] bool open(const QString &path, FileError &error);
     bool isOpen() const { return fd_ >= 0; }
-    // True when `path` names the file opened, under any name (the same path, a hard link, a
-    // symbolic link to it): the device and inode it was opened with.
-    [[nodiscard]] bool isNamedBy(const QString &path) const;
+    // True when device `device` and inode `inode` are the file opened, under whatever name.
+    [[nodiscard]] bool isFile(dev_t device, ino_t inode) const;
+    // True when they are the open file's journal.
+    [[nodiscard]] bool isJournal(dev_t device, ino_t inode) const;
+    // Where the file opened lives, every link followed: its journal lives beside it, so that
+    // every name of one file shares one journal.
+    const QByteArray &resolvedPath() const { return resolvedPath_; }
+    QByteArray journalPath() const;
     int descriptor() const { return fd_; }
 
     // The file's length as it is now, every write of this run included.
@@ -109,6 +114,7 @@ private:
 
     int fd_ = -1;
     QByteArray path_; // as given to open, in the file system's encoding
+    QByteArray resolvedPath_;
     dev_t device_ = 0;
     ino_t inode_ = 0;
     qint64 expectedLength_ = 0; // the length our own writes left

@@ -14,6 +14,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace quillane;
 
 namespace {
@@ -105,8 +108,8 @@ private slots:
             csvBytes = folder.bytes(QStringLiteral("out.csv"));
         }
         QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF\xE7\x95\xAA\xE5\x8F\xB7,")); // BOM, 番号
-        QVERIFY(csvBytes.contains(
-            "\r\n4,\"a,b\",\"\"\"quoted\"\"\",\"  two blanks\",x\xE2\x90\x8D\xE2\x90\x8Ay,12345678901234567890,"));
+        QVERIFY(csvBytes.contains("\r\n4,\"a,b\",\"\"\"quoted\"\"\",\"  two "
+                                  "blanks\",x\xE2\x90\x8D\xE2\x90\x8Ay,12345678901234567890,"));
         QVERIFY(csvBytes.endsWith("\r\n"));
 
         TempFolder empty;
@@ -348,6 +351,36 @@ private slots:
         const QString path = folder.path(QStringLiteral("missing/out.csv"));
         QVERIFY(!csv::ExportCsv(path, progress));
         QVERIFY(LastShown(program).startsWith(csv::messages::CannotWriteCsv(path, QString())));
+    }
+
+    // The export never replaces the data file, its journal or a device, whatever the name.
+    void exportRefusesTheProgramsOwnFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the data file")
+            << "fra_verb.dat" << messages::RefusedWriteTarget(WriteTarget::DataFile);
+        QTest::newRow("a link to it") << "backup.csv" << messages::RefusedWriteTarget(WriteTarget::DataFile);
+        QTest::newRow("the journal") << "fra_verb.dat-journal"
+                                     << messages::RefusedWriteTarget(WriteTarget::Journal);
+        QTest::newRow("a FIFO") << "fifo.csv" << messages::RefusedWriteTarget(WriteTarget::NotRegular);
+    }
+
+    void exportRefusesTheProgramsOwnFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        TempFolder folder;
+        const QByteArray original = FileOfRecords(2);
+        folder.write(original);
+        QVERIFY(::symlink("fra_verb.dat", "backup.csv") == 0);
+        QVERIFY(::mkfifo("fifo.csv", 0600) == 0);
+        fake::Program program;
+        QVERIFY(Startup());
+        Progress progress;
+        QVERIFY(!csv::ExportCsv(name, progress));
+        QCOMPARE(LastShown(program), csv::messages::CannotWriteCsv(name, reason));
+        QCOMPARE(folder.bytes(), original);
     }
 
     // A spreadsheet's file: Python's csv module, dialect excel, columns shuffled, with and

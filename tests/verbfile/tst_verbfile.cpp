@@ -1,6 +1,7 @@
 #include "FileFixtures.h"
 
 #include "verbfile/VerbFile.h"
+#include "verbfile/WriteTarget.h"
 
 #include <QTest>
 
@@ -323,13 +324,49 @@ private slots:
         // through another name for the same file (a hard link) nothing has changed either
         QVERIFY(::link("fra_verb.dat", "other.dat") == 0);
         QVERIFY(file.write(7, RecordOf(QStringLiteral("r7")), error));
-        // and every name of it names the file opened; another file or no file does not
-        QVERIFY(::symlink("fra_verb.dat", "link.dat") == 0);
-        folder.write("x", QStringLiteral("stranger.dat"));
-        for (const char *name : { "fra_verb.dat", "./other.dat", "link.dat" })
-            QVERIFY2(file.isNamedBy(QString::fromLatin1(name)), name);
-        for (const char *name : { "stranger.dat", "missing.dat" })
-            QVERIFY2(!file.isNamedBy(QString::fromLatin1(name)), name);
+    }
+
+    // An export may go anywhere but to a file the program keeps or to something that is not a
+    // plain file, whatever name or link the user reaches it through.
+    void exportTargetsAreGuarded()
+    {
+        TempFolder folder;
+        QVERIFY(QDir().mkdir(QStringLiteral("sub")));
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        const auto check
+            = [&](const char *name) { return CheckWriteTarget(QString::fromLatin1(name), file); };
+        // before the first save no journal exists, yet its name is already ours
+        QVERIFY(::symlink("fra_verb.dat-journal", "journal-link.csv") == 0);
+        QCOMPARE(check("fra_verb.dat-journal"), WriteTarget::Journal);
+        QCOMPARE(check("journal-link.csv"), WriteTarget::Journal);
+        QVERIFY(file.write(1, RecordOf(QStringLiteral("r1")), error));
+
+        QVERIFY(::link("fra_verb.dat", "hard.csv") == 0);
+        QVERIFY(::symlink("fra_verb.dat", "backup.csv") == 0);
+        QVERIFY(::symlink("../backup.csv", "sub/chain.csv") == 0);
+        QVERIFY(::link("fra_verb.dat-journal", "journal-hard.csv") == 0);
+        QVERIFY(::mkfifo("fifo.csv", 0600) == 0);
+        folder.write("x", QStringLiteral("stranger.csv"));
+        const std::pair<const char *, WriteTarget> cases[] = {
+            { "fra_verb.dat", WriteTarget::DataFile },
+            { "./sub/../fra_verb.dat", WriteTarget::DataFile },
+            { "hard.csv", WriteTarget::DataFile },
+            { "backup.csv", WriteTarget::DataFile },
+            { "sub/chain.csv", WriteTarget::DataFile },
+            { "fra_verb.dat-journal", WriteTarget::Journal },
+            { "journal-hard.csv", WriteTarget::Journal },
+            { "journal-link.csv", WriteTarget::Journal },
+            { "/dev/zero", WriteTarget::NotRegular },
+            { "fifo.csv", WriteTarget::NotRegular },
+            { "sub", WriteTarget::NotRegular },
+            { "stranger.csv", WriteTarget::Allowed },
+            { "missing.csv", WriteTarget::Allowed },
+            { "sub/missing.csv", WriteTarget::Allowed },
+        };
+        for (const auto &[name, target] : cases)
+            QVERIFY2(check(name) == target, name);
     }
 
     void unstorableTextIsNeverWritten()

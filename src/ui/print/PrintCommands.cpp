@@ -9,6 +9,7 @@
 #include "state/RecordState.h"
 #include "state/Views.h"
 #include "verbfile/VerbFile.h"
+#include "verbfile/WriteTarget.h"
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -52,10 +53,8 @@ QString DocumentTitle(const std::vector<int> &numbers)
 void WritePdf(const QString &path, const QPageLayout &layout, const std::vector<int> &numbers,
     std::unique_ptr<PageProgress> progress)
 {
-    // A PDF put in the data file's place, under any of its names, would take the records away
-    // from under the program.
-    if (Shared().file.isNamedBy(path)) {
-        Shared().prompts->inform(messages::CannotWritePdf(path, messages::PdfOverDataFile()));
+    if (const WriteTarget target = CheckWriteTarget(path, Shared().file); target != WriteTarget::Allowed) {
+        Shared().prompts->inform(messages::CannotWritePdf(path, messages::RefusedWriteTarget(target)));
         return;
     }
     QString error;

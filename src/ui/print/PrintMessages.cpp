@@ -45,11 +45,6 @@ QString CannotWritePdf(const QString &path, const QString &reason)
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
-QString PdfOverDataFile()
-{
-    return QStringLiteral("データファイルと同じファイルです。別の名前を指定してください。");
-}
-
 QString CannotPrint()
 {
     return QStringLiteral("印刷できません。プリンターの設定を確認してください。");

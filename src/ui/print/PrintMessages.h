@@ -13,7 +13,6 @@ QString PdfFilter(); // the save dialog's file type
 QString WritingPdf(); // the progress of a PDF
 QString Printing(); // the progress of a print
 QString CannotWritePdf(const QString &path, const QString &reason);
-QString PdfOverDataFile(); // the reason: the name is the data file's
 QString CannotPrint();
 
 } // namespace quillane::messages
