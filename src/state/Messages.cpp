@@ -93,6 +93,15 @@ QString Reason(const FileError &error)
         return QStringLiteral("ファイルに保存できない文字が含まれています。");
     case Kind::BadRecordNumber:
         return QStringLiteral("データの番号が範囲外です。");
+    case Kind::Shared:
+        return QStringLiteral("Quillane が作ったファイルではありません（別の名前が付いているか、"
+                              "所有者が違います）。");
+    case Kind::NotJournal:
+        return QStringLiteral("Quillane の保存記録ではない内容が入っています。");
+    case Kind::Mismatch:
+        return QStringLiteral("中の保存記録は、今のデータファイルのために書かれたものではないか、"
+                              "そのあとでデータファイルがほかのプログラムによって変更されています。"
+                              "書き戻すと内容を壊すおそれがあるため、書き戻していません。");
     case Kind::None:
     case Kind::System:
         break;
@@ -169,8 +178,18 @@ QString FileChanged()
         .arg(DataFileName());
 }
 
-QString CannotOpen(const FileError &error)
+QString JournalName()
 {
+    return DataFileName() + QStringLiteral("-journal");
+}
+
+QString CannotOpen(const FileError &error, const QString &journal)
+{
+    if (error.inJournal)
+        return QStringLiteral("保存用の作業ファイル「%1」を使えません。\n%2\n"
+                              "「%1」をほかのフォルダーへ移すか名前を変えてから、"
+                              "Quillane を起動し直してください。\nプログラムを終了します。")
+            .arg(journal, Reason(error));
     return QStringLiteral("データファイル「%1」を開けません。\n%2\nプログラムを終了します。")
         .arg(DataFileName(), Reason(error));
 }
@@ -187,8 +206,21 @@ QString CannotRead(const FileError &error)
         .arg(DataFileName(), Reason(error));
 }
 
-QString CannotWrite(const FileError &error)
+QString CannotWrite(const FileError &error, const QString &journal)
 {
+    if (error.inJournal && error.kind == FileError::Kind::Changed)
+        return QStringLiteral("保存用の作業ファイル「%1」がほかのプログラムによって置き換えられたため、"
+                              "保存を中止しました。入力した内容はカードに残っています。\n"
+                              "「%1」という名前のファイルをほかのフォルダーへ移してから、"
+                              "もう一度保存してください。")
+            .arg(journal);
+    // A full disk or an I/O error stops the save whichever of the two files it hit first, and
+    // the remedy is the same: such a failure reads as the save's.
+    if (error.inJournal && error.kind != FileError::Kind::System)
+        return QStringLiteral("保存用の作業ファイル「%1」を使えないため、保存を中止しました。\n%2\n"
+                              "入力した内容はカードに残っています。\n"
+                              "「%1」をほかのフォルダーへ移してから、もう一度保存してください。")
+            .arg(journal, Reason(error));
     if (error.kind == FileError::Kind::Changed)
         return FileChanged();
     return QStringLiteral("データファイル「%1」に書き込めません。\n%2\n"

@@ -20,12 +20,15 @@ QString SaveChanges(); // the card has edits that a command would drop
 QString ListHeader(int column); // the list's column headers, the number's first
 QString NewEntry(); // "[新規登録]", the list's new-entry row
 
-QString CannotOpen(const FileError &error);
+// `journal`: the journal's name as the user finds it ("fra_verb.dat-journal" beside the data
+// file), for an error of the journal's.
+QString CannotOpen(const FileError &error, const QString &journal);
 QString CannotRead(const FileError &error);
 // The open file has grown past what a record count can hold.
 QString TooLargeToCount();
 // A failed write; for a file changed by someone else, FileChanged.
-QString CannotWrite(const FileError &error);
+QString CannotWrite(const FileError &error, const QString &journal);
+QString JournalName(); // "fra_verb.dat-journal"
 // The data file is not what this program left: the save was refused.
 QString FileChanged();
 

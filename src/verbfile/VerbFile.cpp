@@ -125,6 +125,7 @@ bool VerbFile::open(const QString &path, FileError &error)
     if (info.st_size >= TooLargeLength)
         return refuse(FileError::Kind::TooLarge);
     const QByteArray resolved = ResolvedPath(name);
+    resolvedPath_ = resolved; // names the journal in a message should the replay fail
     // A save cut short by a power cut or a crash is finished before anything is read.
     if (!journal_->replay(resolved, fd, error)) {
         journal_->abandon();
@@ -176,6 +177,8 @@ bool VerbFile::isJournal(dev_t device, ino_t inode) const
 
 QByteArray VerbFile::journalPath() const
 {
+    if (resolvedPath_.isEmpty())
+        return {};
     return Journal::PathFor(resolvedPath_);
 }
 
@@ -315,7 +318,7 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
 
     // The new bytes go to the journal first: should the data file's write be cut short, the
     // next open writes them again, so every record ends wholly old or wholly new.
-    if (!journal_->record(start, buffer, error)) {
+    if (!journal_->record(start, buffer, old, oldLength, error)) {
         if (newLength > oldLength)
             TruncateTo(fd_, oldLength);
         return false;
@@ -329,7 +332,7 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
     }
     FailErrno(error);
     // The save failed: the journal must not bring it back at the next open.
-    journal_->markDone(true);
+    journal_->forget();
     // Back to the old bytes and the old length. After a failed sync every byte may have
     // changed; after a failed write only those written.
     const std::size_t changed = written == buffer.size() ? old.size() : std::min(written, old.size());

@@ -32,9 +32,15 @@ struct FileError {
         TooLarge, // more records than a 16-bit number can count
         Unencodable, // a field holds a character the code page cannot store
         BadRecordNumber,
+        // Of the journal only:
+        Shared, // it has other names (hard links) or another owner: not a file we made
+        NotJournal, // a file of the journal's name that holds something else
+        Mismatch, // its unfinished entry was not written for the data file as it is now
     };
     Kind kind = Kind::None;
     int error = 0;
+    // The problem is the journal's, not the data file's: the user has to look at that file.
+    bool inJournal = false;
 };
 
 // Record count of a file `length` bytes long: length ÷ 1060 in double precision, rounded

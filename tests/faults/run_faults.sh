@@ -113,7 +113,9 @@ write_fault() { # NAME REASON, then the command that runs the driver under the f
 
 too_big='ファイルサイズの上限を超えます。'
 write_fault "file size limit part-way" "$too_big （詳細: File too large）" prlimit --fsize=2620:unlimited "$DRIVER" append-retry
-write_fault "file size limit at the first byte" "$too_big （詳細: File too large）" prlimit --fsize=2120:unlimited "$DRIVER" append-retry
+# The journal's entry for the first save (record 1's new and old bytes, 2,168 bytes) is the
+# largest file the run writes before the append: a limit just above it fails the data file early.
+write_fault "file size limit early in the record" "$too_big （詳細: File too large）" prlimit --fsize=2168:unlimited "$DRIVER" append-retry
 # A save writes its journal entry, the data file and the entry's done mark, in that order: the
 # first save (record 1 unchanged, the new-record command) makes pwrites 1 to 3, the append 4 to
 # 6. Its syncs: the journal's folder once when the journal is made, then the entry and the data
