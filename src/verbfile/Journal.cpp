@@ -84,8 +84,10 @@ ssize_t ReadAll(int fd, unsigned char *data, std::size_t size, off_t offset)
 bool DataSync(int fd)
 {
     if (Probe) {
-        Probe->sync();
-        return true;
+        if (Probe->sync())
+            return true;
+        errno = EIO;
+        return false;
     }
     int result;
     do {

@@ -140,8 +140,22 @@ bool VerbFile::open(const QString &path, FileError &error)
     resolvedPath_ = resolved;
     device_ = info.st_dev;
     inode_ = info.st_ino;
-    expectedLength_ = info.st_size;
+    remember(info);
     return true;
+}
+
+void VerbFile::remember(const struct stat &info)
+{
+    expectedLength_ = info.st_size;
+    expectedLinks_ = info.st_nlink;
+    expectedChange_ = info.st_ctim;
+}
+
+void VerbFile::rememberNow()
+{
+    struct stat info { };
+    if (::fstat(fd_, &info) == 0)
+        remember(info);
 }
 
 bool VerbFile::checkUnchanged(FileError &error) const
@@ -149,7 +163,9 @@ bool VerbFile::checkUnchanged(FileError &error) const
     struct stat held { };
     if (::fstat(fd_, &held) != 0)
         return FailErrno(error);
-    if (held.st_nlink == 0 || held.st_size != expectedLength_)
+    // Any change at all leaves a new change time, a rewrite in place of the same length too.
+    if (held.st_nlink != expectedLinks_ || held.st_size != expectedLength_
+        || held.st_ctim.tv_sec != expectedChange_.tv_sec || held.st_ctim.tv_nsec != expectedChange_.tv_nsec)
         return Fail(error, FileError::Kind::Changed);
     struct stat named { };
     if (::stat(path_.constData(), &named) != 0) {
@@ -281,6 +297,12 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
         return Fail(error, FileError::Kind::BadRecordNumber);
     if (!checkUnchanged(error))
         return false;
+    // From here on every way out leaves the file as ours to write over next time: the file
+    // as the write, or the putting back after its failure, left it.
+    struct Remember {
+        VerbFile &file;
+        ~Remember() { file.rememberNow(); }
+    } remember { *this };
 
     const qint64 oldLength = expectedLength_;
     const off_t offset = off_t { first - 1 } * RecordBytes;
@@ -326,7 +348,6 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
 
     const std::size_t written = WriteAll(fd_, buffer.data(), buffer.size(), start);
     if (written == buffer.size() && DataSync(fd_)) {
-        expectedLength_ = newLength;
         journal_->markDone(false);
         return true;
     }
@@ -341,9 +362,6 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
         TruncateTo(fd_, oldLength);
     DataSync(fd_);
     // Should putting back have failed too, what the file holds now is ours to keep writing over.
-    FileError ignored;
-    if (qint64 now = 0; length(now, ignored))
-        expectedLength_ = now;
     return false;
 }
 

@@ -10,7 +10,10 @@
 #include <span>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
+
+#include <ctime>
 
 namespace quillane {
 
@@ -117,13 +120,19 @@ public:
 
 private:
     [[nodiscard]] bool checkUnchanged(FileError &error) const;
+    // Takes what the file is like now as what our own writes left.
+    void remember(const struct stat &info);
+    void rememberNow();
 
     int fd_ = -1;
     QByteArray path_; // as given to open, in the file system's encoding
     QByteArray resolvedPath_;
     dev_t device_ = 0;
     ino_t inode_ = 0;
-    qint64 expectedLength_ = 0; // the length our own writes left
+    // What our own writes left: any other change shows in one of them.
+    qint64 expectedLength_ = 0;
+    nlink_t expectedLinks_ = 0;
+    timespec expectedChange_ {};
     std::unique_ptr<Journal> journal_;
     std::uint64_t version_ = 0;
 };

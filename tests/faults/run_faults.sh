@@ -124,6 +124,10 @@ nospace='ディスクの空き容量が足りません。 （詳細: No space le
 eio='入出力エラーが発生しました。ディスクや接続を確かめてください。 （詳細: Input/output error）'
 write_fault "ENOSPC on the journal's write" "$nospace" strace -f -qq -o /dev/null -e trace=pwrite64 \
   -e inject=pwrite64:error=ENOSPC:when=4 "$DRIVER" append-retry
+# A refused reservation stops the save although the journal and the data would still fit: the
+# data file is the only file reserved for, the first save's fallocate is 1, the append's 2.
+write_fault "ENOSPC on the reservation" "$nospace" strace -f -qq -o /dev/null -e trace=fallocate \
+  -e inject=fallocate:error=ENOSPC:when=2 "$DRIVER" append-retry
 write_fault "ENOSPC on the write" "$nospace" strace -f -qq -o /dev/null -e trace=pwrite64 \
   -e inject=pwrite64:error=ENOSPC:when=5 "$DRIVER" append-retry
 write_fault "EIO on the write" "$eio" strace -f -qq -o /dev/null -e trace=pwrite64 \

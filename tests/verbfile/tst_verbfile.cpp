@@ -4,6 +4,7 @@
 #include "verbfile/WriteTarget.h"
 
 #include <QTest>
+#include <QThread>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -266,7 +267,8 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("number"); // the record the program then writes
-        for (const char *change : { "append", "truncate", "delete", "rename over", "folder" }) {
+        for (const char *change : { "append", "truncate", "delete", "rename over", "folder",
+                 "rewrite in place", "new name", "link moved" }) {
             QTest::addRow("%s, rewrite", change) << QString::fromLatin1(change) << 1;
             QTest::addRow("%s, new record", change) << QString::fromLatin1(change) << 3;
         }
@@ -278,12 +280,33 @@ private slots:
         QFETCH(int, number);
         TempFolder folder;
         folder.write(FileOfRecords(2));
+        if (change == u"link moved") {
+            QVERIFY(::rename("fra_verb.dat", "a.dat") == 0);
+            QVERIFY(::symlink("a.dat", "fra_verb.dat") == 0);
+        }
         VerbFile file;
         FileError error;
         QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
         QVERIFY(file.write(2, RecordOf(QStringLiteral("ours")), error)); // our own writes count
         QByteArray outside = folder.bytes(); // what the other hand starts from
-        if (change == u"append") {
+        // The change time has the kernel's clock tick as its grain: another program's change in
+        // the same tick as our write looks like ours.
+        QThread::msleep(20);
+        if (change == u"rewrite in place") {
+            // same inode, same links, same length: only the change time tells
+            outside.replace(0, 6, "theirs");
+            QFile same(folder.path());
+            QVERIFY(same.open(QIODevice::ReadWrite));
+            QCOMPARE(same.write(outside.left(6)), 6);
+        } else if (change == u"new name") {
+            QVERIFY(::link("fra_verb.dat", "copy.dat") == 0);
+        } else if (change == u"link moved") {
+            // the file opened is untouched; the name now reaches another file of the same length
+            outside.replace(0, 6, "theirs");
+            folder.write(outside, QStringLiteral("b.dat"));
+            QVERIFY(::symlink("b.dat", "next") == 0);
+            QVERIFY(::rename("next", "fra_verb.dat") == 0);
+        } else if (change == u"append") {
             outside += RecordBytesFor(3, QStringLiteral("theirs"));
             folder.write(outside);
         } else if (change == u"truncate") {
@@ -321,8 +344,6 @@ private slots:
             QVERIFY2(file.write(number, RecordOf(QStringLiteral("r%1").arg(number)), error),
                 qPrintable(QString::number(number)));
         QCOMPARE(LengthOf(file), 6 * 1060);
-        // through another name for the same file (a hard link) nothing has changed either
-        QVERIFY(::link("fra_verb.dat", "other.dat") == 0);
         QVERIFY(file.write(7, RecordOf(QStringLiteral("r7")), error));
     }
 

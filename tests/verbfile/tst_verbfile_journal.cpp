@@ -48,12 +48,14 @@ public:
         *budget_ -= long(allowed);
         return allowed;
     }
-    void sync() override
+    bool sync() override
     {
         ++used_;
         if (budget_ && (*budget_)-- == 0)
             throw Cut {};
+        return !failSyncs;
     }
+    bool failSyncs = false;
     long used() const { return used_; }
     void limit(std::optional<long> budget)
     {
@@ -280,6 +282,28 @@ private slots:
         QVERIFY(file.write(2, RecordOf(QStringLiteral("new")), error));
         file.close();
         // after a clean save and close no journal is left
+        QVERIFY(!QFileInfo::exists(folder.path(JournalName)));
+    }
+
+    // The close removes the journal only once the last done mark is surely on disk.
+    void aDoneMarkNotSyncedKeepsTheJournal()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(1));
+        const QByteArray before = folder.bytes();
+        {
+            CuttingProbe probe(std::nullopt);
+            VerbFile file;
+            FileError error;
+            QVERIFY(file.open(DataName, error));
+            QVERIFY(file.write(2, RecordOf(QStringLiteral("new")), error));
+            probe.failSyncs = true; // EIO on the sync of the done mark
+            file.close();
+        }
+        QVERIFY(QFileInfo::exists(folder.path(JournalName)));
+        // its entry is done: the next start writes nothing, and its clean close removes it
+        const QByteArray saved = folder.bytes();
+        QCOMPARE(Reopened(folder), saved);
         QVERIFY(!QFileInfo::exists(folder.path(JournalName)));
     }
 
