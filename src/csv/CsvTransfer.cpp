@@ -21,18 +21,20 @@
 #include <span>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace quillane::csv {
 
 namespace {
 
-// Records between two progress reports, and the records imported in one write and one sync:
-// often enough for a smooth bar, few syncs for a large file.
+// Records between two progress reports of the export: often enough for a smooth bar.
 constexpr int ProgressStep = 256;
 
-// More than any file of 32,767 rows of 54 fields can take (each field at most 20 three-byte
-// characters, every one a doubled quote, two quotes and a comma): a larger file is refused
-// before it is read into memory.
-constexpr qint64 LargestImport = qint64 { MaxRecords + 1 } * (1 + FieldCount) * (FieldLength * 6 + 3);
+// More than any file of 32,767 rows of 54 fields can take (each field at most 20 characters of
+// three bytes, the most a stored character takes in UTF-8, two quotes and a comma), and more
+// than the largest record read allows for each row: a larger file is refused before it is read
+// into memory.
+constexpr qint64 LargestImport = qint64 { MaxRecords + 1 } * (1 + FieldCount) * (FieldLength * 3 + 3);
 
 const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
@@ -152,6 +154,12 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
         return false;
     const int first = takeBlank ? s.CurrentRecord : s.RecordCount + 1;
 
+    // A FIFO would hang the read, a device never end it: only a plain file is a CSV file.
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        s.prompts->inform(messages::CannotReadCsv(path, messages::NotAPlainFile()));
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         s.prompts->inform(messages::CannotReadCsv(path, file.errorString()));
@@ -161,7 +169,7 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
         s.prompts->inform(messages::CannotReadCsv(path, messages::TooLargeToImport()));
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         s.prompts->inform(messages::CannotReadCsv(path, file.errorString()));
         return false;
@@ -169,6 +177,7 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
     file.close();
 
     const VerbRows rows = ReadVerbRows(bytes, MaxRecords - (first - 1));
+    bytes = QByteArray(); // the records are all that is needed from here on
     if (rows.problemCount > 0) {
         s.prompts->inform(messages::CannotImport(rows));
         return false;
@@ -181,26 +190,17 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
     if (!s.prompts->ask(messages::ConfirmImport(total)))
         return false;
 
-    // Once begun the import runs to its end: a stop halfway would leave half a file's verbs.
-    // The records go in runs, each written and synced at once; a run that fails leaves none of
-    // its records, the runs before it stay whole.
+    // All the rows or none: one write, synced once, through the journal, so that a full disk,
+    // a write error or a crash at any moment leaves the file as it was before the import.
     progress.begin(total, false);
-    const std::span<const VerbRecord> records(rows.records);
-    int written = 0;
-    while (written < total) {
-        const int run = std::min(ProgressStep, total - written);
-        if (!WriteVerbRecords(first + written,
-                records.subspan(static_cast<std::size_t>(written), static_cast<std::size_t>(run))))
-            break;
-        written += run;
-        progress.advance(written);
-    }
+    const bool written = WriteImportedRecords(first, rows.records);
+    progress.advance(total);
     progress.end();
-    if (written == 0)
+    if (!written)
         return false;
-    ListWrittenRecords(first, rows.records, written, takeBlank);
+    ListWrittenRecords(first, rows.records, total, takeBlank);
     (void)OpenRecord(first);
-    return written == total;
+    return true;
 }
 
 } // namespace quillane::csv

@@ -31,13 +31,15 @@ struct Problem {
         TooLong,
         Unencodable,
         TooManyRecords,
+        RecordTooLong, // a row far longer than any table's: the file is not one
     };
     Kind kind;
     int row = 0; // from 1, the header row being 1; 0 for the whole file
     int column = 0; // from 1; 0 for the whole row or file
     QString columnName {}; // the column's header, when it has a known one
     QString text {}; // the header, the character or nothing, as the kind says
-    int count = 0; // the field's length; for TooManyRecords the rows the file has
+    int count = 0; // the field's length; for TooManyRecords the rows read, reading stopping
+                   // at the first past the room
     int room = 0; // for TooManyRecords: how many records could still be added
 };
 

@@ -95,12 +95,12 @@ bool WriteVerbRecord(int number, const VerbRecord &record)
     return false;
 }
 
-bool WriteVerbRecords(int first, std::span<const VerbRecord> records)
+bool WriteImportedRecords(int first, std::span<const VerbRecord> records)
 {
     FileError error;
     if (Shared().file.write(first, records, error))
         return true;
-    Shared().prompts->inform(messages::CannotWrite(error, ShownJournal()));
+    Shared().prompts->inform(messages::CannotAddImported(error, ShownJournal()));
     return false;
 }
 

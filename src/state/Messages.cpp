@@ -247,6 +247,16 @@ QString RefusedWriteTarget(WriteTarget target)
     return {};
 }
 
+QString CannotAddImported(const FileError &error, const QString &journal)
+{
+    const QString reason = error.inJournal && error.kind != FileError::Kind::System
+        ? QStringLiteral("保存用の作業ファイル「%1」を使えません。\n%2").arg(journal, Reason(error))
+        : Reason(error);
+    return QStringLiteral("データファイル「%1」に活用形を追加できません。\n%2\n"
+                          "データファイルには何も追加していません。")
+        .arg(DataFileName(), reason);
+}
+
 QString FoundCount(int count)
 {
     if (count == 0)

@@ -29,6 +29,8 @@ QString TooLargeToCount();
 // A failed write; for a file changed by someone else, FileChanged.
 QString CannotWrite(const FileError &error, const QString &journal);
 QString JournalName(); // "fra_verb.dat-journal"
+// An import's records could not be written: none of them is in the file.
+QString CannotAddImported(const FileError &error, const QString &journal);
 // The data file is not what this program left: the save was refused.
 QString FileChanged();
 

@@ -50,7 +50,7 @@ QByteArray DemandingFile()
         data.append(char(byte));
     QByteArray record;
     for (const char *text : { "a,b", "\"quoted\"", "  two blanks", "x\r\ny", "12345678901234567890", "", " ",
-             "\"", ",", "é\xe8\x80\x81" })
+             "\"", ",", "é\xe8\x80\x81", "=1+1", "+x", "@a", "'=b", "''@c", "'x", "a=b" })
         record.append(Field(text));
     while (record.size() < 1060)
         record.append(Field("01234567890123456789"));
@@ -111,6 +111,8 @@ private slots:
         QVERIFY(csvBytes.contains("\r\n4,\"a,b\",\"\"\"quoted\"\"\",\"  two "
                                   "blanks\",x\xE2\x90\x8D\xE2\x90\x8Ay,12345678901234567890,"));
         QVERIFY(csvBytes.endsWith("\r\n"));
+        // a spreadsheet opens no cell as a formula; the marks come off again on import
+        QVERIFY(csvBytes.contains(",'=1+1,'+x,'@a,''=b,'''@c,'x,a=b,"));
 
         TempFolder empty;
         empty.write(csvBytes, QStringLiteral("in.csv"));
@@ -280,44 +282,86 @@ private slots:
         Progress progress;
         QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
         QCOMPARE(LastShown(program).split(u'\n').value(1),
-            QStringLiteral("活用表は 32767 件までです。2 件のうち 1 件しか追加できません"));
+            QStringLiteral("活用表は 32767 件までです。このファイルの行は 1 件より多く、追加できません"));
         QCOMPARE(folder.bytes().size(), (MaxRecords - 1) * 1060);
     }
 
-    void writeFailureKeepsTheWholeRecordsWritten()
+    // A write that fails anywhere in the rows leaves the file, the list and the count as they
+    // were, and says that nothing was added.
+    void writeFailureAddsNothing()
     {
-        // Enough rows for more than one write; the second cannot be written whole.
         QByteArray csv = "不定法\r\n";
-        QByteArray expected = FileOfRecords(1);
-        for (int row = 1; row <= 300; ++row) {
+        for (int row = 1; row <= 600; ++row)
             csv += "r" + QByteArray::number(row) + "\r\n";
-            expected += Field("r" + QByteArray::number(row)) + QByteArray(1040, ' ');
-        }
         TempFolder folder;
         folder.write(FileOfRecords(1));
         folder.write(csv, QStringLiteral("in.csv"));
         fake::Program program;
         QVERIFY(Startup());
+        const std::size_t rows = program.windows.grid.rows.size();
         program.prompts.answers = { true };
         Progress progress;
         {
-            FileSizeLimit limit(290 * 1060);
+            FileSizeLimit limit(512 * 1060);
             QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
         }
         QVERIFY(LastShown(program).startsWith(
-            QStringLiteral("データファイル「fra_verb.dat」に書き込めません。")));
-        const QByteArray bytes = folder.bytes();
-        QVERIFY(bytes.size() % 1060 == 0);
-        QVERIFY(bytes.size() > 1060);
-        QVERIFY(bytes.size() < 290 * 1060);
-        QCOMPARE(bytes, expected.left(bytes.size()));
-        // the list, the count and the bar show exactly what the file holds
-        const int count = int(bytes.size() / 1060);
-        QCOMPARE(program.state().RecordCount, count);
-        QCOMPARE(program.windows.bar.maximum, count);
-        QCOMPARE(program.windows.grid.rows.size(), std::size_t(count + 2));
-        QCOMPARE(program.windows.grid.cell(count, 1), Padded(QStringLiteral("r%1").arg(count - 1)));
-        QCOMPARE(program.windows.grid.cell(count + 1, 1), QStringLiteral("[新規登録]"));
+            QStringLiteral("データファイル「fra_verb.dat」に活用形を追加できません。")));
+        QVERIFY(LastShown(program).endsWith(QStringLiteral("データファイルには何も追加していません。")));
+        QCOMPARE(folder.bytes(), FileOfRecords(1));
+        QCOMPARE(program.state().RecordCount, 1);
+        QCOMPARE(program.windows.grid.rows.size(), rows);
+    }
+
+    // What is not a CSV file of verbs is refused at once, whatever its size or kind, and the
+    // message shows only the first characters of a strange value.
+    void strangeInputsAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << "FIFO" << csv::messages::NotAPlainFile();
+        QTest::newRow("folder") << "folder" << csv::messages::NotAPlainFile();
+        QTest::newRow("a million rows")
+            << "rows"
+            << QStringLiteral(
+                   "活用表は 32767 件までです。このファイルの行は 32766 件より多く、追加できません");
+        QTest::newRow("one endless line")
+            << "line"
+            << QStringLiteral("2 行目「不定法」: 行が長すぎます。活用表の CSV ファイルではないようです");
+        QTest::newRow("a long header") << "header" << QStringLiteral("見出し「%1…」").arg(QString(30, u'h'));
+    }
+
+    void strangeInputsAreRefusedAtOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        TempFolder folder;
+        folder.write(FileOfRecords(1));
+        const QString path = folder.path(QStringLiteral("in.csv"));
+        if (kind == u"FIFO")
+            QVERIFY(::mkfifo("in.csv", 0600) == 0);
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkdir(QStringLiteral("in.csv")));
+        else if (kind == u"rows")
+            folder.write("不定法\r\n" + QByteArray("a\r\n").repeated(1000000), QStringLiteral("in.csv"));
+        else if (kind == u"line")
+            folder.write("不定法\r\n" + QByteArray(3000000, 'a'), QStringLiteral("in.csv"));
+        else
+            folder.write(QByteArray(1000, 'h') + "\r\n", QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.prompts.answers = { true };
+        Progress progress;
+        QVERIFY(!csv::ImportCsv(path, progress));
+        const QString shown = LastShown(program);
+        if (kind == u"FIFO" || kind == u"folder")
+            QCOMPARE(shown, csv::messages::CannotReadCsv(path, reason));
+        else if (kind == u"header")
+            QVERIFY2(shown.contains(reason) && !shown.contains(QString(31, u'h')), qPrintable(shown));
+        else
+            QCOMPARE(shown.split(u'\n').value(1), reason);
+        QVERIFY(shown.size() < 400);
+        QCOMPARE(folder.bytes(), FileOfRecords(1));
     }
 
     void exportSkipsTheUnwrittenNewRecordAndCancelLeavesNoFile()
