@@ -107,7 +107,7 @@ bool ExportCsv(const QString &path, TransferProgress &progress)
 
     QSaveFile file(path);
     auto fail = [&] {
-        const QString reason = file.errorString();
+        const QString reason = messages::WriteFailed(file.errorString());
         file.cancelWriting();
         s.prompts->inform(messages::CannotWriteCsv(path, reason));
         return false;
@@ -140,7 +140,7 @@ bool ExportCsv(const QString &path, TransferProgress &progress)
     }
     progress.end();
     if (!file.commit()) {
-        s.prompts->inform(messages::CannotWriteCsv(path, file.errorString()));
+        s.prompts->inform(messages::CannotWriteCsv(path, messages::WriteFailed(file.errorString())));
         return false;
     }
     return true;
@@ -162,7 +162,7 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        s.prompts->inform(messages::CannotReadCsv(path, file.errorString()));
+        s.prompts->inform(messages::CannotReadCsv(path, messages::ReadFailed(file.errorString())));
         return false;
     }
     if (file.size() > LargestImport) {
@@ -171,7 +171,7 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        s.prompts->inform(messages::CannotReadCsv(path, file.errorString()));
+        s.prompts->inform(messages::CannotReadCsv(path, messages::ReadFailed(file.errorString())));
         return false;
     }
     file.close();
