@@ -99,11 +99,19 @@ bool ExportCsv(const QString &path, TransferProgress &progress)
         return false;
     }
     bool untouched = false;
-    if (!SaveCardFirst(untouched))
-        return false;
-    const int count = CountVerbRecords();
+    // After another program changed the data file the card cannot be saved; the export is then
+    // the way to keep everything: what the program holds, the card's edits in their record.
+    bool cardFromMemory = false;
+    if (!SaveCardFirst(untouched)) {
+        if (s.ended || !s.file.changedOutside())
+            return false;
+        cardFromMemory = true;
+    }
+    int count = CountVerbRecords();
     if (count < 0)
         return false;
+    if (cardFromMemory)
+        count = std::max<int>(count, s.CurrentRecord);
 
     QSaveFile file(path);
     auto fail = [&] {
@@ -121,7 +129,9 @@ bool ExportCsv(const QString &path, TransferProgress &progress)
     QString lines;
     progress.begin(count, true);
     for (int number = 1; number <= count; ++number) {
-        if (!ReadVerbRecord(scan, number, record)) {
+        if (cardFromMemory && number == s.CurrentRecord) {
+            record = s.WorkingRecord;
+        } else if (!ReadVerbRecord(scan, number, record)) {
             progress.end();
             return false; // the program has ended
         }

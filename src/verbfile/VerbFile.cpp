@@ -178,6 +178,12 @@ bool VerbFile::checkUnchanged(FileError &error) const
     return true;
 }
 
+bool VerbFile::changedOutside() const
+{
+    FileError error;
+    return fd_ >= 0 && !checkUnchanged(error) && error.kind == FileError::Kind::Changed;
+}
+
 bool VerbFile::isFile(dev_t device, ino_t inode) const
 {
     return fd_ >= 0 && device == device_ && inode == inode_;

@@ -78,6 +78,10 @@ public:
     QByteArray journalPath() const;
     int descriptor() const { return fd_; }
 
+    // True when another program has changed, linked, replaced or deleted the file since our last
+    // write: every write is refused from then on.
+    [[nodiscard]] bool changedOutside() const;
+
     // The file's length as it is now, every write of this run included.
     [[nodiscard]] bool length(qint64 &length, FileError &error) const;
 

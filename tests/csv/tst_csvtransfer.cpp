@@ -3,6 +3,7 @@
 
 #include "csv/CsvMessages.h"
 #include "csv/CsvTransfer.h"
+#include "state/Commands.h"
 #include "state/Lifecycle.h"
 #include "state/Messages.h"
 #include "state/RecordOperations.h"
@@ -425,6 +426,41 @@ private slots:
         QVERIFY(!csv::ExportCsv(name, progress));
         QCOMPARE(LastShown(program), csv::messages::CannotWriteCsv(name, reason));
         QCOMPARE(folder.bytes(), original);
+    }
+
+    // Once another program has taken the data file away, the program still moves through what
+    // it holds without a message, and the CSV export keeps all of it, the card's edits included.
+    void afterAnOutsideChangeTheExportRescuesEverything()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(3));
+        fake::Program program;
+        QVERIFY(Startup());
+        QVERIFY(OpenRecord(1));
+        QVERIFY(QFile::remove(folder.path())); // another program deletes it
+        folder.write("theirs");
+        const int shown = static_cast<int>(program.prompts.shown.size());
+        SelectCard(CardCommand::Next); // nothing typed: moves, says nothing
+        QCOMPARE(program.state().CurrentRecord, 2);
+        QCOMPARE(program.prompts.shown.size(), shown);
+
+        program.windows.cardBoxes.boxes[0] = QStringLiteral("edited");
+        Progress progress;
+        QVERIFY(csv::ExportCsv(folder.path(QStringLiteral("rescue.csv")), progress));
+        QVERIFY(LastShown(program).startsWith(messages::FileChanged().left(20)));
+        QVERIFY(LastShown(program).contains(QStringLiteral("CSV に書き出す")));
+        QCOMPARE(folder.bytes(), QByteArray("theirs")); // nothing written over theirs
+
+        // imported into a fresh file, the rescue gives back every record, the edit in record 2
+        TempFolder fresh;
+        fresh.write(folder.bytes(QStringLiteral("rescue.csv")), QStringLiteral("in.csv"));
+        QByteArray expected = FileOfRecords(3);
+        expected.replace(1060, 20, Field("edited"));
+        fake::Program again;
+        QVERIFY(Startup());
+        again.prompts.answers = { true };
+        QVERIFY(csv::ImportCsv(fresh.path(QStringLiteral("in.csv")), progress));
+        QCOMPARE(fresh.bytes(), expected);
     }
 
     // A spreadsheet's file: Python's csv module, dialect excel, columns shuffled, with and
