@@ -186,8 +186,15 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
     }
     file.close();
 
-    const VerbRows rows = ReadVerbRows(bytes, MaxRecords - (first - 1));
+    // A large file takes a while to check: the progress shows it by lines, and may stop it.
+    const int lines = static_cast<int>(std::min<qsizetype>(bytes.count('\n'), MaxRecords + 1));
+    progress.begin(lines, true);
+    const VerbRows rows = ReadVerbRows(
+        bytes, MaxRecords - (first - 1), [&](int read) { return progress.advance(std::min(read, lines)); });
+    progress.end();
     bytes = QByteArray(); // the records are all that is needed from here on
+    if (rows.stopped)
+        return false;
     if (rows.problemCount > 0) {
         s.prompts->inform(messages::CannotImport(rows));
         return false;

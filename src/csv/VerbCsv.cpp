@@ -53,7 +53,13 @@ constexpr int UnnamedColumn = -2;
 
 class RowReader {
 public:
-    RowReader(VerbRows &result, int room) : result_(result), room_(room) { }
+    // Rows between two reports to the progress.
+    static constexpr int ReportEvery = 256;
+
+    RowReader(VerbRows &result, int room, const ReadProgress &progress)
+        : result_(result), room_(room), progress_(progress)
+    {
+    }
 
     // False once the file holds more rows than there is room for: nothing of it can be added,
     // and reading on would only fill memory.
@@ -68,6 +74,11 @@ public:
         if (++rows_ > room_) {
             result_.records.clear();
             result_.records.shrink_to_fit();
+            return false;
+        }
+        if (rows_ % ReportEvery == 0 && progress_ && !progress_(rows_)) {
+            result_ = VerbRows {};
+            result_.stopped = true;
             return false;
         }
         // Once anything is wrong no record is kept, but every row is still looked through.
@@ -187,6 +198,7 @@ private:
 
     VerbRows &result_;
     const int room_;
+    const ReadProgress &progress_;
     QList<int> roles_; // per column: a field index, NumberColumn or UnnamedColumn
     int rows_ = 0;
 };
@@ -222,7 +234,7 @@ void AppendRecordLine(QString &out, int number, const VerbRecord &record)
     out.append(LineEnd);
 }
 
-VerbRows ReadVerbRows(const QByteArray &bytes, int room)
+VerbRows ReadVerbRows(const QByteArray &bytes, int room, const ReadProgress &progress)
 {
     VerbRows result;
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -240,9 +252,11 @@ VerbRows ReadVerbRows(const QByteArray &bytes, int room)
         result.problemCount = 1;
         return result;
     }
-    RowReader reader(result, room);
+    RowReader reader(result, room, progress);
     const QuoteError quote
         = ReadRecords(body, [&reader](int row, QStringList &fields) { return reader(row, fields); });
+    if (result.stopped)
+        return result;
     if (quote.kind != QuoteError::Kind::None) {
         const Problem::Kind kind = quote.kind == QuoteError::Kind::Stray ? Problem::Kind::StrayQuote
             : quote.kind == QuoteError::Kind::Unclosed                   ? Problem::Kind::UnclosedQuote

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // Verbs as a CSV table: a header row of field names, then one row per record.
@@ -48,13 +49,18 @@ struct VerbRows {
     std::vector<VerbRecord> records; // empty when there are problems
     std::vector<Problem> problems; // the first ones found, in file order
     int problemCount = 0; // all that were found
+    bool stopped = false; // the user stopped the reading: neither records nor problems
 };
+
+// Told the rows read so far, every so many rows; false stops the reading.
+using ReadProgress = std::function<bool(int rowsRead)>;
 
 inline constexpr int ListedProblems = 10;
 
 // Reads the bytes of a CSV file (UTF-8, with or without a byte-order mark) whose header names
 // its columns in any order. Missing columns and the missing end of a short row give empty
 // fields; a row with no value at all is passed over. `room`: how many records may be added.
-VerbRows ReadVerbRows(const QByteArray &bytes, int room);
+// `progress`, when given, hears of the reading and may stop it.
+VerbRows ReadVerbRows(const QByteArray &bytes, int room, const ReadProgress &progress = {});
 
 } // namespace quillane::csv

@@ -314,6 +314,27 @@ private slots:
         QCOMPARE(program.windows.grid.rows.size(), rows);
     }
 
+    // The check of a large file can be stopped: nothing is added, nothing asked or shown.
+    void stoppingTheCheckAddsNothing()
+    {
+        QByteArray csv = "不定法\r\n";
+        for (int row = 1; row <= 3000; ++row)
+            csv += "r" + QByteArray::number(row) + "\r\n";
+        TempFolder folder;
+        folder.write(FileOfRecords(1));
+        folder.write(csv, QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        const qsizetype shown = program.prompts.shown.size();
+        Progress progress;
+        progress.stopAt = 512;
+        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        QVERIFY(progress.cancellable);
+        QCOMPARE(progress.total, 3001);
+        QCOMPARE(program.prompts.shown.size(), shown);
+        QCOMPARE(folder.bytes(), FileOfRecords(1));
+    }
+
     // What is not a CSV file of verbs is refused at once, whatever its size or kind, and the
     // message shows only the first characters of a strange value.
     void strangeInputsAreRefusedAtOnce_data()
