@@ -32,6 +32,19 @@ QString Character(const QString &text)
         .arg(text, QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
 }
 
+// At most the first few dozen characters of a value from the file, control characters shown as
+// marks: a message box must stay readable whatever the file holds.
+QString Shortened(const QString &text)
+{
+    constexpr qsizetype Shown = 30;
+    QString shown = text.left(Shown);
+    for (QChar &c : shown) {
+        if (c.unicode() < 0x20)
+            c = QChar(0x2400 + c.unicode());
+    }
+    return text.size() > Shown ? shown + QStringLiteral("…") : shown;
+}
+
 } // namespace
 
 QString ExportFileName()
@@ -56,6 +69,26 @@ QString TooLargeToImport()
     return QStringLiteral("活用表の CSV ファイルとしては大きすぎます。");
 }
 
+QString WriteFailed(const QString &systemText)
+{
+    return QStringLiteral(
+        "ファイルを書き込めませんでした。場所、書き込みの権限、ディスクの空き容量を確かめてください。\n"
+        "（詳細: %1）")
+        .arg(systemText);
+}
+
+QString ReadFailed(const QString &systemText)
+{
+    return QStringLiteral(
+        "ファイルを読み込めませんでした。場所と読み込みの権限を確かめてください。\n（詳細: %1）")
+        .arg(systemText);
+}
+
+QString NotAPlainFile()
+{
+    return QStringLiteral("通常のファイルではありません（フォルダーや特殊なファイルです）。");
+}
+
 QString ProblemText(const Problem &problem)
 {
     using Kind = Problem::Kind;
@@ -71,9 +104,10 @@ QString ProblemText(const Problem &problem)
     case Kind::UnclosedQuote:
         return QStringLiteral("%1: 引用符 (\") が閉じられないままファイルが終わっています").arg(place);
     case Kind::UnknownHeader:
-        return QStringLiteral("%1: 見出し「%2」は活用表の項目ではありません").arg(place, problem.text);
+        return QStringLiteral("%1: 見出し「%2」は活用表の項目ではありません")
+            .arg(place, Shortened(problem.text));
     case Kind::DuplicateHeader:
-        return QStringLiteral("%1: 見出し「%2」が二つあります").arg(place, problem.text);
+        return QStringLiteral("%1: 見出し「%2」が二つあります").arg(place, Shortened(problem.text));
     case Kind::UnnamedValue:
         return QStringLiteral("%1: 見出しのない列に値があります").arg(place);
     case Kind::TooLong:
@@ -85,10 +119,11 @@ QString ProblemText(const Problem &problem)
         return QStringLiteral("%1: %2 はデータファイルに保存できない文字です")
             .arg(place, Character(problem.text));
     case Kind::TooManyRecords:
-        return QStringLiteral("活用表は %1 件までです。%2 件のうち %3 件しか追加できません")
+        return QStringLiteral("活用表は %1 件までです。このファイルの行は %2 件より多く、追加できません")
             .arg(MaxRecords)
-            .arg(problem.count)
             .arg(problem.room);
+    case Kind::RecordTooLong:
+        return QStringLiteral("%1: 行が長すぎます。活用表の CSV ファイルではないようです").arg(place);
     }
     return {};
 }

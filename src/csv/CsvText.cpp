@@ -50,16 +50,24 @@ QuoteError ReadRecords(QStringView text, const RowHandler &row)
     int rowNumber = 1;
     QStringList fields;
     QString field;
+    qsizetype recordStart = 0;
     while (i < size) {
         // At the start of a field, which may be empty.
         const int column = static_cast<int>(fields.size()) + 1;
+        if (fields.isEmpty())
+            recordStart = i;
+        const qsizetype recordEnd = std::min(size, recordStart + MaxRecordChars + 1);
         field.clear();
         if (text[i] == u'"') {
             ++i;
             for (;;) {
                 const qsizetype quote = text.indexOf(u'"', i);
+                if (quote < 0 && size > recordEnd)
+                    return { QuoteError::Kind::TooLong, rowNumber, column };
                 if (quote < 0)
                     return { QuoteError::Kind::Unclosed, rowNumber, column };
+                if (quote >= recordEnd)
+                    return { QuoteError::Kind::TooLong, rowNumber, column };
                 field.append(text.mid(i, quote - i));
                 i = quote + 1;
                 if (i < size && text[i] == u'"') {
@@ -73,20 +81,24 @@ QuoteError ReadRecords(QStringView text, const RowHandler &row)
                 return { QuoteError::Kind::Stray, rowNumber, column };
         } else {
             const qsizetype start = i;
-            while (i < size && text[i] != u',' && !IsLineEnd(text[i])) {
+            while (i < recordEnd && text[i] != u',' && !IsLineEnd(text[i])) {
                 if (text[i] == u'"')
                     return { QuoteError::Kind::Stray, rowNumber, column };
                 ++i;
             }
+            if (i == recordEnd && i < size)
+                return { QuoteError::Kind::TooLong, rowNumber, column };
             field.append(text.mid(start, i - start));
         }
         fields.append(field);
         if (i < size && text[i] == u',') {
             ++i;
+            if (i - recordStart > MaxRecordChars)
+                return { QuoteError::Kind::TooLong, rowNumber, column };
             // A comma at the very end of the text still opens one more, empty, field.
             if (i == size) {
                 fields.append(QString());
-                row(rowNumber, fields);
+                (void)row(rowNumber, fields);
             }
             continue;
         }
@@ -98,7 +110,8 @@ QuoteError ReadRecords(QStringView text, const RowHandler &row)
         } else if (i < size && text[i] == u'\n') {
             ++i;
         }
-        row(rowNumber, fields);
+        if (!row(rowNumber, fields))
+            return {};
         fields.clear();
         ++rowNumber;
     }

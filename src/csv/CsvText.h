@@ -20,17 +20,23 @@ struct QuoteError {
         None,
         Stray, // a quote inside an unquoted field, or text after a closing quote
         Unclosed, // a quoted field that the file ends inside
+        TooLong, // a record longer than MaxRecordChars: nothing storable is so long
     };
     Kind kind = Kind::None;
     int row = 0; // counted from 1, each record one row however many lines it spans
     int column = 0; // counted from 1
 };
 
+// The longest record read, in characters: far more than 54 fields of 20 characters, every one a
+// doubled quote, with room for blanks that pad them; a longer one is no table of verbs.
+inline constexpr qsizetype MaxRecordChars = 16384;
+
 // Splits `text` into records and hands each to `row` with its row number, fields in order. A
 // record ends at CR LF, LF or a lone CR outside quotes; the line end after the last record is
-// optional. Stops at the first quote error and returns it; records before it have been handed.
-// An empty line is a record of one empty field.
-using RowHandler = std::function<void(int row, QStringList &fields)>;
+// optional. Stops at the first quote error or record too long and returns it, or when `row`
+// returns false; records before it have been handed. An empty line is a record of one empty
+// field.
+using RowHandler = std::function<bool(int row, QStringList &fields)>;
 QuoteError ReadRecords(QStringView text, const RowHandler &row);
 
 } // namespace quillane::csv

@@ -5,11 +5,13 @@
 
 #include "state/Commands.h"
 #include "state/FileOperations.h"
+#include "state/Messages.h"
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
 #include "state/Views.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
+#include "verbfile/WriteTarget.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -19,18 +21,20 @@
 #include <span>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace quillane::csv {
 
 namespace {
 
-// Records between two progress reports, and the records imported in one write and one sync:
-// often enough for a smooth bar, few syncs for a large file.
+// Records between two progress reports of the export: often enough for a smooth bar.
 constexpr int ProgressStep = 256;
 
-// More than any file of 32,767 rows of 54 fields can take (each field at most 20 three-byte
-// characters, every one a doubled quote, two quotes and a comma): a larger file is refused
-// before it is read into memory.
-constexpr qint64 LargestImport = qint64 { MaxRecords + 1 } * (1 + FieldCount) * (FieldLength * 6 + 3);
+// More than any file of 32,767 rows of 54 fields can take (each field at most 20 characters of
+// three bytes, the most a stored character takes in UTF-8, two quotes and a comma), and more
+// than the largest record read allows for each row: a larger file is refused before it is read
+// into memory.
+constexpr qint64 LargestImport = qint64 { MaxRecords + 1 } * (1 + FieldCount) * (FieldLength * 3 + 3);
 
 const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
@@ -90,16 +94,28 @@ void ListWrittenRecords(int first, const std::vector<VerbRecord> &records, int w
 bool ExportCsv(const QString &path, TransferProgress &progress)
 {
     RecordState &s = Shared();
-    bool untouched = false;
-    if (!SaveCardFirst(untouched))
+    if (const WriteTarget target = CheckWriteTarget(path, s.file); target != WriteTarget::Allowed) {
+        s.prompts->inform(messages::CannotWriteCsv(path, quillane::messages::RefusedWriteTarget(target)));
         return false;
-    const int count = CountVerbRecords();
+    }
+    bool untouched = false;
+    // After another program changed the data file the card cannot be saved; the export is then
+    // the way to keep everything: what the program holds, the card's edits in their record.
+    bool cardFromMemory = false;
+    if (!SaveCardFirst(untouched)) {
+        if (s.ended || !s.file.changedOutside())
+            return false;
+        cardFromMemory = true;
+    }
+    int count = CountVerbRecords();
     if (count < 0)
         return false;
+    if (cardFromMemory)
+        count = std::max<int>(count, s.CurrentRecord);
 
     QSaveFile file(path);
     auto fail = [&] {
-        const QString reason = file.errorString();
+        const QString reason = messages::WriteFailed(file.errorString());
         file.cancelWriting();
         s.prompts->inform(messages::CannotWriteCsv(path, reason));
         return false;
@@ -113,7 +129,9 @@ bool ExportCsv(const QString &path, TransferProgress &progress)
     QString lines;
     progress.begin(count, true);
     for (int number = 1; number <= count; ++number) {
-        if (!ReadVerbRecord(scan, number, record)) {
+        if (cardFromMemory && number == s.CurrentRecord) {
+            record = s.WorkingRecord;
+        } else if (!ReadVerbRecord(scan, number, record)) {
             progress.end();
             return false; // the program has ended
         }
@@ -132,7 +150,7 @@ bool ExportCsv(const QString &path, TransferProgress &progress)
     }
     progress.end();
     if (!file.commit()) {
-        s.prompts->inform(messages::CannotWriteCsv(path, file.errorString()));
+        s.prompts->inform(messages::CannotWriteCsv(path, messages::WriteFailed(file.errorString())));
         return false;
     }
     return true;
@@ -146,23 +164,37 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
         return false;
     const int first = takeBlank ? s.CurrentRecord : s.RecordCount + 1;
 
+    // A FIFO would hang the read, a device never end it: only a plain file is a CSV file.
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        s.prompts->inform(messages::CannotReadCsv(path, messages::NotAPlainFile()));
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        s.prompts->inform(messages::CannotReadCsv(path, file.errorString()));
+        s.prompts->inform(messages::CannotReadCsv(path, messages::ReadFailed(file.errorString())));
         return false;
     }
     if (file.size() > LargestImport) {
         s.prompts->inform(messages::CannotReadCsv(path, messages::TooLargeToImport()));
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        s.prompts->inform(messages::CannotReadCsv(path, file.errorString()));
+        s.prompts->inform(messages::CannotReadCsv(path, messages::ReadFailed(file.errorString())));
         return false;
     }
     file.close();
 
-    const VerbRows rows = ReadVerbRows(bytes, MaxRecords - (first - 1));
+    // A large file takes a while to check: the progress shows it by lines, and may stop it.
+    const int lines = static_cast<int>(std::min<qsizetype>(bytes.count('\n'), MaxRecords + 1));
+    progress.begin(lines, true);
+    const VerbRows rows = ReadVerbRows(
+        bytes, MaxRecords - (first - 1), [&](int read) { return progress.advance(std::min(read, lines)); });
+    progress.end();
+    bytes = QByteArray(); // the records are all that is needed from here on
+    if (rows.stopped)
+        return false;
     if (rows.problemCount > 0) {
         s.prompts->inform(messages::CannotImport(rows));
         return false;
@@ -175,26 +207,17 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
     if (!s.prompts->ask(messages::ConfirmImport(total)))
         return false;
 
-    // Once begun the import runs to its end: a stop halfway would leave half a file's verbs.
-    // The records go in runs, each written and synced at once; a run that fails leaves none of
-    // its records, the runs before it stay whole.
+    // All the rows or none: one write, synced once, through the journal, so that a full disk,
+    // a write error or a crash at any moment leaves the file as it was before the import.
     progress.begin(total, false);
-    const std::span<const VerbRecord> records(rows.records);
-    int written = 0;
-    while (written < total) {
-        const int run = std::min(ProgressStep, total - written);
-        if (!WriteVerbRecords(first + written,
-                records.subspan(static_cast<std::size_t>(written), static_cast<std::size_t>(run))))
-            break;
-        written += run;
-        progress.advance(written);
-    }
+    const bool written = WriteImportedRecords(first, rows.records);
+    progress.advance(total);
     progress.end();
-    if (written == 0)
+    if (!written)
         return false;
-    ListWrittenRecords(first, rows.records, written, takeBlank);
+    ListWrittenRecords(first, rows.records, total, takeBlank);
     (void)OpenRecord(first);
-    return written == total;
+    return true;
 }
 
 } // namespace quillane::csv

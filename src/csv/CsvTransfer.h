@@ -22,9 +22,8 @@ public:
 bool ExportCsv(const QString &path, TransferProgress &progress);
 
 // Checks the CSV file `path` whole and, once the user agrees, appends one record per row after
-// the last one and shows the first of them. Nothing is written when the file has a problem; a
-// write failure stops the import with the records written so far kept and listed. True when
-// every row was added.
+// the last one and shows the first of them. All the rows are added or none: nothing is written
+// when the file has a problem, and a failed write leaves the file as it was. True when added.
 bool ImportCsv(const QString &path, TransferProgress &progress);
 
 } // namespace quillane::csv

@@ -21,23 +21,57 @@ namespace {
 constexpr QChar Bom = QChar(0xFEFF);
 const QString LineEnd = QStringLiteral("\r\n");
 
+// A spreadsheet reads a cell beginning with one of these as a formula to run.
+bool StartsFormula(QChar c)
+{
+    return c == u'=' || c == u'+' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+// True for a text that export writes with one more "'" in front: one that begins with a formula
+// character, after any number of "'". Import takes one "'" off exactly such a cell with one or
+// more in front, so that every text comes back as it was written.
+bool NeedsFormulaMark(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u'\'')
+        ++i;
+    return i < text.size() && StartsFormula(text[i]);
+}
+
 // Column roles found in the header row.
 constexpr int NumberColumn = -1;
 constexpr int UnnamedColumn = -2;
 
 class RowReader {
 public:
-    RowReader(VerbRows &result, int room) : result_(result), room_(room) { }
+    // Rows between two reports to the progress.
+    static constexpr int ReportEvery = 256;
 
-    void operator()(int row, QStringList &fields)
+    RowReader(VerbRows &result, int room, const ReadProgress &progress)
+        : result_(result), room_(room), progress_(progress)
+    {
+    }
+
+    // False once the file holds more rows than there is room for: nothing of it can be added,
+    // and reading on would only fill memory.
+    bool operator()(int row, QStringList &fields)
     {
         if (row == 1) {
             readHeader(fields);
-            return;
+            return true;
         }
         if (std::all_of(fields.cbegin(), fields.cend(), [](const QString &f) { return f.isEmpty(); }))
-            return;
-        ++rows_;
+            return true;
+        if (++rows_ > room_) {
+            result_.records.clear();
+            result_.records.shrink_to_fit();
+            return false;
+        }
+        if (rows_ % ReportEvery == 0 && progress_ && !progress_(rows_)) {
+            result_ = VerbRows {};
+            result_.stopped = true;
+            return false;
+        }
         // Once anything is wrong no record is kept, but every row is still looked through.
         VerbRecord *record = nullptr;
         if (result_.problemCount == 0) {
@@ -45,6 +79,7 @@ public:
             BlankRecord(*record);
         }
         checkRow(row, fields, record);
+        return true;
     }
 
     void finish()
@@ -123,7 +158,9 @@ private:
                 continue;
             }
             // Trailing blanks are what pads a field: they may run past its length.
-            const QStringView text = Unpadded(value);
+            QStringView text = Unpadded(value);
+            if (text.startsWith(u'\'') && NeedsFormulaMark(text))
+                text = text.mid(1);
             if (!codepage::CanEncode(text)) {
                 Problem problem = at(Problem::Kind::Unencodable, row, c + 1);
                 problem.text = FirstUnencodable(text);
@@ -150,6 +187,7 @@ private:
 
     VerbRows &result_;
     const int room_;
+    const ReadProgress &progress_;
     QList<int> roles_; // per column: a field index, NumberColumn or UnnamedColumn
     int rows_ = 0;
 };
@@ -176,12 +214,16 @@ void AppendRecordLine(QString &out, int number, const VerbRecord &record)
     out.append(QString::number(number));
     for (int f = 0; f < FieldCount; ++f) {
         out.append(u',');
-        AppendField(out, FieldShownView(record.field(f)));
+        const QStringView text = FieldShownView(record.field(f));
+        if (NeedsFormulaMark(text))
+            AppendField(out, u'\'' + text.toString());
+        else
+            AppendField(out, text);
     }
     out.append(LineEnd);
 }
 
-VerbRows ReadVerbRows(const QByteArray &bytes, int room)
+VerbRows ReadVerbRows(const QByteArray &bytes, int room, const ReadProgress &progress)
 {
     VerbRows result;
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -199,13 +241,16 @@ VerbRows ReadVerbRows(const QByteArray &bytes, int room)
         result.problemCount = 1;
         return result;
     }
-    RowReader reader(result, room);
+    RowReader reader(result, room, progress);
     const QuoteError quote
-        = ReadRecords(body, [&reader](int row, QStringList &fields) { reader(row, fields); });
+        = ReadRecords(body, [&reader](int row, QStringList &fields) { return reader(row, fields); });
+    if (result.stopped)
+        return result;
     if (quote.kind != QuoteError::Kind::None) {
-        reader.add(reader.at(
-            quote.kind == QuoteError::Kind::Stray ? Problem::Kind::StrayQuote : Problem::Kind::UnclosedQuote,
-            quote.row, quote.column));
+        const Problem::Kind kind = quote.kind == QuoteError::Kind::Stray ? Problem::Kind::StrayQuote
+            : quote.kind == QuoteError::Kind::Unclosed                   ? Problem::Kind::UnclosedQuote
+                                                                         : Problem::Kind::RecordTooLong;
+        reader.add(reader.at(kind, quote.row, quote.column));
         result.records.clear();
         return result;
     }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // Verbs as a CSV table: a header row of field names, then one row per record.
@@ -31,13 +32,15 @@ struct Problem {
         TooLong,
         Unencodable,
         TooManyRecords,
+        RecordTooLong, // a row far longer than any table's: the file is not one
     };
     Kind kind;
     int row = 0; // from 1, the header row being 1; 0 for the whole file
     int column = 0; // from 1; 0 for the whole row or file
     QString columnName {}; // the column's header, when it has a known one
     QString text {}; // the header, the character or nothing, as the kind says
-    int count = 0; // the field's length; for TooManyRecords the rows the file has
+    int count = 0; // the field's length; for TooManyRecords the rows read, reading stopping
+                   // at the first past the room
     int room = 0; // for TooManyRecords: how many records could still be added
 };
 
@@ -46,13 +49,18 @@ struct VerbRows {
     std::vector<VerbRecord> records; // empty when there are problems
     std::vector<Problem> problems; // the first ones found, in file order
     int problemCount = 0; // all that were found
+    bool stopped = false; // the user stopped the reading: neither records nor problems
 };
+
+// Told the rows read so far, every so many rows; false stops the reading.
+using ReadProgress = std::function<bool(int rowsRead)>;
 
 inline constexpr int ListedProblems = 10;
 
 // Reads the bytes of a CSV file (UTF-8, with or without a byte-order mark) whose header names
 // its columns in any order. Missing columns and the missing end of a short row give empty
 // fields; a row with no value at all is passed over. `room`: how many records may be added.
-VerbRows ReadVerbRows(const QByteArray &bytes, int room);
+// `progress`, when given, hears of the reading and may stop it.
+VerbRows ReadVerbRows(const QByteArray &bytes, int room, const ReadProgress &progress = {});
 
 } // namespace quillane::csv

@@ -4,9 +4,23 @@
 #include "RecordState.h"
 #include "Views.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace quillane {
 
 namespace {
+
+// The journal as the user finds it: its name beside the data file, or where it lives when the
+// data file is a link to another folder.
+QString ShownJournal()
+{
+    const QString path = QFile::decodeName(Shared().file.journalPath());
+    const QString relative = QDir::current().relativeFilePath(path);
+    return path.isEmpty()                           ? messages::JournalName()
+        : relative.startsWith(QStringLiteral("..")) ? path
+                                                    : relative;
+}
 
 void EndAfterMessage(const QString &text)
 {
@@ -21,7 +35,7 @@ bool OpenVerbFile()
     RecordState &s = Shared();
     FileError error;
     if (!s.file.open(messages::DataFileName(), error)) {
-        EndAfterMessage(messages::CannotOpen(error));
+        EndAfterMessage(messages::CannotOpen(error, ShownJournal()));
         return false;
     }
     return true;
@@ -84,16 +98,16 @@ bool WriteVerbRecord(int number, const VerbRecord &record)
     FileError error;
     if (Shared().file.write(number, record, error))
         return true;
-    Shared().prompts->inform(messages::CannotWrite(error));
+    Shared().prompts->inform(messages::CannotWrite(error, ShownJournal()));
     return false;
 }
 
-bool WriteVerbRecords(int first, std::span<const VerbRecord> records)
+bool WriteImportedRecords(int first, std::span<const VerbRecord> records)
 {
     FileError error;
     if (Shared().file.write(first, records, error))
         return true;
-    Shared().prompts->inform(messages::CannotWrite(error));
+    Shared().prompts->inform(messages::CannotAddImported(error, ShownJournal()));
     return false;
 }
 

@@ -24,9 +24,9 @@ bool RecordPastEnd(int number, qint64 length);
 // ReadVerbRecord within one pass in record order that nothing writes during.
 [[nodiscard]] bool ReadVerbRecord(VerbFileScan &scan, int number, VerbRecord &record);
 [[nodiscard]] bool WriteVerbRecord(int number, const VerbRecord &record);
-// Consecutive records from `first` on, in one write and one sync: for many new records at once.
-// On failure none of them is in the file.
-[[nodiscard]] bool WriteVerbRecords(int first, std::span<const VerbRecord> records);
+// New records from `first` on, in one write and one sync: an import. On failure none of them is
+// in the file, and the message says that nothing was added.
+[[nodiscard]] bool WriteImportedRecords(int first, std::span<const VerbRecord> records);
 void CloseVerbFile();
 
 // Ends the program at once through the frame.

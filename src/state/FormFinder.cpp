@@ -14,8 +14,8 @@ void FormFinder::find(QStringView typed)
     FileError error;
     if (!searcher_.search(s.file, s.RecordCount, query, error))
         status_ = messages::CannotSearch(error);
-    else if (query.isEmpty())
-        status_.clear();
+    else if (typed.trimmed().isEmpty())
+        status_.clear(); // nothing asked; a query nothing can match (an emoji) still gets its answer
     else
         status_ = messages::FoundCount(count());
 }

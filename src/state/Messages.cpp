@@ -100,6 +100,15 @@ QString Reason(const FileError &error)
         return QStringLiteral("ファイルに保存できない文字が含まれています。");
     case Kind::BadRecordNumber:
         return QStringLiteral("データの番号が範囲外です。");
+    case Kind::Shared:
+        return QStringLiteral("Quillane が作ったファイルではありません（別の名前が付いているか、"
+                              "所有者が違います）。");
+    case Kind::NotJournal:
+        return QStringLiteral("Quillane の保存記録ではない内容が入っています。");
+    case Kind::Mismatch:
+        return QStringLiteral("中の保存記録は、今のデータファイルのために書かれたものではないか、"
+                              "そのあとでデータファイルがほかのプログラムによって変更されています。"
+                              "書き戻すと内容を壊すおそれがあるため、書き戻していません。");
     case Kind::None:
     case Kind::System:
         break;
@@ -199,12 +208,24 @@ QString FileChanged()
                           "（書き足し・切り詰め・削除・置き換えなど）。\n"
                           "ほかのプログラムの内容を上書きしないよう、保存を中止しました。"
                           "入力した内容はカードに残っています。\n"
-                          "内容を書き留めてから、ウィンドウを閉じて Quillane を起動し直してください。")
+                          "これからは保存できませんが、表示・一覧・検索・書き出しはできます。"
+                          "すべてを残すには、「ファイル → CSV に書き出す」で書き出してください"
+                          "（カードの入力内容も含まれます）。そのあとで Quillane を起動し直してください。")
         .arg(DataFileName());
 }
 
-QString CannotOpen(const FileError &error)
+QString JournalName()
 {
+    return DataFileName() + QStringLiteral("-journal");
+}
+
+QString CannotOpen(const FileError &error, const QString &journal)
+{
+    if (error.inJournal)
+        return QStringLiteral("保存用の作業ファイル「%1」を使えません。\n%2\n"
+                              "「%1」をほかのフォルダーへ移すか名前を変えてから、"
+                              "Quillane を起動し直してください。\nプログラムを終了します。")
+            .arg(journal, Reason(error));
     return QStringLiteral("データファイル「%1」を開けません。\n%2\nプログラムを終了します。")
         .arg(DataFileName(), Reason(error));
 }
@@ -221,13 +242,55 @@ QString CannotRead(const FileError &error)
         .arg(DataFileName(), Reason(error));
 }
 
-QString CannotWrite(const FileError &error)
+QString CannotWrite(const FileError &error, const QString &journal)
 {
+    if (error.inJournal && error.kind == FileError::Kind::Changed)
+        return QStringLiteral("保存用の作業ファイル「%1」がほかのプログラムによって置き換えられたため、"
+                              "保存を中止しました。入力した内容はカードに残っています。\n"
+                              "「%1」という名前のファイルをほかのフォルダーへ移してから、"
+                              "もう一度保存してください。")
+            .arg(journal);
+    // A full disk or an I/O error stops the save whichever of the two files it hit first, and
+    // the remedy is the same: such a failure reads as the save's.
+    if (error.inJournal && error.kind != FileError::Kind::System)
+        return QStringLiteral("保存用の作業ファイル「%1」を使えないため、保存を中止しました。\n%2\n"
+                              "入力した内容はカードに残っています。\n"
+                              "「%1」をほかのフォルダーへ移してから、もう一度保存してください。")
+            .arg(journal, Reason(error));
     if (error.kind == FileError::Kind::Changed)
         return FileChanged();
     return QStringLiteral("データファイル「%1」に書き込めません。\n%2\n"
                           "入力した内容はカードに残っています。")
         .arg(DataFileName(), Reason(error));
+}
+
+QString RefusedWriteTarget(WriteTarget target)
+{
+    switch (target) {
+    case WriteTarget::DataFile:
+        return QStringLiteral("そこはデータファイル「%1」です（別の名前やリンクを通しても同じファイルです）。"
+                              "書き出すと活用表が失われます。別の名前を指定してください。")
+            .arg(DataFileName());
+    case WriteTarget::Journal:
+        return QStringLiteral("そこは Quillane が保存のために使うファイル「%1-journal」です。"
+                              "別の名前を指定してください。")
+            .arg(DataFileName());
+    case WriteTarget::NotRegular:
+        return OddFile() + QStringLiteral("別の名前を指定してください。");
+    case WriteTarget::Allowed:
+        break;
+    }
+    return {};
+}
+
+QString CannotAddImported(const FileError &error, const QString &journal)
+{
+    const QString reason = error.inJournal && error.kind != FileError::Kind::System
+        ? QStringLiteral("保存用の作業ファイル「%1」を使えません。\n%2").arg(journal, Reason(error))
+        : Reason(error);
+    return QStringLiteral("データファイル「%1」に活用形を追加できません。\n%2\n"
+                          "データファイルには何も追加していません。")
+        .arg(DataFileName(), reason);
 }
 
 QString FoundCount(int count)
@@ -282,11 +345,6 @@ QString CannotWritePdf(const QString &path, const QString &reason)
 {
     return QStringLiteral("PDF ファイル「%1」を書き出せません。\n%2")
         .arg(QDir::toNativeSeparators(path), reason);
-}
-
-QString PdfOverDataFile()
-{
-    return QStringLiteral("データファイルと同じファイルです。別の名前を指定してください。");
 }
 
 } // namespace quillane::messages

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "verbfile/VerbFile.h"
+#include "verbfile/WriteTarget.h"
 
 #include <QString>
 
@@ -25,14 +26,23 @@ QString GoToNumber(int count); // the question of 番号を指定して移動
 QString ListHeader(int column); // the list's column headers, the number's first
 QString NewEntry(); // "[新規登録]", the list's new-entry row
 
-QString CannotOpen(const FileError &error);
+// `journal`: the journal's name as the user finds it ("fra_verb.dat-journal" beside the data
+// file), for an error of the journal's.
+QString CannotOpen(const FileError &error, const QString &journal);
 QString CannotRead(const FileError &error);
 // The open file has grown past what a record count can hold.
 QString TooLargeToCount();
 // A failed write; for a file changed by someone else, FileChanged.
-QString CannotWrite(const FileError &error);
+QString CannotWrite(const FileError &error, const QString &journal);
+QString JournalName(); // "fra_verb.dat-journal"
+// An import's records could not be written: none of them is in the file.
+QString CannotAddImported(const FileError &error, const QString &journal);
 // The data file is not what this program left: the save was refused.
 QString FileChanged();
+
+// Why an export may not be written where the user chose: the reason line below the export's
+// own "cannot write" line. Not for WriteTarget::Allowed.
+QString RefusedWriteTarget(WriteTarget target);
 
 QString FoundCount(int count); // under the find window's results
 QString CannotSearch(const FileError &error); // the find window could not read the file
@@ -48,6 +58,5 @@ QString BoxToolTip();
 
 // A PDF that could not be written, and why; the reason when its name is the data file's.
 QString CannotWritePdf(const QString &path, const QString &reason);
-QString PdfOverDataFile();
 
 } // namespace quillane::messages

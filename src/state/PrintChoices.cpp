@@ -3,6 +3,7 @@
 #include "FileOperations.h"
 #include "Messages.h"
 #include "RecordState.h"
+#include "verbfile/WriteTarget.h"
 
 #include <QFileInfo>
 
@@ -100,10 +101,10 @@ QString ProposedPdfName(PrintScope scope)
 
 bool PdfTargetAllowed(const QString &path)
 {
-    // A PDF put in the data file's place, under any of its names, would take the records away
-    // from under the program.
-    if (Shared().file.isNamedBy(path)) {
-        Shared().prompts->inform(messages::CannotWritePdf(path, messages::PdfOverDataFile()));
+    // A PDF put over one of the program's own files, under any of its names, would take the
+    // records away from under the program; a device or a folder is no place for one either.
+    if (const WriteTarget target = CheckWriteTarget(path, Shared().file); target != WriteTarget::Allowed) {
+        Shared().prompts->inform(messages::CannotWritePdf(path, messages::RefusedWriteTarget(target)));
         return false;
     }
     return true;

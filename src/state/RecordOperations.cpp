@@ -85,6 +85,10 @@ bool SaveCurrentRecord()
     RecordState &s = Shared();
     s.frame->card().commitComposition();
     CardToRecord();
+    // Once another program has changed the file nothing can be written, yet a card without
+    // edits has nothing to write: it lets the user move on through what the program holds.
+    if (s.WorkingRecord == s.UnchangedRecord && s.file.changedOutside())
+        return true;
     if (!WriteVerbRecord(s.CurrentRecord, s.WorkingRecord))
         return false;
     // Only what the file now holds: a refused write leaves the row showing the stored text.

@@ -24,9 +24,10 @@ namespace {
 
 WriteProbe *Probe = nullptr;
 
+// Every failure here is the journal's own: the message sends the user to that file.
 bool Fail(FileError &error, FileError::Kind kind, int code = 0)
 {
-    error = { kind, code };
+    error = { kind, code, true };
     return false;
 }
 
@@ -84,8 +85,10 @@ ssize_t ReadAll(int fd, unsigned char *data, std::size_t size, off_t offset)
 bool DataSync(int fd)
 {
     if (Probe) {
-        Probe->sync();
-        return true;
+        if (Probe->sync())
+            return true;
+        errno = EIO;
+        return false;
     }
     int result;
     do {
@@ -100,15 +103,23 @@ namespace {
 
 using namespace fileio;
 
-// An entry: a 32-byte head, then the bytes for the data file. All numbers little-endian.
+// An entry: a 48-byte head, the bytes for the data file, then the bytes they replace (as much of
+// the range as the file held). All numbers little-endian.
 //   0  8 bytes  Marker
 //   8  8 bytes  offset in the data file
 //  16  8 bytes  number of bytes
-//  24  4 bytes  CRC-32 of bytes 8 to 23 and of the bytes for the data file
-//  28  1 byte   Pending or Done
-constexpr std::array<unsigned char, 8> Marker { 'Q', 'L', 'N', 'W', 'A', 'L', '0', '1' };
-constexpr std::size_t HeadBytes = 32;
-constexpr off_t StateOffset = 28;
+//  24  8 bytes  the data file's length before the save
+//  32  4 bytes  CRC-32 of bytes 8 to 31, of 37 to 47 and of everything after the head
+//  36  1 byte   Pending or Done
+// The old bytes let a replay make sure the file is the one the entry was written for, as the
+// save left it: every byte of the range is still old, already new, or a hole the save's
+// extension left. A journal carried to another file, or a file another program changed since,
+// is refused rather than written over.
+constexpr std::array<unsigned char, 8> Marker { 'Q', 'L', 'N', 'W', 'A', 'L', '0', '2' };
+// Every journal this program has written starts so, older layouts included.
+constexpr std::size_t FamilyBytes = 6;
+constexpr std::size_t HeadBytes = 48;
+constexpr off_t StateOffset = 36;
 constexpr unsigned char Pending = 0;
 constexpr unsigned char Done = 1;
 // No save covers more than the largest file.
@@ -118,6 +129,19 @@ constexpr quint64 MaxBytes = quint64 { MaxRecords } * RecordBytes;
 quint32 Crc(quint32 crc, const unsigned char *data, std::size_t size)
 {
     return static_cast<quint32>(crc32_z(crc, data, size));
+}
+
+quint32 EntryCrc(const unsigned char *entry, std::size_t size)
+{
+    quint32 crc = Crc(0, entry + 8, 24);
+    crc = Crc(crc, entry + StateOffset + 1, HeadBytes - StateOffset - 1);
+    return Crc(crc, entry + HeadBytes, size - HeadBytes);
+}
+
+// How many bytes of a range at `offset`, `size` long, a file `length` long holds.
+std::size_t HeldOf(quint64 offset, quint64 size, quint64 length)
+{
+    return static_cast<std::size_t>(length > offset ? std::min(size, length - offset) : 0);
 }
 
 // Makes the journal's directory entry durable, once, when the journal is created: without it
@@ -137,9 +161,19 @@ int OpenJournal(const QByteArray &path, int extraFlags)
     // Never through a symbolic link: the journal is ours alone.
     int fd;
     do {
-        fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | extraFlags, 0666);
+        fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | extraFlags, 0600);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+// A journal is a plain file with no other name, of the user running the program.
+bool CheckOwn(const struct stat &info, FileError &error)
+{
+    if (!S_ISREG(info.st_mode))
+        return Fail(error, FileError::Kind::NotRegular);
+    if (info.st_nlink != 1 || info.st_uid != ::geteuid())
+        return Fail(error, FileError::Kind::Shared);
+    return true;
 }
 
 } // namespace
@@ -157,16 +191,25 @@ QByteArray Journal::PathFor(const QByteArray &dataPath)
 bool Journal::openExisting(FileError &error)
 {
     const int fd = OpenJournal(path_, O_NONBLOCK);
-    if (fd < 0)
-        return errno == ENOENT ? true : FailErrno(error);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true;
+        // O_NOFOLLOW's answer for a symbolic link; no loop is involved.
+        return errno == ELOOP ? Fail(error, FileError::Kind::NotRegular) : FailErrno(error);
+    }
     struct stat info { };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
         const int code = errno;
         ::close(fd);
-        return S_ISREG(info.st_mode) ? Fail(error, FileError::Kind::System, code)
-                                     : Fail(error, FileError::Kind::NotRegular);
+        return Fail(error, FileError::Kind::System, code);
+    }
+    if (!CheckOwn(info, error)) {
+        ::close(fd);
+        return false;
     }
     fd_ = fd;
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
     return true;
 }
 
@@ -183,29 +226,53 @@ bool Journal::replay(const QByteArray &dataPath, int dataFd, FileError &error)
     const ssize_t got = ReadAll(fd_, head.data(), head.size(), 0);
     if (got < 0)
         return FailErrno(error);
+    // Anything but an empty file or what our own writes begin with is someone else's file.
+    const auto family = std::min<std::size_t>(static_cast<std::size_t>(got), FamilyBytes);
+    if (!std::equal(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(family), Marker.begin()))
+        return Fail(error, FileError::Kind::NotJournal);
     if (got < static_cast<ssize_t>(head.size()) || !std::equal(Marker.begin(), Marker.end(), head.begin())
         || head[StateOffset] != Pending)
         return true;
     const auto offset = qFromLittleEndian<quint64>(head.data() + 8);
     const auto size = qFromLittleEndian<quint64>(head.data() + 16);
+    const auto oldLength = qFromLittleEndian<quint64>(head.data() + 24);
+    if (size == 0 || size > MaxBytes || offset > MaxBytes - size || offset > oldLength
+        || oldLength > MaxBytes)
+        return true; // not an entry this program could have written whole
+    const std::size_t oldCount = HeldOf(offset, size, oldLength);
+    std::vector<unsigned char> entry(HeadBytes + static_cast<std::size_t>(size) + oldCount);
+    const ssize_t have = ReadAll(fd_, entry.data(), entry.size(), 0);
+    if (have < 0)
+        return FailErrno(error);
+    if (have != static_cast<ssize_t>(entry.size())
+        || EntryCrc(entry.data(), entry.size()) != qFromLittleEndian<quint32>(head.data() + 32))
+        return true; // cut off while it was written: its save never touched the data file
+    const unsigned char *bytes = entry.data() + HeadBytes;
+    const unsigned char *old = bytes + size;
+
+    // The data file must be the one the entry was written for, as the save left it.
     struct stat data { };
     if (::fstat(dataFd, &data) != 0)
         return FailErrno(error);
-    // A save starts at or before the data file's end, and its bytes never shrink the file.
-    if (size == 0 || size > MaxBytes || offset > MaxBytes - size
-        || offset > static_cast<quint64>(data.st_size))
-        return true;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    const ssize_t have = ReadAll(fd_, bytes.data(), bytes.size(), HeadBytes);
-    if (have < 0)
+    const auto length = static_cast<quint64>(data.st_size);
+    if (length < oldLength || length > std::max(oldLength, offset + size))
+        return Fail(error, FileError::Kind::Mismatch);
+    const std::size_t heldNow = HeldOf(offset, size, length);
+    std::vector<unsigned char> now(heldNow);
+    if (ReadAll(dataFd, now.data(), now.size(), static_cast<off_t>(offset)) != static_cast<ssize_t>(heldNow))
         return FailErrno(error);
-    if (have != static_cast<ssize_t>(bytes.size())
-        || Crc(Crc(0, head.data() + 8, 16), bytes.data(), bytes.size())
-            != qFromLittleEndian<quint32>(head.data() + 24))
-        return true; // cut off while it was written: its save never touched the data file
+    bool allNew = heldNow == size;
+    for (std::size_t k = 0; k < heldNow; ++k) {
+        const bool isNew = now[k] == bytes[k];
+        const bool isOld = k < oldCount ? now[k] == old[k] : now[k] == 0;
+        if (!isNew && !isOld)
+            return Fail(error, FileError::Kind::Mismatch);
+        allNew = allNew && isNew;
+    }
 
-    if (WriteAll(dataFd, bytes.data(), bytes.size(), static_cast<off_t>(offset)) != bytes.size()
-        || !DataSync(dataFd))
+    if (!allNew
+        && (WriteAll(dataFd, bytes, static_cast<std::size_t>(size), static_cast<off_t>(offset)) != size
+            || !DataSync(dataFd)))
         return FailErrno(error);
     pending_ = true;
     if (!markDone(true))
@@ -213,31 +280,63 @@ bool Journal::replay(const QByteArray &dataPath, int dataFd, FileError &error)
     return true;
 }
 
-bool Journal::record(off_t offset, std::span<const unsigned char> bytes, FileError &error)
+bool Journal::checkOwn(FileError &error)
 {
-    if (fd_ < 0) {
-        const int fd = OpenJournal(path_, O_CREAT);
-        if (fd < 0)
+    if (fd_ >= 0) {
+        struct stat held { };
+        if (::fstat(fd_, &held) != 0)
             return FailErrno(error);
-        fd_ = fd;
-        SyncDirectory(path_);
+        struct stat named { };
+        if (::lstat(path_.constData(), &named) == 0) {
+            if (named.st_dev == device_ && named.st_ino == inode_)
+                return CheckOwn(held, error);
+            // Another file took the journal's name: ours is gone, and that one is not ours.
+            return Fail(error, FileError::Kind::Changed);
+        }
+        if (errno != ENOENT)
+            return FailErrno(error);
+        // Deleted meanwhile: made again below, so that no save goes unprotected.
+        abandon();
     }
-    // Head and bytes in one write and one sync.
-    std::vector<unsigned char> entry(HeadBytes + bytes.size(), 0);
+    const int fd = OpenJournal(path_, O_CREAT | O_EXCL);
+    if (fd < 0)
+        return errno == EEXIST ? Fail(error, FileError::Kind::Changed) : FailErrno(error);
+    struct stat info { };
+    if (::fstat(fd, &info) != 0) {
+        const int code = errno;
+        ::close(fd);
+        ::unlink(path_.constData());
+        return Fail(error, FileError::Kind::System, code);
+    }
+    fd_ = fd;
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+    SyncDirectory(path_);
+    return true;
+}
+
+bool Journal::record(off_t offset, std::span<const unsigned char> bytes, std::span<const unsigned char> old,
+    qint64 oldLength, FileError &error)
+{
+    if (!checkOwn(error))
+        return false;
+    // Head, bytes and old bytes in one write and one sync.
+    std::vector<unsigned char> entry(HeadBytes + bytes.size() + old.size(), 0);
     std::copy(Marker.begin(), Marker.end(), entry.begin());
     qToLittleEndian<quint64>(static_cast<quint64>(offset), entry.data() + 8);
     qToLittleEndian<quint64>(static_cast<quint64>(bytes.size()), entry.data() + 16);
-    const quint32 crc = Crc(Crc(0, entry.data() + 8, 16), bytes.data(), bytes.size());
-    qToLittleEndian<quint32>(crc, entry.data() + 24);
+    qToLittleEndian<quint64>(static_cast<quint64>(oldLength), entry.data() + 24);
     entry[StateOffset] = Pending;
     std::copy(bytes.begin(), bytes.end(), entry.begin() + HeadBytes);
+    std::copy(old.begin(), old.end(), entry.begin() + static_cast<std::ptrdiff_t>(HeadBytes + bytes.size()));
+    qToLittleEndian<quint32>(EntryCrc(entry.data(), entry.size()), entry.data() + 32);
 
     pending_ = true;
     markCached_ = false;
     if (WriteAll(fd_, entry.data(), entry.size(), 0) != entry.size() || !DataSync(fd_)) {
         FailErrno(error);
         // Whatever part of the entry reached the disk must not be played later.
-        markDone(true);
+        forget();
         return false;
     }
     return true;
@@ -259,6 +358,35 @@ bool Journal::markDone(bool durable)
     return true;
 }
 
+void Journal::forget()
+{
+    if (fd_ < 0 || markDone(true))
+        return;
+    // The mark could not be made durable: the entry must go some other way, or the next start
+    // would bring back a save the user was told had failed.
+    int result;
+    do {
+        result = ::ftruncate(fd_, 0);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0 && DataSync(fd_)) {
+        pending_ = false;
+        markCached_ = false;
+        return;
+    }
+    if (unlinkOwn()) {
+        SyncDirectory(path_);
+        abandon();
+    }
+}
+
+bool Journal::unlinkOwn()
+{
+    // Only the file we made: another one may have taken its name meanwhile.
+    struct stat named { };
+    return ::lstat(path_.constData(), &named) == 0 && named.st_dev == device_ && named.st_ino == inode_
+        && ::unlink(path_.constData()) == 0;
+}
+
 void Journal::close()
 {
     if (fd_ < 0)
@@ -267,7 +395,7 @@ void Journal::close()
         markCached_ = false;
     // Kept when an entry may still be needed: a save whose outcome could not be recorded.
     if (!pending_ && !markCached_)
-        ::unlink(path_.constData());
+        (void)unlinkOwn();
     abandon();
 }
 

@@ -13,13 +13,14 @@ namespace quillane {
 
 // Test seam for the crash simulator. When one is set, every write of the data file and its
 // journal first asks `bytes` how many of `size` bytes to put down, and `sync` stands in for
-// every sync; either may throw to stop the save there, as a power cut would. The simulator
+// every sync, false for a sync that failed (EIO); either may throw to stop the save there, as a
+// power cut would. The simulator
 // stops the process, not the kernel, so what a sync would make durable is already what the next
 // open reads. The program never sets one.
 class WriteProbe {
 public:
     virtual std::size_t bytes(std::size_t size) = 0;
-    virtual void sync() = 0;
+    virtual bool sync() = 0;
     virtual ~WriteProbe() = default;
 };
 void SetWriteProbe(WriteProbe *probe);
@@ -48,17 +49,25 @@ public:
 
     // Writes into `dataFd` and syncs an entry left complete and not done by a save that never
     // finished; ignores an entry left incomplete or damaged (its save never reached the data
-    // file). Nothing to do when there is no journal.
+    // file). Nothing to do when there is no journal. Refuses a journal that is not a plain file
+    // of ours with one name, and an entry whose range the data file no longer holds as the save
+    // left it (another file, or changed since).
     [[nodiscard]] bool replay(const QByteArray &dataPath, int dataFd, FileError &error);
 
-    // Writes and syncs an entry: `bytes` are to go at `offset` of the data file. Creates the
-    // journal when it does not exist yet.
-    [[nodiscard]] bool record(off_t offset, std::span<const unsigned char> bytes, FileError &error);
+    // Writes and syncs an entry: `bytes` are to go at `offset` of the data file, now
+    // `oldLength` long, over `old` (what the file holds of that range). Makes the journal anew
+    // when it does not exist or was deleted, and refuses (nothing written) when its name now
+    // belongs to another file or it has gained another name or owner.
+    [[nodiscard]] bool record(off_t offset, std::span<const unsigned char> bytes,
+        std::span<const unsigned char> old, qint64 oldLength, FileError &error);
 
     // Marks the entry done. The mark is synced only with `durable`: a done entry played again
     // writes what the data file already holds, and the next entry replaces it anyway; the close
     // syncs it.
     bool markDone(bool durable);
+    // Makes sure the entry is never played: for a save that failed. When the done mark cannot
+    // be made durable, empties the journal, or else removes it.
+    void forget();
 
     // Syncs a done mark still cached, and removes the journal: nothing in it is needed once the
     // data file is closed after a save that finished.
@@ -69,9 +78,14 @@ public:
 
 private:
     [[nodiscard]] bool openExisting(FileError &error);
+    // The journal before a save: ours, or made now.
+    [[nodiscard]] bool checkOwn(FileError &error);
+    bool unlinkOwn();
 
     QByteArray path_;
     int fd_ = -1;
+    dev_t device_ = 0; // of the journal we opened or made
+    ino_t inode_ = 0;
     bool pending_ = false; // an entry written and not yet marked done
     bool markCached_ = false; // a done mark not synced yet
 };

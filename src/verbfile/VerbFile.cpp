@@ -3,6 +3,7 @@
 #include "Journal.h"
 #include "RecordCodec.h"
 #include "VerbRecord.h"
+#include "WriteTarget.h"
 
 #include <QFile>
 
@@ -123,8 +124,10 @@ bool VerbFile::open(const QString &path, FileError &error)
     }
     if (info.st_size >= TooLargeLength)
         return refuse(FileError::Kind::TooLarge);
+    const QByteArray resolved = ResolvedPath(name);
+    resolvedPath_ = resolved; // names the journal in a message should the replay fail
     // A save cut short by a power cut or a crash is finished before anything is read.
-    if (!journal_->replay(name, fd, error)) {
+    if (!journal_->replay(resolved, fd, error)) {
         journal_->abandon();
         ::close(fd);
         return false;
@@ -134,10 +137,25 @@ bool VerbFile::open(const QString &path, FileError &error)
 
     fd_ = fd;
     path_ = name;
+    resolvedPath_ = resolved;
     device_ = info.st_dev;
     inode_ = info.st_ino;
-    expectedLength_ = info.st_size;
+    remember(info);
     return true;
+}
+
+void VerbFile::remember(const struct stat &info)
+{
+    expectedLength_ = info.st_size;
+    expectedLinks_ = info.st_nlink;
+    expectedChange_ = info.st_ctim;
+}
+
+void VerbFile::rememberNow()
+{
+    struct stat info { };
+    if (::fstat(fd_, &info) == 0)
+        remember(info);
 }
 
 bool VerbFile::checkUnchanged(FileError &error) const
@@ -145,7 +163,9 @@ bool VerbFile::checkUnchanged(FileError &error) const
     struct stat held { };
     if (::fstat(fd_, &held) != 0)
         return FailErrno(error);
-    if (held.st_nlink == 0 || held.st_size != expectedLength_)
+    // Any change at all leaves a new change time, a rewrite in place of the same length too.
+    if (held.st_nlink != expectedLinks_ || held.st_size != expectedLength_
+        || held.st_ctim.tv_sec != expectedChange_.tv_sec || held.st_ctim.tv_nsec != expectedChange_.tv_nsec)
         return Fail(error, FileError::Kind::Changed);
     struct stat named { };
     if (::stat(path_.constData(), &named) != 0) {
@@ -158,11 +178,30 @@ bool VerbFile::checkUnchanged(FileError &error) const
     return true;
 }
 
-bool VerbFile::isNamedBy(const QString &path) const
+bool VerbFile::changedOutside() const
 {
-    struct stat named { };
-    return fd_ >= 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 && named.st_dev == device_
-        && named.st_ino == inode_;
+    FileError error;
+    return fd_ >= 0 && !checkUnchanged(error) && error.kind == FileError::Kind::Changed;
+}
+
+bool VerbFile::isFile(dev_t device, ino_t inode) const
+{
+    return fd_ >= 0 && device == device_ && inode == inode_;
+}
+
+bool VerbFile::isJournal(dev_t device, ino_t inode) const
+{
+    if (fd_ < 0)
+        return false;
+    struct stat info { };
+    return ::stat(journalPath().constData(), &info) == 0 && info.st_dev == device && info.st_ino == inode;
+}
+
+QByteArray VerbFile::journalPath() const
+{
+    if (resolvedPath_.isEmpty())
+        return {};
+    return Journal::PathFor(resolvedPath_);
 }
 
 bool VerbFile::length(qint64 &length, FileError &error) const
@@ -264,6 +303,12 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
         return Fail(error, FileError::Kind::BadRecordNumber);
     if (!checkUnchanged(error))
         return false;
+    // From here on every way out leaves the file as ours to write over next time: the file
+    // as the write, or the putting back after its failure, left it.
+    struct Remember {
+        VerbFile &file;
+        ~Remember() { file.rememberNow(); }
+    } remember { *this };
 
     const qint64 oldLength = expectedLength_;
     const off_t offset = off_t { first - 1 } * RecordBytes;
@@ -301,7 +346,7 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
 
     // The new bytes go to the journal first: should the data file's write be cut short, the
     // next open writes them again, so every record ends wholly old or wholly new.
-    if (!journal_->record(start, buffer, error)) {
+    if (!journal_->record(start, buffer, old, oldLength, error)) {
         if (newLength > oldLength)
             TruncateTo(fd_, oldLength);
         return false;
@@ -309,13 +354,12 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
 
     const std::size_t written = WriteAll(fd_, buffer.data(), buffer.size(), start);
     if (written == buffer.size() && DataSync(fd_)) {
-        expectedLength_ = newLength;
         journal_->markDone(false);
         return true;
     }
     FailErrno(error);
     // The save failed: the journal must not bring it back at the next open.
-    journal_->markDone(true);
+    journal_->forget();
     // Back to the old bytes and the old length. After a failed sync every byte may have
     // changed; after a failed write only those written.
     const std::size_t changed = written == buffer.size() ? old.size() : std::min(written, old.size());
@@ -324,9 +368,6 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
         TruncateTo(fd_, oldLength);
     DataSync(fd_);
     // Should putting back have failed too, what the file holds now is ours to keep writing over.
-    FileError ignored;
-    if (qint64 now = 0; length(now, ignored))
-        expectedLength_ = now;
     return false;
 }
 

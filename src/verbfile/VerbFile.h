@@ -10,7 +10,10 @@
 #include <span>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
+
+#include <ctime>
 
 namespace quillane {
 
@@ -32,9 +35,15 @@ struct FileError {
         TooLarge, // more records than a 16-bit number can count
         Unencodable, // a field holds a character the code page cannot store
         BadRecordNumber,
+        // Of the journal only:
+        Shared, // it has other names (hard links) or another owner: not a file we made
+        NotJournal, // a file of the journal's name that holds something else
+        Mismatch, // its unfinished entry was not written for the data file as it is now
     };
     Kind kind = Kind::None;
     int error = 0;
+    // The problem is the journal's, not the data file's: the user has to look at that file.
+    bool inJournal = false;
 };
 
 // Record count of a file `length` bytes long: length ÷ 1060 in double precision, rounded
@@ -59,10 +68,19 @@ public:
     // locked file or a file too large to count is refused and left as it was.
     [[nodiscard]] bool open(const QString &path, FileError &error);
     bool isOpen() const { return fd_ >= 0; }
-    // True when `path` names the file opened, under any name (the same path, a hard link, a
-    // symbolic link to it): the device and inode it was opened with.
-    [[nodiscard]] bool isNamedBy(const QString &path) const;
+    // True when device `device` and inode `inode` are the file opened, under whatever name.
+    [[nodiscard]] bool isFile(dev_t device, ino_t inode) const;
+    // True when they are the open file's journal.
+    [[nodiscard]] bool isJournal(dev_t device, ino_t inode) const;
+    // Where the file opened lives, every link followed: its journal lives beside it, so that
+    // every name of one file shares one journal.
+    const QByteArray &resolvedPath() const { return resolvedPath_; }
+    QByteArray journalPath() const;
     int descriptor() const { return fd_; }
+
+    // True when another program has changed, linked, replaced or deleted the file since our last
+    // write: every write is refused from then on.
+    [[nodiscard]] bool changedOutside() const;
 
     // The file's length as it is now, every write of this run included.
     [[nodiscard]] bool length(qint64 &length, FileError &error) const;
@@ -106,12 +124,19 @@ public:
 
 private:
     [[nodiscard]] bool checkUnchanged(FileError &error) const;
+    // Takes what the file is like now as what our own writes left.
+    void remember(const struct stat &info);
+    void rememberNow();
 
     int fd_ = -1;
     QByteArray path_; // as given to open, in the file system's encoding
+    QByteArray resolvedPath_;
     dev_t device_ = 0;
     ino_t inode_ = 0;
-    qint64 expectedLength_ = 0; // the length our own writes left
+    // What our own writes left: any other change shows in one of them.
+    qint64 expectedLength_ = 0;
+    nlink_t expectedLinks_ = 0;
+    timespec expectedChange_ {};
     std::unique_ptr<Journal> journal_;
     std::uint64_t version_ = 0;
 };

@@ -36,8 +36,11 @@ private slots:
         csv::AppendField(line, field);
         QCOMPARE(line, written);
         QList<QStringList> rows;
-        const auto error = csv::ReadRecords(
-            line + QStringLiteral(",x\r\n"), [&rows](int, QStringList &fields) { rows.append(fields); });
+        const auto error
+            = csv::ReadRecords(line + QStringLiteral(",x\r\n"), [&rows](int, QStringList &fields) {
+                  rows.append(fields);
+                  return true;
+              });
         QCOMPARE(error.kind, csv::QuoteError::Kind::None);
         QCOMPARE(rows, (QList<QStringList> { { field, QStringLiteral("x") } }));
     }
@@ -70,6 +73,7 @@ private slots:
         const auto error = csv::ReadRecords(text, [&](int row, QStringList &fields) {
             numbers.append(row);
             got.append(fields);
+            return true;
         });
         QCOMPARE(error.kind, csv::QuoteError::Kind::None);
         QCOMPARE(got, rows);
@@ -90,6 +94,14 @@ private slots:
         // the row is counted by records, not by lines: the quoted line end does not count
         QTest::newRow("unclosed, after a quoted line end")
             << QStringLiteral("\"a\nb\"\r\nx,y,\"z") << unclosed << 2 << 3;
+        // a record longer than any table's stops the reading there, in every shape of field
+        const int tooLong = int(csv::QuoteError::Kind::TooLong);
+        const QString huge(csv::MaxRecordChars + 2, u'x');
+        QTest::newRow("one endless field") << QStringLiteral("a\r\n") + huge << tooLong << 2 << 1;
+        QTest::newRow("endless quoted field") << QStringLiteral("a\r\n\"") + huge + u'"' << tooLong << 2 << 1;
+        QTest::newRow("endless unclosed quote") << QStringLiteral("\"") + huge << tooLong << 1 << 1;
+        QTest::newRow("endless commas") << QString(csv::MaxRecordChars + 2, u',') << tooLong << 1
+                                        << static_cast<int>(csv::MaxRecordChars + 1);
     }
 
     void quoteErrors()
@@ -98,7 +110,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, row);
         QFETCH(int, column);
-        const auto error = csv::ReadRecords(text, [](int, QStringList &) {});
+        const auto error = csv::ReadRecords(text, [](int, QStringList &) { return true; });
         QCOMPARE(int(error.kind), kind);
         QCOMPARE(error.row, row);
         QCOMPARE(error.column, column);

@@ -3,6 +3,7 @@
 
 #include "csv/CsvMessages.h"
 #include "csv/CsvTransfer.h"
+#include "state/Commands.h"
 #include "state/Lifecycle.h"
 #include "state/Messages.h"
 #include "state/RecordOperations.h"
@@ -13,6 +14,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quillane;
 
@@ -47,7 +51,7 @@ QByteArray DemandingFile()
         data.append(char(byte));
     QByteArray record;
     for (const char *text : { "a,b", "\"quoted\"", "  two blanks", "x\r\ny", "12345678901234567890", "", " ",
-             "\"", ",", "é\xe8\x80\x81" })
+             "\"", ",", "é\xe8\x80\x81", "=1+1", "+x", "@a", "'=b", "''@c", "'x", "a=b" })
         record.append(Field(text));
     while (record.size() < 1060)
         record.append(Field("01234567890123456789"));
@@ -105,9 +109,11 @@ private slots:
             csvBytes = folder.bytes(QStringLiteral("out.csv"));
         }
         QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF\xE7\x95\xAA\xE5\x8F\xB7,")); // BOM, 番号
-        QVERIFY(csvBytes.contains(
-            "\r\n4,\"a,b\",\"\"\"quoted\"\"\",\"  two blanks\",x\xE2\x90\x8D\xE2\x90\x8Ay,12345678901234567890,"));
+        QVERIFY(csvBytes.contains("\r\n4,\"a,b\",\"\"\"quoted\"\"\",\"  two "
+                                  "blanks\",x\xE2\x90\x8D\xE2\x90\x8Ay,12345678901234567890,"));
         QVERIFY(csvBytes.endsWith("\r\n"));
+        // a spreadsheet opens no cell as a formula; the marks come off again on import
+        QVERIFY(csvBytes.contains(",'=1+1,'+x,'@a,''=b,'''@c,'x,a=b,"));
 
         TempFolder empty;
         empty.write(csvBytes, QStringLiteral("in.csv"));
@@ -277,44 +283,107 @@ private slots:
         Progress progress;
         QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
         QCOMPARE(LastShown(program).split(u'\n').value(1),
-            QStringLiteral("活用表は 32767 件までです。2 件のうち 1 件しか追加できません"));
+            QStringLiteral("活用表は 32767 件までです。このファイルの行は 1 件より多く、追加できません"));
         QCOMPARE(folder.bytes().size(), (MaxRecords - 1) * 1060);
     }
 
-    void writeFailureKeepsTheWholeRecordsWritten()
+    // A write that fails anywhere in the rows leaves the file, the list and the count as they
+    // were, and says that nothing was added.
+    void writeFailureAddsNothing()
     {
-        // Enough rows for more than one write; the second cannot be written whole.
         QByteArray csv = "不定法\r\n";
-        QByteArray expected = FileOfRecords(1);
-        for (int row = 1; row <= 300; ++row) {
+        for (int row = 1; row <= 600; ++row)
             csv += "r" + QByteArray::number(row) + "\r\n";
-            expected += Field("r" + QByteArray::number(row)) + QByteArray(1040, ' ');
-        }
         TempFolder folder;
         folder.write(FileOfRecords(1));
         folder.write(csv, QStringLiteral("in.csv"));
         fake::Program program;
         QVERIFY(Startup());
+        const std::size_t rows = program.windows.grid.rows.size();
         program.prompts.answers = { true };
         Progress progress;
         {
-            FileSizeLimit limit(290 * 1060);
+            FileSizeLimit limit(512 * 1060);
             QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
         }
         QVERIFY(LastShown(program).startsWith(
-            QStringLiteral("データファイル「fra_verb.dat」に書き込めません。")));
-        const QByteArray bytes = folder.bytes();
-        QVERIFY(bytes.size() % 1060 == 0);
-        QVERIFY(bytes.size() > 1060);
-        QVERIFY(bytes.size() < 290 * 1060);
-        QCOMPARE(bytes, expected.left(bytes.size()));
-        // the list, the count and the bar show exactly what the file holds
-        const int count = int(bytes.size() / 1060);
-        QCOMPARE(program.state().RecordCount, count);
-        QCOMPARE(program.windows.bar.maximum, count);
-        QCOMPARE(program.windows.grid.rows.size(), std::size_t(count + 2));
-        QCOMPARE(program.windows.grid.cell(count, 1), Padded(QStringLiteral("r%1").arg(count - 1)));
-        QCOMPARE(program.windows.grid.cell(count + 1, 1), QStringLiteral("[新規登録]"));
+            QStringLiteral("データファイル「fra_verb.dat」に活用形を追加できません。")));
+        QVERIFY(LastShown(program).endsWith(QStringLiteral("データファイルには何も追加していません。")));
+        QCOMPARE(folder.bytes(), FileOfRecords(1));
+        QCOMPARE(program.state().RecordCount, 1);
+        QCOMPARE(program.windows.grid.rows.size(), rows);
+    }
+
+    // The check of a large file can be stopped: nothing is added, nothing asked or shown.
+    void stoppingTheCheckAddsNothing()
+    {
+        QByteArray csv = "不定法\r\n";
+        for (int row = 1; row <= 3000; ++row)
+            csv += "r" + QByteArray::number(row) + "\r\n";
+        TempFolder folder;
+        folder.write(FileOfRecords(1));
+        folder.write(csv, QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        const qsizetype shown = program.prompts.shown.size();
+        Progress progress;
+        progress.stopAt = 512;
+        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        QVERIFY(progress.cancellable);
+        QCOMPARE(progress.total, 3001);
+        QCOMPARE(program.prompts.shown.size(), shown);
+        QCOMPARE(folder.bytes(), FileOfRecords(1));
+    }
+
+    // What is not a CSV file of verbs is refused at once, whatever its size or kind, and the
+    // message shows only the first characters of a strange value.
+    void strangeInputsAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << "FIFO" << csv::messages::NotAPlainFile();
+        QTest::newRow("folder") << "folder" << csv::messages::NotAPlainFile();
+        QTest::newRow("a million rows")
+            << "rows"
+            << QStringLiteral(
+                   "活用表は 32767 件までです。このファイルの行は 32766 件より多く、追加できません");
+        QTest::newRow("one endless line")
+            << "line"
+            << QStringLiteral("2 行目「不定法」: 行が長すぎます。活用表の CSV ファイルではないようです");
+        QTest::newRow("a long header") << "header" << QStringLiteral("見出し「%1…」").arg(QString(30, u'h'));
+    }
+
+    void strangeInputsAreRefusedAtOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        TempFolder folder;
+        folder.write(FileOfRecords(1));
+        const QString path = folder.path(QStringLiteral("in.csv"));
+        if (kind == u"FIFO")
+            QVERIFY(::mkfifo("in.csv", 0600) == 0);
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkdir(QStringLiteral("in.csv")));
+        else if (kind == u"rows")
+            folder.write("不定法\r\n" + QByteArray("a\r\n").repeated(1000000), QStringLiteral("in.csv"));
+        else if (kind == u"line")
+            folder.write("不定法\r\n" + QByteArray(3000000, 'a'), QStringLiteral("in.csv"));
+        else
+            folder.write(QByteArray(1000, 'h') + "\r\n", QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.prompts.answers = { true };
+        Progress progress;
+        QVERIFY(!csv::ImportCsv(path, progress));
+        const QString shown = LastShown(program);
+        if (kind == u"FIFO" || kind == u"folder")
+            QCOMPARE(shown, csv::messages::CannotReadCsv(path, reason));
+        else if (kind == u"header")
+            QVERIFY2(shown.contains(reason) && !shown.contains(QString(31, u'h')), qPrintable(shown));
+        else
+            QCOMPARE(shown.split(u'\n').value(1), reason);
+        QVERIFY(shown.size() < 400);
+        QCOMPARE(folder.bytes(), FileOfRecords(1));
     }
 
     void exportSkipsTheUnwrittenNewRecordAndCancelLeavesNoFile()
@@ -348,6 +417,71 @@ private slots:
         const QString path = folder.path(QStringLiteral("missing/out.csv"));
         QVERIFY(!csv::ExportCsv(path, progress));
         QVERIFY(LastShown(program).startsWith(csv::messages::CannotWriteCsv(path, QString())));
+    }
+
+    // The export never replaces the data file, its journal or a device, whatever the name.
+    void exportRefusesTheProgramsOwnFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the data file")
+            << "fra_verb.dat" << messages::RefusedWriteTarget(WriteTarget::DataFile);
+        QTest::newRow("a link to it") << "backup.csv" << messages::RefusedWriteTarget(WriteTarget::DataFile);
+        QTest::newRow("the journal") << "fra_verb.dat-journal"
+                                     << messages::RefusedWriteTarget(WriteTarget::Journal);
+        QTest::newRow("a FIFO") << "fifo.csv" << messages::RefusedWriteTarget(WriteTarget::NotRegular);
+    }
+
+    void exportRefusesTheProgramsOwnFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        TempFolder folder;
+        const QByteArray original = FileOfRecords(2);
+        folder.write(original);
+        QVERIFY(::symlink("fra_verb.dat", "backup.csv") == 0);
+        QVERIFY(::mkfifo("fifo.csv", 0600) == 0);
+        fake::Program program;
+        QVERIFY(Startup());
+        Progress progress;
+        QVERIFY(!csv::ExportCsv(name, progress));
+        QCOMPARE(LastShown(program), csv::messages::CannotWriteCsv(name, reason));
+        QCOMPARE(folder.bytes(), original);
+    }
+
+    // Once another program has taken the data file away, the program still moves through what
+    // it holds without a message, and the CSV export keeps all of it, the card's edits included.
+    void afterAnOutsideChangeTheExportRescuesEverything()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(3));
+        fake::Program program;
+        QVERIFY(Startup());
+        QVERIFY(OpenRecord(1));
+        QVERIFY(QFile::remove(folder.path())); // another program deletes it
+        folder.write("theirs");
+        const int shown = static_cast<int>(program.prompts.shown.size());
+        SelectCard(CardCommand::Next); // nothing typed: moves, says nothing
+        QCOMPARE(program.state().CurrentRecord, 2);
+        QCOMPARE(program.prompts.shown.size(), shown);
+
+        program.windows.cardBoxes.boxes[0] = QStringLiteral("edited");
+        Progress progress;
+        QVERIFY(csv::ExportCsv(folder.path(QStringLiteral("rescue.csv")), progress));
+        QVERIFY(LastShown(program).startsWith(messages::FileChanged().left(20)));
+        QVERIFY(LastShown(program).contains(QStringLiteral("CSV に書き出す")));
+        QCOMPARE(folder.bytes(), QByteArray("theirs")); // nothing written over theirs
+
+        // imported into a fresh file, the rescue gives back every record, the edit in record 2
+        TempFolder fresh;
+        fresh.write(folder.bytes(QStringLiteral("rescue.csv")), QStringLiteral("in.csv"));
+        QByteArray expected = FileOfRecords(3);
+        expected.replace(1060, 20, Field("edited"));
+        fake::Program again;
+        QVERIFY(Startup());
+        again.prompts.answers = { true };
+        QVERIFY(csv::ImportCsv(fresh.path(QStringLiteral("in.csv")), progress));
+        QCOMPARE(fresh.bytes(), expected);
     }
 
     // A spreadsheet's file: Python's csv module, dialect excel, columns shuffled, with and

@@ -8,8 +8,11 @@
 //   fault_driver append         start, add a record: at 32767 records the limit message
 //   fault_driver save-loop      save records 1..5 in turn forever, each save reported after it
 //                               returned; every field of a save holds the same counter
+//   fault_driver import         start, import "in.csv" answering yes, report the file
 
 #include "DriverOutput.h"
+
+#include "csv/CsvTransfer.h"
 
 #include "state/Commands.h"
 #include "state/RecordOperations.h"
@@ -43,6 +46,13 @@ void ReportFile()
             .arg(bytes.size())
             .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())));
 }
+
+// An import's progress nobody watches.
+struct NoProgress : csv::TransferProgress {
+    void begin(int, bool) override { }
+    bool advance(int) override { return true; }
+    void end() override { }
+};
 
 void LiftFileSizeLimit()
 {
@@ -89,6 +99,13 @@ int main(int argc, char *argv[])
         SelectCard(CardCommand::Next);
         ReportMessages(prompts, reported);
         Say(QStringLiteral("retried"));
+    } else if (scenario == u"import") {
+        prompts.queueAnswer(true);
+        NoProgress progress;
+        Say(csv::ImportCsv(QStringLiteral("in.csv"), progress) ? QStringLiteral("imported")
+                                                               : QStringLiteral("not imported"));
+        ReportMessages(prompts, reported);
+        ReportFile();
     } else if (scenario == u"save-loop") {
         for (long counter = 1;; ++counter) {
             Shared().CurrentRecord = qint16(counter % 5 + 1);

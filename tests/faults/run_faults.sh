@@ -113,7 +113,9 @@ write_fault() { # NAME REASON, then the command that runs the driver under the f
 
 too_big='ファイルサイズの上限を超えます。'
 write_fault "file size limit part-way" "$too_big （詳細: File too large）" prlimit --fsize=2620:unlimited "$DRIVER" append-retry
-write_fault "file size limit at the first byte" "$too_big （詳細: File too large）" prlimit --fsize=2120:unlimited "$DRIVER" append-retry
+# The journal's entry for the first save (record 1's new and old bytes, 2,168 bytes) is the
+# largest file the run writes before the append: a limit just above it fails the data file early.
+write_fault "file size limit early in the record" "$too_big （詳細: File too large）" prlimit --fsize=2168:unlimited "$DRIVER" append-retry
 # A save writes its journal entry, the data file and the entry's done mark, in that order: the
 # first save (record 1 unchanged, the new-record command) makes pwrites 1 to 3, the append 4 to
 # 6. Its syncs: the journal's folder once when the journal is made, then the entry and the data
@@ -122,6 +124,10 @@ nospace='ディスクの空き容量が足りません。 （詳細: No space le
 eio='入出力エラーが発生しました。ディスクや接続を確かめてください。 （詳細: Input/output error）'
 write_fault "ENOSPC on the journal's write" "$nospace" strace -f -qq -o /dev/null -e trace=pwrite64 \
   -e inject=pwrite64:error=ENOSPC:when=4 "$DRIVER" append-retry
+# A refused reservation stops the save although the journal and the data would still fit: the
+# data file is the only file reserved for, the first save's fallocate is 1, the append's 2.
+write_fault "ENOSPC on the reservation" "$nospace" strace -f -qq -o /dev/null -e trace=fallocate \
+  -e inject=fallocate:error=ENOSPC:when=2 "$DRIVER" append-retry
 write_fault "ENOSPC on the write" "$nospace" strace -f -qq -o /dev/null -e trace=pwrite64 \
   -e inject=pwrite64:error=ENOSPC:when=5 "$DRIVER" append-retry
 write_fault "EIO on the write" "$eio" strace -f -qq -o /dev/null -e trace=pwrite64 \
@@ -281,6 +287,61 @@ else
   done
 fi
 check "kill -9 during saves: every save that returned is in the file" $kept
+
+# ---- a 600-row import stopped at any of its file calls: all rows or none ------------------------
+# The import saves the card first (pwrite 1 to 3: the journal's entry, record 1, the done mark;
+# fdatasync 1 to 3: the journal's folder, its entry, record 1), then writes its rows once: pwrite 4
+# the journal's entry, 5 the rows, 6 the done mark; fdatasync 4 the entry, 5 the rows. A failure
+# leaves the file as it was and says nothing was added; a kill before the entry is written leaves
+# it as it was, after it the next start adds every row.
+import_fault() { # NAME OUTCOME(before|all) RUNNER...
+  local name=$1 outcome=$2
+  shift 2
+  tried=$((tried + 1))
+  fresh "import-$name"
+  write_records 2
+  cp fra_verb.dat before.dat
+  { printf '不定法\r\n'; for ((n = 1; n <= 600; n++)); do printf 'r%d\r\n' "$n"; done; } >in.csv
+  # in the background, so that the shell says nothing of a kill
+  "$@" "$DRIVER" import >import.out 2>/dev/null &
+  wait $! 2>/dev/null
+  "$DRIVER" open >/dev/null 2>&1 # the next start finishes or drops the journal's entry
+  local size
+  size=$(stat -c %s fra_verb.dat)
+  if [[ $outcome == before ]]; then
+    if cmp -s before.dat fra_verb.dat; then
+      fired=$((fired + 1))
+      ok "$name: the file is as before the import"
+    else
+      bad "$name: $size bytes after the import: $(cat import.out)"
+      lost=$((lost + $(bytes_lost before.dat fra_verb.dat 2120)))
+    fi
+    [[ $(grep -c '^message: .*データファイルには何も追加していません。' import.out) == 1 || $(grep -c '^imported' import.out) == 0 ]]
+    check "$name: no rows reported added" $?
+  else
+    fired=$((fired + 1))
+    [[ $size == $((602 * 1060)) ]] && cmp -s before.dat <(head -c 2120 fra_verb.dat) \
+      && [[ "$(dd if=fra_verb.dat bs=1060 skip=601 count=1 2>/dev/null | head -c 4)" == r600 ]]
+    check "$name: the next start added all 600 rows" $?
+  fi
+  [[ ! -e fra_verb.dat-journal ]]
+  check "$name: no journal left behind" $?
+}
+
+trace() { # CALL INJECTION: strace aimed at one call of one kind
+  echo strace -f -qq -o /dev/null -e trace="$1" -e inject="$1:$2"
+}
+import_fault "ENOSPC on the journal's entry" before $(trace pwrite64 error=ENOSPC:when=4)
+import_fault "ENOSPC on the rows" before $(trace pwrite64 error=ENOSPC:when=5)
+import_fault "EIO on the rows' sync" before $(trace fdatasync error=EIO:when=5)
+import_fault "ENOSPC on the reservation" before $(trace fallocate error=ENOSPC:when=2)
+import_fault "kill before the journal's entry" before $(trace pwrite64 signal=KILL:when=4)
+# A kill stops the process, not the kernel: the entry written but not yet synced still reads back
+# whole, so the next start adds the rows.
+import_fault "kill before the entry's sync" all $(trace fdatasync signal=KILL:when=4)
+import_fault "kill before the rows" all $(trace pwrite64 signal=KILL:when=5)
+import_fault "kill before the rows' sync" all $(trace fdatasync signal=KILL:when=5)
+import_fault "kill before the done mark" all $(trace pwrite64 signal=KILL:when=6)
 
 echo "faults tried: $tried, faults fired: $fired, bytes lost: $lost"
 echo "$passed passed, $failed failed"

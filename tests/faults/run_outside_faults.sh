@@ -111,6 +111,10 @@ outside "truncate, exit" 'truncate -s 1000 fra_verb.dat' go 2 type typed wait ex
 outside "delete, close" 'rm fra_verb.dat' go 2 type typed wait close
 outside "rename over, >" 'records 1 1 theirs >new.dat; mv new.dat fra_verb.dat' go 2 type typed wait next
 outside "folder in its place, close" 'rm fra_verb.dat; mkdir fra_verb.dat' go 2 type typed wait close
+# Same inode, links and length: only the change time tells. The pause keeps the rewrite out of the
+# clock tick of the program's own last write.
+outside "rewrite in place, >" 'sleep 0.05; printf theirs | dd of=fra_verb.dat conv=notrunc bs=1 seek=1060 2>/dev/null' \
+  go 2 type typed wait next
 
 # ---- a file shorter than one record is shown and written back, never blanked -------------------
 for size in 1 300 530; do

@@ -489,6 +489,11 @@ private slots:
         finder.find(u"  ");
         QCOMPARE(finder.count(), 0);
         QCOMPARE(finder.status(), QString());
+        // a query no field can hold is still answered
+        for (const char16_t *nothing : { u"\U0001F600", u"\u0301", u"日本" }) {
+            finder.find(nothing);
+            QCOMPARE(finder.status(), QStringLiteral("見つかりません"));
+        }
 
         p.state().file.close();
         finder.find(u"v");

@@ -5,6 +5,7 @@
 #include "state/Lifecycle.h"
 #include "state/Messages.h"
 #include "state/PrintChoices.h"
+#include "verbfile/WriteTarget.h"
 
 #include <QFile>
 #include <QTest>
@@ -93,7 +94,7 @@ private slots:
             program.prompts.shown.clear();
             QVERIFY(!PdfTargetAllowed(path));
             QCOMPARE(program.prompts.shown,
-                QStringList { messages::CannotWritePdf(path, messages::PdfOverDataFile()) });
+                QStringList { messages::CannotWritePdf(path, messages::RefusedWriteTarget(WriteTarget::DataFile)) });
         }
         program.prompts.shown.clear();
         QVERIFY(PdfTargetAllowed(program.folder.path(QStringLiteral("verbs.pdf"))));

@@ -219,9 +219,7 @@ private slots:
     {
         // Every field 20 of the widest letter: narrowed, none may leave the page or run into
         // its neighbour on the line.
-        FrameFixture f(1);
-        f.folder.write(QByteArray(1060, 'W'));
-        QVERIFY(OpenRecord(1));
+        FrameFixture f(QByteArray(1060, 'W'), true);
         FakeDialogs dialogs;
         dialogs.scope = PrintScope::ThisVerb;
         dialogs.path = f.folder.path(QStringLiteral("wide.pdf"));

@@ -1,8 +1,10 @@
 #include "FileFixtures.h"
 
 #include "verbfile/VerbFile.h"
+#include "verbfile/WriteTarget.h"
 
 #include <QTest>
+#include <QThread>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -265,7 +267,8 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("number"); // the record the program then writes
-        for (const char *change : { "append", "truncate", "delete", "rename over", "folder" }) {
+        for (const char *change : { "append", "truncate", "delete", "rename over", "folder",
+                 "rewrite in place", "new name", "link moved" }) {
             QTest::addRow("%s, rewrite", change) << QString::fromLatin1(change) << 1;
             QTest::addRow("%s, new record", change) << QString::fromLatin1(change) << 3;
         }
@@ -277,12 +280,33 @@ private slots:
         QFETCH(int, number);
         TempFolder folder;
         folder.write(FileOfRecords(2));
+        if (change == u"link moved") {
+            QVERIFY(::rename("fra_verb.dat", "a.dat") == 0);
+            QVERIFY(::symlink("a.dat", "fra_verb.dat") == 0);
+        }
         VerbFile file;
         FileError error;
         QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
         QVERIFY(file.write(2, RecordOf(QStringLiteral("ours")), error)); // our own writes count
         QByteArray outside = folder.bytes(); // what the other hand starts from
-        if (change == u"append") {
+        // The change time has the kernel's clock tick as its grain: another program's change in
+        // the same tick as our write looks like ours.
+        QThread::msleep(20);
+        if (change == u"rewrite in place") {
+            // same inode, same links, same length: only the change time tells
+            outside.replace(0, 6, "theirs");
+            QFile same(folder.path());
+            QVERIFY(same.open(QIODevice::ReadWrite));
+            QCOMPARE(same.write(outside.left(6)), 6);
+        } else if (change == u"new name") {
+            QVERIFY(::link("fra_verb.dat", "copy.dat") == 0);
+        } else if (change == u"link moved") {
+            // the file opened is untouched; the name now reaches another file of the same length
+            outside.replace(0, 6, "theirs");
+            folder.write(outside, QStringLiteral("b.dat"));
+            QVERIFY(::symlink("b.dat", "next") == 0);
+            QVERIFY(::rename("next", "fra_verb.dat") == 0);
+        } else if (change == u"append") {
             outside += RecordBytesFor(3, QStringLiteral("theirs"));
             folder.write(outside);
         } else if (change == u"truncate") {
@@ -320,16 +344,50 @@ private slots:
             QVERIFY2(file.write(number, RecordOf(QStringLiteral("r%1").arg(number)), error),
                 qPrintable(QString::number(number)));
         QCOMPARE(LengthOf(file), 6 * 1060);
-        // through another name for the same file (a hard link) nothing has changed either
-        QVERIFY(::link("fra_verb.dat", "other.dat") == 0);
         QVERIFY(file.write(7, RecordOf(QStringLiteral("r7")), error));
-        // and every name of it names the file opened; another file or no file does not
-        QVERIFY(::symlink("fra_verb.dat", "link.dat") == 0);
-        folder.write("x", QStringLiteral("stranger.dat"));
-        for (const char *name : { "fra_verb.dat", "./other.dat", "link.dat" })
-            QVERIFY2(file.isNamedBy(QString::fromLatin1(name)), name);
-        for (const char *name : { "stranger.dat", "missing.dat" })
-            QVERIFY2(!file.isNamedBy(QString::fromLatin1(name)), name);
+    }
+
+    // An export may go anywhere but to a file the program keeps or to something that is not a
+    // plain file, whatever name or link the user reaches it through.
+    void exportTargetsAreGuarded()
+    {
+        TempFolder folder;
+        QVERIFY(QDir().mkdir(QStringLiteral("sub")));
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        const auto check
+            = [&](const char *name) { return CheckWriteTarget(QString::fromLatin1(name), file); };
+        // before the first save no journal exists, yet its name is already ours
+        QVERIFY(::symlink("fra_verb.dat-journal", "journal-link.csv") == 0);
+        QCOMPARE(check("fra_verb.dat-journal"), WriteTarget::Journal);
+        QCOMPARE(check("journal-link.csv"), WriteTarget::Journal);
+        QVERIFY(file.write(1, RecordOf(QStringLiteral("r1")), error));
+
+        QVERIFY(::link("fra_verb.dat", "hard.csv") == 0);
+        QVERIFY(::symlink("fra_verb.dat", "backup.csv") == 0);
+        QVERIFY(::symlink("../backup.csv", "sub/chain.csv") == 0);
+        QVERIFY(::link("fra_verb.dat-journal", "journal-hard.csv") == 0);
+        QVERIFY(::mkfifo("fifo.csv", 0600) == 0);
+        folder.write("x", QStringLiteral("stranger.csv"));
+        const std::pair<const char *, WriteTarget> cases[] = {
+            { "fra_verb.dat", WriteTarget::DataFile },
+            { "./sub/../fra_verb.dat", WriteTarget::DataFile },
+            { "hard.csv", WriteTarget::DataFile },
+            { "backup.csv", WriteTarget::DataFile },
+            { "sub/chain.csv", WriteTarget::DataFile },
+            { "fra_verb.dat-journal", WriteTarget::Journal },
+            { "journal-hard.csv", WriteTarget::Journal },
+            { "journal-link.csv", WriteTarget::Journal },
+            { "/dev/zero", WriteTarget::NotRegular },
+            { "fifo.csv", WriteTarget::NotRegular },
+            { "sub", WriteTarget::NotRegular },
+            { "stranger.csv", WriteTarget::Allowed },
+            { "missing.csv", WriteTarget::Allowed },
+            { "sub/missing.csv", WriteTarget::Allowed },
+        };
+        for (const auto &[name, target] : cases)
+            QVERIFY2(check(name) == target, name);
     }
 
     void unstorableTextIsNeverWritten()

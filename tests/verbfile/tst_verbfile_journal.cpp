@@ -8,6 +8,9 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace quillane;
 
 namespace {
@@ -46,12 +49,14 @@ public:
         *budget_ -= long(allowed);
         return allowed;
     }
-    void sync() override
+    bool sync() override
     {
         ++used_;
         if (budget_ && (*budget_)-- == 0)
             throw Cut {};
+        return !failSyncs;
     }
+    bool failSyncs = false;
     long used() const { return used_; }
     void limit(std::optional<long> budget)
     {
@@ -177,7 +182,7 @@ private slots:
         QTest::newRow("complete") << -1 << -1 << true;
         QTest::newRow("bytes damaged") << 500 << -1 << false;
         QTest::newRow("place damaged") << 9 << -1 << false;
-        QTest::newRow("marked done") << 28 << -1 << false;
+        QTest::newRow("marked done") << 36 << -1 << false;
         QTest::newRow("bytes cut short") << -1 << 1000 << false;
         QTest::newRow("head cut short") << -1 << 20 << false;
     }
@@ -194,16 +199,16 @@ private slots:
         QVERIFY(SaveWithCut(folder, before, 2, run, std::nullopt, &units));
         const QByteArray after = folder.bytes();
         // Stopped with the journal synced and nothing written to the data file yet.
-        const long journalUnits = 1 + 32 + 1060 + 1; // folder sync, entry, sync
+        const long journalUnits = 1 + 48 + 2 * 1060 + 1; // folder sync, entry (new and old bytes), sync
         QVERIFY(!SaveWithCut(folder, before, 2, run, journalUnits));
         QCOMPARE(folder.bytes(), before);
 
         QByteArray journal = folder.bytes(JournalName);
-        QCOMPARE(journal.size(), 32 + 1060);
-        // The entry's check is the standard CRC-32 of its place and its bytes, so a journal left
-        // by an earlier build is still replayed.
-        QCOMPARE(qFromLittleEndian<quint32>(journal.constData() + 24),
-            StandardCrc32(journal.mid(8, 16) + journal.mid(32)));
+        QCOMPARE(journal.size(), 48 + 2 * 1060);
+        // The entry's check is the standard CRC-32 of its head (less the check and the state)
+        // and of its bytes.
+        QCOMPARE(qFromLittleEndian<quint32>(journal.constData() + 32),
+            StandardCrc32(journal.mid(8, 24) + journal.mid(37, 11) + journal.mid(48)));
         if (at >= 0)
             journal[at] = char(journal[at] ^ 1);
         if (length >= 0)
@@ -223,10 +228,188 @@ private slots:
         QVERIFY(file.open(DataName, error));
         QVERIFY(QDir().mkdir(folder.path(JournalName)));
         QVERIFY(!file.write(3, RecordOf(QStringLiteral("new")), error));
-        QCOMPARE(error.kind, FileError::Kind::System);
-        QCOMPARE(error.error, EISDIR);
+        QVERIFY(error.inJournal);
         QCOMPARE(folder.bytes(), before);
         QCOMPARE(LengthOf(file), 2120);
+        QVERIFY(QFileInfo(folder.path(JournalName)).isDir());
+    }
+
+    // Whatever sits at the journal's name and is not a journal of ours stops the start, is
+    // named as the journal's problem, and is left exactly as it was.
+    void aStrangeJournalIsNeverUsed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("expected"); // FileError::Kind
+        for (const char *kind : { "symbolic link", "hard link", "notes", "FIFO", "other owner" }) {
+            const FileError::Kind expected = QByteArray(kind) == "notes" ? FileError::Kind::NotJournal
+                : QByteArray(kind) == "hard link" || QByteArray(kind) == "other owner"
+                ? FileError::Kind::Shared
+                : FileError::Kind::NotRegular;
+            QTest::newRow(kind) << QString::fromLatin1(kind) << static_cast<int>(expected);
+        }
+        QTest::newRow("folder") << QStringLiteral("folder") << static_cast<int>(FileError::Kind::System);
+    }
+
+    void aStrangeJournalIsNeverUsed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, expected);
+        if (kind == u"other owner" && ::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        TempFolder folder;
+        const QByteArray before = FileOfRecords(2);
+        folder.write(before);
+        const QByteArray notes = "my notes, not a journal\n";
+        folder.write(notes, QStringLiteral("notes.txt"));
+        const QByteArray journal = JournalName.toLatin1();
+        if (kind == u"symbolic link")
+            QVERIFY(::symlink("notes.txt", journal) == 0);
+        else if (kind == u"hard link")
+            QVERIFY(::link("notes.txt", journal) == 0);
+        else if (kind == u"notes")
+            folder.write(notes, JournalName);
+        else if (kind == u"FIFO")
+            QVERIFY(::mkfifo(journal, 0600) == 0);
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkdir(JournalName));
+        else {
+            folder.write("QLNWAL02", JournalName);
+            QVERIFY(::chown(journal, 12345, 12345) == 0);
+        }
+        VerbFile file;
+        FileError error;
+        QVERIFY(!file.open(DataName, error));
+        QVERIFY(error.inJournal);
+        QCOMPARE(static_cast<int>(error.kind), expected);
+        QCOMPARE(folder.bytes(), before);
+        QCOMPARE(folder.bytes(QStringLiteral("notes.txt")), notes);
+        QVERIFY(QFileInfo::exists(JournalName) || QFileInfo(JournalName).isSymLink());
+    }
+
+    // An empty journal is what a crash right after making it leaves: ours, and used.
+    void anEmptyJournalIsOurs()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(1));
+        folder.write({}, JournalName);
+        QVERIFY(::chmod(JournalName.toLatin1(), 0600) == 0);
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(DataName, error));
+        QVERIFY(file.write(2, RecordOf(QStringLiteral("new")), error));
+        file.close();
+        // after a clean save and close no journal is left
+        QVERIFY(!QFileInfo::exists(folder.path(JournalName)));
+    }
+
+    // The close removes the journal only once the last done mark is surely on disk.
+    void aDoneMarkNotSyncedKeepsTheJournal()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(1));
+        const QByteArray before = folder.bytes();
+        {
+            CuttingProbe probe(std::nullopt);
+            VerbFile file;
+            FileError error;
+            QVERIFY(file.open(DataName, error));
+            QVERIFY(file.write(2, RecordOf(QStringLiteral("new")), error));
+            probe.failSyncs = true; // EIO on the sync of the done mark
+            file.close();
+        }
+        QVERIFY(QFileInfo::exists(folder.path(JournalName)));
+        // its entry is done: the next start writes nothing, and its clean close removes it
+        const QByteArray saved = folder.bytes();
+        QCOMPARE(Reopened(folder), saved);
+        QVERIFY(!QFileInfo::exists(folder.path(JournalName)));
+    }
+
+    // Deleted during a session, the journal is made again before the next save; replaced by
+    // another file, the save is refused and that file left alone.
+    void aJournalTakenAwayIsMadeAgainOrRefused()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(DataName, error));
+        QVERIFY(file.write(1, RecordOf(QStringLiteral("one")), error));
+        QVERIFY(QFile::remove(folder.path(JournalName)));
+        QVERIFY(file.write(2, RecordOf(QStringLiteral("two")), error));
+        QVERIFY(QFileInfo::exists(folder.path(JournalName)));
+
+        QVERIFY(QFile::remove(folder.path(JournalName)));
+        folder.write("someone else's", JournalName);
+        const QByteArray before = folder.bytes();
+        QVERIFY(!file.write(2, RecordOf(QStringLiteral("lost")), error));
+        QVERIFY(error.inJournal);
+        QCOMPARE(error.kind, FileError::Kind::Changed);
+        QCOMPARE(folder.bytes(), before);
+        file.close();
+        QCOMPARE(folder.bytes(JournalName), QByteArray("someone else's"));
+    }
+
+    // A pending entry is replayed only into the file it was written for, as the save left it.
+    void anEntryIsReplayedOnlyIntoItsOwnFile_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("none") << QString();
+        QTest::newRow("another file") << QStringLiteral("another file");
+        QTest::newRow("edited since") << QStringLiteral("edited since");
+        QTest::newRow("cut shorter") << QStringLiteral("cut shorter");
+    }
+
+    void anEntryIsReplayedOnlyIntoItsOwnFile()
+    {
+        QFETCH(QString, change);
+        TempFolder folder;
+        const QByteArray before = FileOfRecords(3);
+        const std::vector<VerbRecord> run { RecordOf(QStringLiteral("new")) };
+        QVERIFY(SaveWithCut(folder, before, 2, run, std::nullopt));
+        const QByteArray after = folder.bytes();
+        // stopped with the journal synced, the data file's write not begun
+        QVERIFY(!SaveWithCut(folder, before, 2, run, 1 + 48 + 2 * 1060 + 1));
+        QByteArray changed = before;
+        if (change == u"another file")
+            changed = FileOfRecords(3).replace("v2f", "w2f");
+        else if (change == u"edited since")
+            changed[1060 + 5] = 'X';
+        else if (change == u"cut shorter")
+            changed.truncate(1060);
+        folder.write(changed);
+        VerbFile file;
+        FileError error;
+        const bool opened = file.open(DataName, error);
+        file.close();
+        if (change.isEmpty()) {
+            QVERIFY(opened);
+            QCOMPARE(folder.bytes(), after);
+            return;
+        }
+        QVERIFY(!opened);
+        QVERIFY(error.inJournal);
+        QCOMPARE(error.kind, FileError::Kind::Mismatch);
+        QCOMPARE(folder.bytes(), changed);
+        QVERIFY(QFileInfo::exists(folder.path(JournalName))); // kept for the user to move away
+    }
+
+    // Every name of one data file shares one journal, beside the file itself: a save cut short
+    // through a link in another folder is mended from either folder.
+    void aLinkedDataFileHasOneJournal()
+    {
+        TempFolder folder;
+        const QByteArray before = FileOfRecords(2);
+        const std::vector<VerbRecord> run { RecordOf(QStringLiteral("new")) };
+        QVERIFY(SaveWithCut(folder, before, 2, run, std::nullopt));
+        const QByteArray after = folder.bytes();
+        QVERIFY(QDir().mkdir(QStringLiteral("other")));
+        QVERIFY(::symlink("../fra_verb.dat", "other/fra_verb.dat") == 0);
+        QVERIFY(QDir::setCurrent(folder.path(QStringLiteral("other"))));
+        QVERIFY(!SaveWithCut(folder, before, 2, run, 1 + 48 + 2 * 1060 + 1));
+        QVERIFY(!QFileInfo::exists(JournalName)); // not beside the link
+        QVERIFY(QFileInfo::exists(folder.path(JournalName)));
+        QVERIFY(QDir::setCurrent(folder.path(QString())));
+        QCOMPARE(Reopened(folder), after);
     }
 };
 
