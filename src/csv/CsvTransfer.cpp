@@ -1,6 +1,7 @@
 #include "CsvTransfer.h"
 
 #include "CsvMessages.h"
+#include "ImportPlan.h"
 #include "VerbCsv.h"
 
 #include "state/Commands.h"
@@ -16,7 +17,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <span>
+#include <optional>
 #include <vector>
 
 namespace quillane::csv {
@@ -67,22 +68,50 @@ bool SaveCardFirst(bool &untouched)
     return !failed && (untouched || SaveCurrentRecord());
 }
 
-// The list gets a row for each record written, the count and the record bar the new last one.
-// `taken`: the first record had a row already, as the new record it replaced.
-void ListWrittenRecords(int first, const std::vector<VerbRecord> &records, int written, bool taken)
+// The list shows the `written` first of the plan's writes: a replaced record's row anew, a row
+// for each record added; the count and the record bar take the new last one. `taken`: the first
+// record added had a row already, as the new record it replaced.
+void ListWrittenRecords(const ImportPlan &plan, int written, bool taken)
 {
     RecordState &s = Shared();
     ListGrid &grid = s.frame->list();
+    int last = s.RecordCount;
     for (int k = 0; k < written; ++k) {
-        const int number = first + k;
-        const VerbRecord &record = records[static_cast<std::size_t>(k)];
-        if (k == 0 && taken)
-            grid.setRecordRow(number, number, record);
+        const ImportPlan::Write &write = plan.writes[static_cast<std::size_t>(k)];
+        const VerbRecord &record = write.record;
+        if (k < plan.replaced || (k == plan.replaced && taken))
+            grid.setRecordRow(write.number, write.number, record);
         else
-            grid.insertRecordRow(number, number, record);
+            grid.insertRecordRow(write.number, write.number, record);
+        last = std::max(last, write.number);
     }
-    s.RecordCount = static_cast<qint16>(std::max<int>(s.RecordCount, first + written - 1));
+    s.RecordCount = static_cast<qint16>(last);
     s.frame->recordBar().setMaximum(s.RecordCount);
+}
+
+// The plan's writes in runs of consecutive records, each run written and synced at once: a run
+// that fails leaves none of its records, the runs before it stay whole. How many were written.
+int WritePlan(const ImportPlan &plan, TransferProgress &progress)
+{
+    const int total = static_cast<int>(plan.writes.size());
+    std::vector<VerbRecord> run;
+    int written = 0;
+    while (written < total) {
+        const int first = plan.writes[static_cast<std::size_t>(written)].number;
+        run.clear();
+        while (
+            written + static_cast<int>(run.size()) < total && static_cast<int>(run.size()) < ProgressStep) {
+            const ImportPlan::Write &write = plan.writes[static_cast<std::size_t>(written) + run.size()];
+            if (write.number != first + static_cast<int>(run.size()))
+                break;
+            run.push_back(write.record);
+        }
+        if (!WriteVerbRecords(first, run))
+            break;
+        written += static_cast<int>(run.size());
+        progress.advance(written);
+    }
+    return written;
 }
 
 } // namespace
@@ -162,38 +191,53 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
     }
     file.close();
 
-    const VerbRows rows = ReadVerbRows(bytes, MaxRecords - (first - 1));
+    // Every row may replace a record; the room left limits only the rows added.
+    const VerbRows rows = ReadVerbRows(bytes, MaxRecords);
     if (rows.problemCount > 0) {
         s.prompts->inform(messages::CannotImport(rows));
         return false;
     }
-    const int total = static_cast<int>(rows.records.size());
-    if (total == 0) {
+    if (rows.records.empty()) {
         s.prompts->inform(messages::NothingToImport());
         return false;
     }
-    if (!s.prompts->ask(messages::ConfirmImport(total)))
+    const int existing = first - 1;
+    std::optional<ImportPlan> plan;
+    {
+        // Nothing writes to the data file while the records the rows name are read.
+        VerbFileScan scan(s.file);
+        plan = PlanImport(rows, existing,
+            [&scan](int number, VerbRecord &record) { return ReadVerbRecord(scan, number, record); });
+    }
+    if (!plan)
+        return false; // the program has ended
+    if (plan->added > MaxRecords - existing) {
+        VerbRows tooMany;
+        Problem problem { Problem::Kind::TooManyRecords };
+        problem.count = plan->added;
+        problem.room = MaxRecords - existing;
+        tooMany.problems.push_back(problem);
+        tooMany.problemCount = 1;
+        s.prompts->inform(messages::CannotImport(tooMany));
+        return false;
+    }
+    if (plan->writes.empty()) {
+        s.prompts->inform(messages::NothingChanged(plan->unchanged));
+        return false;
+    }
+    if (!s.prompts->ask(messages::ConfirmImport(plan->replaced, plan->added, plan->unchanged)))
         return false;
 
     // Once begun the import runs to its end: a stop halfway would leave half a file's verbs.
-    // The records go in runs, each written and synced at once; a run that fails leaves none of
-    // its records, the runs before it stay whole.
+    const int total = static_cast<int>(plan->writes.size());
     progress.begin(total, false);
-    const std::span<const VerbRecord> records(rows.records);
-    int written = 0;
-    while (written < total) {
-        const int run = std::min(ProgressStep, total - written);
-        if (!WriteVerbRecords(first + written,
-                records.subspan(static_cast<std::size_t>(written), static_cast<std::size_t>(run))))
-            break;
-        written += run;
-        progress.advance(written);
-    }
+    const int written = WritePlan(*plan, progress);
     progress.end();
     if (written == 0)
         return false;
-    ListWrittenRecords(first, rows.records, written, takeBlank);
-    (void)OpenRecord(first);
+    ListWrittenRecords(*plan, written, takeBlank);
+    // The card shows the first record written, read back from the file.
+    (void)OpenRecord(plan->writes.front().number);
     return written == total;
 }
 
