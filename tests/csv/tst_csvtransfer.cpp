@@ -188,6 +188,33 @@ private slots:
         QCOMPARE(w.cardBoxes.boxes[0], QStringLiteral("changed"));
     }
 
+    // A write that fails stops the import: the file keeps whole records only, the rows the write
+    // would have added are not there, and the list, the count and the bar show what the file holds.
+    void failedAdditionAfterReplacementLeavesTheListTrue()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        folder.write("番号,不定法\r\n1,changed\r\n,new\r\n", QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.prompts.answers = { true };
+        Progress progress;
+        {
+            FileSizeLimit limit(2 * 1060);
+            QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        }
+        QVERIFY(LastShown(program).startsWith(
+            QStringLiteral("データファイル「fra_verb.dat」に書き込めません。")));
+        const QByteArray bytes = folder.bytes();
+        QCOMPARE(bytes.size(), 2 * 1060);
+        QCOMPARE(bytes.mid(20), FileOfRecords(2).mid(20));
+        auto &w = program.windows;
+        QCOMPARE(program.state().RecordCount, 2);
+        QCOMPARE(w.bar.maximum, 2);
+        QCOMPARE(w.grid.rows.size(), std::size_t(4));
+        QCOMPARE(w.grid.cell(1, 1), Padded(QString::fromLatin1(bytes.left(20)).trimmed()));
+    }
+
     // Only the rows added need room: at one record short of the limit, a file replacing two
     // records and adding one is taken.
     void replacementsNeedNoRoom()
