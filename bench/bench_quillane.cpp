@@ -4,8 +4,9 @@
 //   bench_quillane --one RECORDS   one process over one size, one line of raw figures
 //   bench_quillane --startup       start over the current folder's file and end at once, for
 //                                  timing whole processes side by side
-//   bench_quillane --csv           export the current folder's file to CSV, then import that CSV
-//                                  over an empty file, one line of raw figures
+//   bench_quillane --csv           export the current folder's file to CSV, import that CSV over
+//                                  an empty file, then import a CSV changing every record over
+//                                  it, one line of raw figures
 //   bench_quillane --pdf           every record of the current folder's file to one PDF, as
 //                                  File › PDF with "all" does; wall and processor milliseconds
 //   bench_quillane --find RECORDS  write a file of RECORDS conjugated verbs, type queries into the
@@ -27,10 +28,12 @@
 #include "BenchFiles.h"
 #include "RealDisplay.h"
 #include "csv/CsvTransfer.h"
+#include "csv/VerbCsv.h"
 #include "drill/Drill.h"
 #include "drill/ProgressFile.h"
 #include "drill/Verdict.h"
 #include "state/Commands.h"
+#include "state/FileOperations.h"
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
 #include "ui/card/VerbBox.h"
@@ -237,7 +240,37 @@ int RunCsv()
     const double importMs = double(timer.nsecsElapsed()) / 1e6;
     if (!data.open(QIODevice::ReadOnly) || data.readAll() != original)
         return 5;
-    std::printf("%.1f\t%.1f\n", exportMs, importMs);
+    data.close();
+
+    // The table back from a spreadsheet with one field of every record edited: every row
+    // replaces its record.
+    const int count = CountVerbRecords();
+    QString table = csv::HeaderLine();
+    VerbRecord record;
+    for (int number = 1; number <= count; ++number) {
+        if (!ReadVerbRecord(number, record))
+            return 3;
+        StoreField(record.field(0), QStringLiteral("u%1").arg(number));
+        csv::AppendRecordLine(table, number, record);
+    }
+    QFile updates(QStringLiteral("updates.csv"));
+    if (!updates.open(QIODevice::WriteOnly) || updates.write(table.toUtf8()) < 0 || !updates.flush())
+        return 3;
+    updates.close();
+    BenchPrompts().queueAnswer(true);
+    timer.restart();
+    if (!csv::ImportCsv(QStringLiteral("updates.csv"), progress))
+        return 4;
+    QCoreApplication::processEvents();
+    const double updateMs = double(timer.nsecsElapsed()) / 1e6;
+    if (!data.open(QIODevice::ReadOnly))
+        return 5;
+    const QByteArray updated = data.readAll();
+    if (updated.size() != original.size()
+        || updated.mid(qsizetype { count - 1 } * RecordBytes, 20)
+            != QByteArray("u" + QByteArray::number(count)).leftJustified(20, ' '))
+        return 5;
+    std::printf("%.1f\t%.1f\t%.1f\n", exportMs, importMs, updateMs);
     return 0;
 }
 
@@ -543,20 +576,21 @@ int main(int argc, char *argv[])
     }
     // Moving a table of 7,000 verbs out to CSV and back in, each round in a fresh folder.
     constexpr int CsvRecords = 7000;
-    std::vector<double> exports, imports;
+    std::vector<double> exports, imports, updates;
     for (int run = 0; run < runs; ++run) {
         QDir::setCurrent(work);
         QFile::remove(QStringLiteral("verbs.csv"));
         if (!WriteRecords(CsvRecords))
             return 2;
         const QList<QByteArray> csv = RunChild(work, { QStringLiteral("--csv") }).split('\t');
-        if (csv.size() != 2)
+        if (csv.size() != 3)
             return 1;
         exports.push_back(csv[0].toDouble());
         imports.push_back(csv[1].toDouble());
+        updates.push_back(csv[2].toDouble());
     }
-    std::printf("\nCSV of %d records\texport_ms\timport_ms\n\t%.1f\t%.1f\n", CsvRecords, Median(exports),
-        Median(imports));
+    std::printf("\nCSV of %d records\texport_ms\timport_ms\tupdate_ms\n\t%.1f\t%.1f\t%.1f\n", CsvRecords,
+        Median(exports), Median(imports), Median(updates));
 
     auto at = [&](int records) {
         return medians[std::size_t(std::find(sizes.begin(), sizes.end(), records) - sizes.begin())];
@@ -567,6 +601,8 @@ int main(int argc, char *argv[])
     std::printf("next at 32767 / next at 10\t%.2f\tat most 1.2\n", at(32767)[2] / at(10)[2]);
     std::printf("peak 32767 - peak 1 (MB)\t%.1f\tat most 25\n", at(32767)[5] - at(1)[5]);
     std::printf("import of %d verbs (ms)\t%.1f\tat most 2000\n", CsvRecords, Median(imports));
+    std::printf(
+        "import of %d rows replacing records (ms)\t%.1f\tat most 2000\n", CsvRecords, Median(updates));
 
     // Some seconds a run: at most three runs.
     constexpr int PdfRecords = 7000;

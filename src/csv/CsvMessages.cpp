@@ -124,6 +124,13 @@ QString ProblemText(const Problem &problem)
             .arg(problem.room);
     case Kind::RecordTooLong:
         return QStringLiteral("%1: 行が長すぎます。活用表の CSV ファイルではないようです").arg(place);
+    case Kind::BadNumber:
+        return QStringLiteral("%1: 「%2」は番号ではありません (1 からの整数か、空欄で新しい活用形)")
+            .arg(place, problem.text);
+    case Kind::DuplicateNumber:
+        return QStringLiteral("%1: 番号 %2 は %3 行目にもあります")
+            .arg(place, problem.text)
+            .arg(problem.count);
     }
     return {};
 }
@@ -144,9 +151,22 @@ QString NothingToImport()
     return QStringLiteral("CSV ファイルに読み込む活用形がありません");
 }
 
-QString ConfirmImport(int count)
+QString ConfirmImport(int replaced, int added, int unchanged)
 {
-    return QStringLiteral("%1 件の活用形を追加します").arg(count);
+    QString text = replaced == 0
+        ? QStringLiteral("%1 件の活用形を追加します").arg(added)
+        : QStringLiteral("既存の活用形 %1 件を置き換え、%2 件を追加します。よろしいですか？")
+              .arg(replaced)
+              .arg(added);
+    if (unchanged > 0)
+        text += QStringLiteral("\n(変更のない %1 件はそのままにします)").arg(unchanged);
+    return text;
+}
+
+QString NothingChanged(int unchanged)
+{
+    return QStringLiteral("CSV ファイルの %1 件はどれも活用表と同じです。何も書き込んでいません。")
+        .arg(unchanged);
 }
 
 } // namespace quillane::csv::messages

@@ -1,6 +1,7 @@
 #include "CsvTransfer.h"
 
 #include "CsvMessages.h"
+#include "ImportPlan.h"
 #include "VerbCsv.h"
 
 #include "state/Commands.h"
@@ -18,7 +19,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <span>
+#include <optional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -71,22 +72,49 @@ bool SaveCardFirst(bool &untouched)
     return !failed && (untouched || SaveCurrentRecord());
 }
 
-// The list gets a row for each record written, the count and the record bar the new last one.
-// `taken`: the first record had a row already, as the new record it replaced.
-void ListWrittenRecords(int first, const std::vector<VerbRecord> &records, int written, bool taken)
+// The list shows the plan's writes: a replaced record's row anew, a row for each record added;
+// the count and the record bar take the new last one. `run` holds the records written from the
+// plan's first; `taken`: the first record added had a row already, as the new record it replaced.
+void ListWrittenRecords(const ImportPlan &plan, const std::vector<VerbRecord> &run, bool taken)
 {
     RecordState &s = Shared();
     ListGrid &grid = s.frame->list();
-    for (int k = 0; k < written; ++k) {
-        const int number = first + k;
-        const VerbRecord &record = records[static_cast<std::size_t>(k)];
-        if (k == 0 && taken)
+    const int first = plan.writes.front().number;
+    int last = s.RecordCount;
+    for (int k = 0; k < static_cast<int>(plan.writes.size()); ++k) {
+        const int number = plan.writes[static_cast<std::size_t>(k)].number;
+        const VerbRecord &record = run[static_cast<std::size_t>(number - first)];
+        if (k < plan.replaced || (k == plan.replaced && taken))
             grid.setRecordRow(number, number, record);
         else
             grid.insertRecordRow(number, number, record);
+        last = std::max(last, number);
     }
-    s.RecordCount = static_cast<qint16>(std::max<int>(s.RecordCount, first + written - 1));
+    s.RecordCount = static_cast<qint16>(last);
     s.frame->recordBar().setMaximum(s.RecordCount);
+}
+
+// The plan's records from its first write to its last as one run, its records moved in and the
+// records between them it leaves alone read from the file as they are, so that the whole import
+// is one write. Nothing when a read failed (the program has ended).
+std::optional<std::vector<VerbRecord>> PlannedRun(ImportPlan &plan)
+{
+    const int first = plan.writes.front().number;
+    const auto size = static_cast<std::size_t>(plan.writes.back().number - first + 1);
+    std::vector<VerbRecord> run(size);
+    std::vector<bool> planned(size);
+    for (ImportPlan::Write &write : plan.writes) {
+        const auto at = static_cast<std::size_t>(write.number - first);
+        run[at] = std::move(write.record);
+        planned[at] = true;
+    }
+    // Nothing writes to the data file while the records between are read.
+    VerbFileScan scan(Shared().file);
+    for (std::size_t at = 0; at < size; ++at) {
+        if (!planned[at] && !ReadVerbRecord(scan, first + static_cast<int>(at), run[at]))
+            return std::nullopt;
+    }
+    return run;
 }
 
 } // namespace
@@ -187,10 +215,11 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
     file.close();
 
     // A large file takes a while to check: the progress shows it by lines, and may stop it.
+    // Every row may replace a record: the room left limits only the rows added, checked below.
     const int lines = static_cast<int>(std::min<qsizetype>(bytes.count('\n'), MaxRecords + 1));
     progress.begin(lines, true);
-    const VerbRows rows = ReadVerbRows(
-        bytes, MaxRecords - (first - 1), [&](int read) { return progress.advance(std::min(read, lines)); });
+    VerbRows rows
+        = ReadVerbRows(bytes, MaxRecords, [&](int read) { return progress.advance(std::min(read, lines)); });
     progress.end();
     bytes = QByteArray(); // the records are all that is needed from here on
     if (rows.stopped)
@@ -199,24 +228,54 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
         s.prompts->inform(messages::CannotImport(rows));
         return false;
     }
-    const int total = static_cast<int>(rows.records.size());
-    if (total == 0) {
+    if (rows.records.empty()) {
         s.prompts->inform(messages::NothingToImport());
         return false;
     }
-    if (!s.prompts->ask(messages::ConfirmImport(total)))
+    const int existing = first - 1;
+    std::optional<ImportPlan> plan;
+    {
+        // Nothing writes to the data file while the records the rows name are read.
+        VerbFileScan scan(s.file);
+        plan = PlanImport(rows, existing,
+            [&scan](int number, VerbRecord &record) { return ReadVerbRecord(scan, number, record); });
+    }
+    if (!plan)
+        return false; // the program has ended
+    rows = VerbRows(); // the plan holds what is written
+    if (plan->added > MaxRecords - existing) {
+        VerbRows tooMany;
+        Problem problem { Problem::Kind::TooManyRecords };
+        problem.count = plan->added;
+        problem.room = MaxRecords - existing;
+        tooMany.problems.push_back(problem);
+        tooMany.problemCount = 1;
+        s.prompts->inform(messages::CannotImport(tooMany));
+        return false;
+    }
+    if (plan->writes.empty()) {
+        s.prompts->inform(messages::NothingChanged(plan->unchanged));
+        return false;
+    }
+    if (!s.prompts->ask(messages::ConfirmImport(plan->replaced, plan->added, plan->unchanged)))
         return false;
 
-    // All the rows or none: one write, synced once, through the journal, so that a full disk,
-    // a write error or a crash at any moment leaves the file as it was before the import.
+    // All of it or none: one run from the first record written to the last, in one write synced
+    // once through the journal, so that a full disk, a write error or a crash at any moment
+    // leaves the file as it was before the import.
+    std::optional<std::vector<VerbRecord>> run = PlannedRun(*plan);
+    if (!run)
+        return false; // the program has ended
+    const int total = static_cast<int>(plan->writes.size());
     progress.begin(total, false);
-    const bool written = WriteImportedRecords(first, rows.records);
+    const bool written = WriteImportedRecords(plan->writes.front().number, *run);
     progress.advance(total);
     progress.end();
     if (!written)
         return false;
-    ListWrittenRecords(first, rows.records, total, takeBlank);
-    (void)OpenRecord(first);
+    ListWrittenRecords(*plan, *run, takeBlank);
+    // The card shows the first record written, read back from the file.
+    (void)OpenRecord(plan->writes.front().number);
     return true;
 }
 

@@ -21,9 +21,11 @@ public:
 // at all: a failed save, a failed write or a stop leaves no file. True when written.
 bool ExportCsv(const QString &path, TransferProgress &progress);
 
-// Checks the CSV file `path` whole and, once the user agrees, appends one record per row after
-// the last one and shows the first of them. All the rows are added or none: nothing is written
-// when the file has a problem, and a failed write leaves the file as it was. True when added.
+// Checks the CSV file `path` whole and, once the user agrees, writes its rows and shows the first
+// record written: a row whose 番号 names a record replaces it, unless it equals it (then it is
+// left unwritten); any other row is appended after the last record. All of it is written or
+// none: nothing when the file has a problem, and a failed write leaves the file as it was. True
+// when written.
 bool ImportCsv(const QString &path, TransferProgress &progress);
 
 } // namespace quillane::csv

@@ -74,11 +74,13 @@ public:
         }
         // Once anything is wrong no record is kept, but every row is still looked through.
         VerbRecord *record = nullptr;
+        int *number = nullptr;
         if (result_.problemCount == 0) {
             record = &result_.records.emplace_back();
             BlankRecord(*record);
+            number = &result_.numbers.emplace_back(0);
         }
-        checkRow(row, fields, record);
+        checkRow(row, fields, record, number);
         return true;
     }
 
@@ -94,8 +96,10 @@ public:
                 result_.problems.pop_back();
             ++result_.problemCount;
         }
-        if (result_.problemCount > 0)
+        if (result_.problemCount > 0) {
             result_.records.clear();
+            result_.numbers.clear();
+        }
     }
 
     void add(Problem problem)
@@ -139,19 +143,23 @@ private:
                 } else {
                     role = *found;
                     seen.insert(role);
+                    if (role >= 0)
+                        result_.given[static_cast<std::size_t>(role)] = true;
                 }
             }
             roles_.append(role);
         }
     }
 
-    void checkRow(int row, const QStringList &fields, VerbRecord *record)
+    void checkRow(int row, const QStringList &fields, VerbRecord *record, int *number)
     {
         for (int c = 0; c < fields.size(); ++c) {
             const QString &value = fields[c];
             const int role = c < roles_.size() ? roles_[c] : UnnamedColumn;
-            if (role == NumberColumn)
+            if (role == NumberColumn) {
+                checkNumber(row, c + 1, value, number);
                 continue;
+            }
             if (role == UnnamedColumn) {
                 if (!value.isEmpty())
                     add(at(Problem::Kind::UnnamedValue, row, c + 1));
@@ -174,6 +182,35 @@ private:
         }
     }
 
+    // An empty number cell asks for a new record. Anything else must be a whole number from 1
+    // that no earlier row gave: a guess at what "x" or a second "12" meant could overwrite the
+    // wrong verb.
+    void checkNumber(int row, int column, const QString &value, int *number)
+    {
+        const QString text = value.trimmed();
+        if (text.isEmpty())
+            return;
+        bool ok = false;
+        const int given = text.toInt(&ok);
+        if (!ok || given < 1) {
+            Problem problem { Problem::Kind::BadNumber, row, column, NumberHeader() };
+            problem.text = value;
+            add(problem);
+            return;
+        }
+        const auto earlier = numberRows_.constFind(given);
+        if (earlier != numberRows_.cend()) {
+            Problem problem { Problem::Kind::DuplicateNumber, row, column, NumberHeader() };
+            problem.text = text;
+            problem.count = *earlier;
+            add(problem);
+            return;
+        }
+        numberRows_.insert(given, row);
+        if (number)
+            *number = given;
+    }
+
     static QString FirstUnencodable(QStringView text)
     {
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -189,6 +226,7 @@ private:
     const int room_;
     const ReadProgress &progress_;
     QList<int> roles_; // per column: a field index, NumberColumn or UnnamedColumn
+    QHash<int, int> numberRows_; // each number given so far, and the row that gave it
     int rows_ = 0;
 };
 
@@ -252,6 +290,7 @@ VerbRows ReadVerbRows(const QByteArray &bytes, int room, const ReadProgress &pro
                                                                          : Problem::Kind::RecordTooLong;
         reader.add(reader.at(kind, quote.row, quote.column));
         result.records.clear();
+        result.numbers.clear();
         return result;
     }
     reader.finish();

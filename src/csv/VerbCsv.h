@@ -11,7 +11,7 @@
 // Verbs as a CSV table: a header row of field names, then one row per record.
 namespace quillane::csv {
 
-// The column that numbers the records; import reads past it.
+// The column that numbers the records; import replaces the record a row's number names.
 QString NumberHeader(); // "番号"
 
 // "番号", then the 53 field names, ended by CR LF.
@@ -33,20 +33,25 @@ struct Problem {
         Unencodable,
         TooManyRecords,
         RecordTooLong, // a row far longer than any table's: the file is not one
+        BadNumber, // a number cell that is not a whole number from 1
+        DuplicateNumber, // a number an earlier row gave too
     };
     Kind kind;
     int row = 0; // from 1, the header row being 1; 0 for the whole file
     int column = 0; // from 1; 0 for the whole row or file
     QString columnName {}; // the column's header, when it has a known one
-    QString text {}; // the header, the character or nothing, as the kind says
-    int count = 0; // the field's length; for TooManyRecords the rows read, reading stopping
-                   // at the first past the room
+    QString text {}; // the header, the character, the number cell or nothing, as the kind says
+    int count = 0; // the field's length; for TooManyRecords the rows read, reading stopping at
+                   // the first past the room, or the rows to add; for DuplicateNumber the
+                   // earlier row
     int room = 0; // for TooManyRecords: how many records could still be added
 };
 
 // What a CSV file gives for import: one record per data row, or the problems that stop it.
 struct VerbRows {
     std::vector<VerbRecord> records; // empty when there are problems
+    std::vector<int> numbers; // one per record: the number its row gives, 0 where it gives none
+    std::vector<bool> given = std::vector<bool>(FieldCount); // per field: whether a column holds it
     std::vector<Problem> problems; // the first ones found, in file order
     int problemCount = 0; // all that were found
     bool stopped = false; // the user stopped the reading: neither records nor problems

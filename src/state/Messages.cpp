@@ -288,8 +288,8 @@ QString CannotAddImported(const FileError &error, const QString &journal)
     const QString reason = error.inJournal && error.kind != FileError::Kind::System
         ? QStringLiteral("保存用の作業ファイル「%1」を使えません。\n%2").arg(journal, Reason(error))
         : Reason(error);
-    return QStringLiteral("データファイル「%1」に活用形を追加できません。\n%2\n"
-                          "データファイルには何も追加していません。")
+    return QStringLiteral("データファイル「%1」に CSV の活用形を書き込めません。\n%2\n"
+                          "データファイルには何も書き込んでいません（追加も置き換えもしていません）。")
         .arg(DataFileName(), reason);
 }
 

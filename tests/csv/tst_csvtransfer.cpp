@@ -122,9 +122,125 @@ private slots:
         program.prompts.answers = { true };
         Progress progress;
         QVERIFY(csv::ImportCsv(empty.path(QStringLiteral("in.csv")), progress));
-        QCOMPARE(program.prompts.shown.last(), csv::messages::ConfirmImport(4));
+        QCOMPARE(program.prompts.shown.last(), csv::messages::ConfirmImport(0, 4, 0));
         QVERIFY(!progress.cancellable);
         QCOMPARE(empty.bytes(), original);
+    }
+
+    // Export, change one cell as a spreadsheet would, import: that field's bytes change and no
+    // other, even in records holding every byte value. The file as exported changes nothing.
+    void editedExportChangesOnlyTheEditedField()
+    {
+        const QByteArray original = DemandingFile();
+        TempFolder folder;
+        folder.write(original);
+        fake::Program program;
+        QVERIFY(Startup());
+        Progress progress;
+        QVERIFY(csv::ExportCsv(folder.path(QStringLiteral("out.csv")), progress));
+        const QByteArray exported = folder.bytes(QStringLiteral("out.csv"));
+
+        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("out.csv")), progress));
+        QCOMPARE(LastShown(program), csv::messages::NothingChanged(4));
+        QCOMPARE(folder.bytes(), original);
+
+        QByteArray edited = exported;
+        const qsizetype at = edited.indexOf(",12345678901234567890,");
+        QVERIFY(at > 0);
+        edited.replace(at + 1, 20, "edited");
+        folder.write(edited, QStringLiteral("edited.csv"));
+        program.prompts.answers = { true };
+        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("edited.csv")), progress));
+        QCOMPARE(program.prompts.shown.last(), csv::messages::ConfirmImport(1, 0, 3));
+        QByteArray expected = original;
+        expected.replace(3 * 1060 + 4 * 20, 20, Field("edited"));
+        QCOMPARE(folder.bytes(), expected);
+        QCOMPARE(program.state().CurrentRecord, 4);
+        QCOMPARE(program.windows.cardBoxes.boxes[4], QStringLiteral("edited"));
+        QCOMPARE(program.windows.grid.rows.size(), std::size_t(6)); // nothing added
+    }
+
+    // Rows naming a record replace it (the fields the file has columns for), rows equal to their
+    // record are left, rows without a number or past the last record are added in file order.
+    void numberedRowsReplaceTheirRecords()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(3));
+        folder.write("番号,助動詞,不定法\r\n3,v3f3,changed\r\n1,v1f3,v1f0\r\n,x,new\r\n9,,later\r\n",
+            QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.prompts.answers = { true };
+        Progress progress;
+        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        QCOMPARE(program.prompts.shown.last(),
+            QStringLiteral("既存の活用形 1 件を置き換え、2 件を追加します。よろしいですか？\n"
+                           "(変更のない 1 件はそのままにします)"));
+        QCOMPARE(progress.total, 3);
+        QByteArray expected = FileOfRecords(3);
+        expected.replace(2 * 1060, 20, Field("changed"));
+        expected += Field("new") + Field("") + Field("") + Field("x") + QByteArray(980, ' ');
+        expected += Field("later") + QByteArray(1040, ' ');
+        QCOMPARE(folder.bytes(), expected);
+        auto &w = program.windows;
+        QCOMPARE(program.state().RecordCount, 5);
+        QCOMPARE(w.bar.maximum, 5);
+        QCOMPARE(w.grid.rows.size(), std::size_t(7));
+        QCOMPARE(w.grid.cell(3, 1), Padded(QStringLiteral("changed")));
+        QCOMPARE(w.grid.cell(4, 1), Padded(QStringLiteral("new")));
+        QCOMPARE(w.grid.cell(5, 1), Padded(QStringLiteral("later")));
+        QCOMPARE(w.grid.cell(6, 1), QStringLiteral("[新規登録]"));
+        QCOMPARE(program.state().CurrentRecord, 3); // the first record written
+        QCOMPARE(w.cardBoxes.boxes[0], QStringLiteral("changed"));
+    }
+
+    // A write that fails stops the import whole: the replacement goes with the rows added, and
+    // the list, the count and the bar show what the file holds.
+    void failedAdditionAfterReplacementLeavesTheListTrue()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        folder.write("番号,不定法\r\n1,changed\r\n,new\r\n", QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.prompts.answers = { true };
+        Progress progress;
+        {
+            FileSizeLimit limit(2 * 1060);
+            QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        }
+        QVERIFY(LastShown(program).startsWith(
+            QStringLiteral("データファイル「fra_verb.dat」に書き込めません。")));
+        const QByteArray bytes = folder.bytes();
+        QCOMPARE(bytes.size(), 2 * 1060);
+        QCOMPARE(bytes, FileOfRecords(2));
+        auto &w = program.windows;
+        QCOMPARE(program.state().RecordCount, 2);
+        QCOMPARE(w.bar.maximum, 2);
+        QCOMPARE(w.grid.rows.size(), std::size_t(4));
+        QCOMPARE(w.grid.cell(1, 1), Padded(QString::fromLatin1(bytes.left(20)).trimmed()));
+    }
+
+    // Only the rows added need room: at one record short of the limit, a file replacing two
+    // records and adding one is taken.
+    void replacementsNeedNoRoom()
+    {
+        TempFolder folder;
+        {
+            QFile file(folder.path());
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64 { MaxRecords - 1 } * 1060));
+        }
+        folder.write("番号,不定法\r\n1,a\r\n32766,b\r\n,c\r\n", QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.prompts.answers = { true };
+        Progress progress;
+        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        const QByteArray bytes = folder.bytes();
+        QCOMPARE(bytes.size(), MaxRecords * 1060);
+        QCOMPARE(bytes.left(20), Field("a"));
+        QCOMPARE(bytes.mid((MaxRecords - 2) * 1060, 20), Field("b"));
+        QCOMPARE(bytes.mid((MaxRecords - 1) * 1060, 20), Field("c"));
     }
 
     void importUpdatesTheWindows()
@@ -231,6 +347,20 @@ private slots:
             << QByteArray("\x95\x73\x92\xE8\x96\x40\r\n")
             << QStringLiteral(
                    "文字コードが UTF-8 ではありません。UTF-8 で保存した CSV ファイルを選んでください");
+        QTest::newRow("number not a number")
+            << header + "1,a,b\r\nx,c,d\r\n"
+            << QStringLiteral(
+                   "3 行目「番号」: 「x」は番号ではありません (1 からの整数か、空欄で新しい活用形)");
+        QTest::newRow("number 0")
+            << header + "0,a,b\r\n"
+            << QStringLiteral(
+                   "2 行目「番号」: 「0」は番号ではありません (1 からの整数か、空欄で新しい活用形)");
+        QTest::newRow("number negative")
+            << header + "-2,a,b\r\n"
+            << QStringLiteral(
+                   "2 行目「番号」: 「-2」は番号ではありません (1 からの整数か、空欄で新しい活用形)");
+        QTest::newRow("number twice") << header + "2,a,b\r\n1,c,d\r\n2,e,f\r\n"
+                                      << QStringLiteral("4 行目「番号」: 番号 2 は 2 行目にもあります");
         QTest::newRow("empty") << QByteArray("\xEF\xBB\xBF")
                                << QStringLiteral("ファイルが空です。1 行目に見出しが必要です");
     }
@@ -307,8 +437,9 @@ private slots:
             QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
         }
         QVERIFY(LastShown(program).startsWith(
-            QStringLiteral("データファイル「fra_verb.dat」に活用形を追加できません。")));
-        QVERIFY(LastShown(program).endsWith(QStringLiteral("データファイルには何も追加していません。")));
+            QStringLiteral("データファイル「fra_verb.dat」に CSV の活用形を書き込めません。")));
+        QVERIFY(LastShown(program).endsWith(
+            QStringLiteral("データファイルには何も書き込んでいません（追加も置き換えもしていません）。")));
         QCOMPARE(folder.bytes(), FileOfRecords(1));
         QCOMPARE(program.state().RecordCount, 1);
         QCOMPARE(program.windows.grid.rows.size(), rows);
@@ -346,7 +477,7 @@ private slots:
         QTest::newRow("a million rows")
             << "rows"
             << QStringLiteral(
-                   "活用表は 32767 件までです。このファイルの行は 32766 件より多く、追加できません");
+                   "活用表は 32767 件までです。このファイルの行は 32767 件より多く、追加できません");
         QTest::newRow("one endless line")
             << "line"
             << QStringLiteral("2 行目「不定法」: 行が長すぎます。活用表の CSV ファイルではないようです");

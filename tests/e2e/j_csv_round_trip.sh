@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A table goes out to CSV through File › CSV に書き出す and comes back into an empty data file
-# through File › CSV から読み込む: the data file is the same, byte for byte.
+# through File › CSV から読み込む: the data file is the same, byte for byte. Then one cell is
+# edited in the CSV as a spreadsheet would and imported over the table: that field's bytes
+# change and no other byte does.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 e2e_write_records 3
@@ -32,4 +34,25 @@ e2e_wait_frame
 e2e_keys alt+f x
 e2e_wait_exit
 cmp -s fra_verb.dat original.dat || fail "the imported fra_verb.dat differs from the exported one"
-e2e_pass "exported and imported back byte for byte"
+
+# Record 2's field 5 (v2f5) becomes "édité"; the other rows stay as exported.
+sed -i 's/^2,\(\([^,]*,\)\{5\}\)v2f5,/2,\1édité,/' fra_verb.csv
+grep -q '^2,.*,édité,' fra_verb.csv || fail "the CSV was not edited"
+python3 - <<'PY'
+data = bytearray(open('original.dat', 'rb').read())
+at = 1060 + 5 * 20
+data[at:at + 20] = 'édité'.encode('latin-1').ljust(20, b' ')
+open('expected.dat', 'wb').write(data)
+PY
+e2e_start_app
+e2e_wait_frame
+e2e_keys alt+f i
+e2e_wait_window 'CSV から読み込む' >/dev/null
+e2e_type "fra_verb.csv"
+e2e_keys Return
+e2e_answer_message # 既存の活用形 1 件を置き換え、0 件を追加します: Yes
+e2e_wait_frame
+e2e_keys alt+f x
+e2e_wait_exit
+cmp -s fra_verb.dat expected.dat || fail "importing the edited CSV changed more or less than the edited field"
+e2e_pass "exported and imported back byte for byte; an edited cell replaced exactly its field"

@@ -316,7 +316,7 @@ import_fault() { # NAME OUTCOME(before|all) RUNNER...
       bad "$name: $size bytes after the import: $(cat import.out)"
       lost=$((lost + $(bytes_lost before.dat fra_verb.dat 2120)))
     fi
-    [[ $(grep -c '^message: .*データファイルには何も追加していません。' import.out) == 1 || $(grep -c '^imported' import.out) == 0 ]]
+    [[ $(grep -c '^message: .*データファイルには何も書き込んでいません' import.out) == 1 || $(grep -c '^imported' import.out) == 0 ]]
     check "$name: no rows reported added" $?
   else
     fired=$((fired + 1))

@@ -94,7 +94,8 @@ private slots:
             program.prompts.shown.clear();
             QVERIFY(!PdfTargetAllowed(path));
             QCOMPARE(program.prompts.shown,
-                QStringList { messages::CannotWritePdf(path, messages::RefusedWriteTarget(WriteTarget::DataFile)) });
+                QStringList {
+                    messages::CannotWritePdf(path, messages::RefusedWriteTarget(WriteTarget::DataFile)) });
         }
         program.prompts.shown.clear();
         QVERIFY(PdfTargetAllowed(program.folder.path(QStringLiteral("verbs.pdf"))));

@@ -164,8 +164,8 @@ const MainFrame::Action MainFrame::Actions[] = {
         [](MainFrame &) { SelectForm(FormCommand::ShowCard); } },
     { "mnuV", "mnuVG", u"番号を指定して移動(&G)...", Qt::CTRL | Qt::Key_G, {}, false,
         [](MainFrame &) { GoToNumberCommand(); } },
-    { "mnuR", "mnuRS", u"練習を始める(&S)...", Qt::CTRL | Qt::Key_R, { "cmdDrill", u"練習", 7260, 735 }, false,
-        [](MainFrame &f) { f.showDrill(); } },
+    { "mnuR", "mnuRS", u"練習を始める(&S)...", Qt::CTRL | Qt::Key_R, { "cmdDrill", u"練習", 7260, 735 },
+        false, [](MainFrame &f) { f.showDrill(); } },
     { "mnuH", "mnuHH", u"使い方(&H)", Qt::Key_F1, {}, false, [](MainFrame &f) { ShowHelp(&f); } },
     { "mnuH", "mnuHA", u"バージョン情報(&A)", NoKey, {}, false, [](MainFrame &f) { ShowAbout(&f); } },
 };
