@@ -125,6 +125,13 @@ constexpr unsigned char Done = 1;
 // No save covers more than the largest file.
 constexpr quint64 MaxBytes = quint64 { MaxRecords } * RecordBytes;
 
+// The layout of the builds before an entry carried the bytes it replaces: a 32-byte head
+// (Marker01, the offset, the number of bytes, the CRC-32 of bytes 8 to 23 and of the bytes for
+// the data file, Pending or Done at 28), then the bytes.
+constexpr std::array<unsigned char, 8> Marker01 { 'Q', 'L', 'N', 'W', 'A', 'L', '0', '1' };
+constexpr std::size_t HeadBytes01 = 32;
+constexpr off_t StateOffset01 = 28;
+
 // The CRC-32 of zlib (the polynomial 0xEDB88320, as in gzip and PNG), carried on from `crc`.
 quint32 Crc(quint32 crc, const unsigned char *data, std::size_t size)
 {
@@ -136,6 +143,40 @@ quint32 EntryCrc(const unsigned char *entry, std::size_t size)
     quint32 crc = Crc(0, entry + 8, 24);
     crc = Crc(crc, entry + StateOffset + 1, HeadBytes - StateOffset - 1);
     return Crc(crc, entry + HeadBytes, size - HeadBytes);
+}
+
+// Finishes a save that an earlier build left pending in its own layout, as that build would
+// have: a user who updates right after a crash keeps that save. The journal is then emptied.
+bool ReplayEntry01(int journalFd, const unsigned char *head, int dataFd, FileError &error)
+{
+    if (head[StateOffset01] != Pending)
+        return true;
+    const auto offset = qFromLittleEndian<quint64>(head + 8);
+    const auto size = qFromLittleEndian<quint64>(head + 16);
+    struct stat data { };
+    if (::fstat(dataFd, &data) != 0)
+        return FailErrno(error);
+    // A save starts at or before the data file's end, and its bytes never shrink the file.
+    if (size == 0 || size > MaxBytes || offset > MaxBytes - size
+        || offset > static_cast<quint64>(data.st_size))
+        return true;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    const ssize_t have = ReadAll(journalFd, bytes.data(), bytes.size(), HeadBytes01);
+    if (have < 0)
+        return FailErrno(error);
+    if (have != static_cast<ssize_t>(bytes.size())
+        || Crc(Crc(0, head + 8, 16), bytes.data(), bytes.size()) != qFromLittleEndian<quint32>(head + 24))
+        return true; // cut off while it was written: its save never touched the data file
+    if (WriteAll(dataFd, bytes.data(), bytes.size(), static_cast<off_t>(offset)) != bytes.size()
+        || !DataSync(dataFd))
+        return FailErrno(error);
+    int result;
+    do {
+        result = ::ftruncate(journalFd, 0);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0 || !DataSync(journalFd))
+        return FailErrno(error);
+    return true;
 }
 
 // How many bytes of a range at `offset`, `size` long, a file `length` long holds.
@@ -230,6 +271,9 @@ bool Journal::replay(const QByteArray &dataPath, int dataFd, FileError &error)
     const auto family = std::min<std::size_t>(static_cast<std::size_t>(got), FamilyBytes);
     if (!std::equal(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(family), Marker.begin()))
         return Fail(error, FileError::Kind::NotJournal);
+    if (got >= static_cast<ssize_t>(HeadBytes01)
+        && std::equal(Marker01.begin(), Marker01.end(), head.begin()))
+        return ReplayEntry01(fd_, head.data(), dataFd, error);
     if (got < static_cast<ssize_t>(head.size()) || !std::equal(Marker.begin(), Marker.end(), head.begin())
         || head[StateOffset] != Pending)
         return true;

@@ -217,6 +217,40 @@ private slots:
         QCOMPARE(Reopened(folder), replayed ? after : before);
     }
 
+    // A save an earlier build left pending, in that build's layout (a 32-byte head without the
+    // bytes replaced), is finished at the next start and the journal emptied; cut short or
+    // marked done, it is not.
+    void aSaveLeftPendingByAnEarlierBuildIsFinished_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<char>("state");
+        QTest::addColumn<bool>("replayed");
+        QTest::newRow("pending") << 32 + 1060 << char(0) << true;
+        QTest::newRow("cut short") << 32 + 1000 << char(0) << false;
+        QTest::newRow("done") << 32 + 1060 << char(1) << false;
+    }
+
+    void aSaveLeftPendingByAnEarlierBuildIsFinished()
+    {
+        QFETCH(int, length);
+        QFETCH(char, state);
+        QFETCH(bool, replayed);
+        TempFolder folder;
+        const QByteArray before = FileOfRecords(2);
+        folder.write(before);
+        const QByteArray bytes = FileOfRecords(3).mid(2 * 1060); // record 2 becomes record 3's text
+        QByteArray entry = QByteArrayLiteral("QLNWAL01") + QByteArray(24, 0);
+        qToLittleEndian<quint64>(1060, entry.data() + 8);
+        qToLittleEndian<quint64>(1060, entry.data() + 16);
+        qToLittleEndian<quint32>(StandardCrc32(entry.mid(8, 16) + bytes), entry.data() + 24);
+        entry[28] = state;
+        folder.write((entry + bytes).left(length), JournalName);
+        const QByteArray expected = replayed ? before.left(1060) + bytes : before;
+        QCOMPARE(Reopened(folder), expected);
+        if (replayed)
+            QCOMPARE(folder.bytes(JournalName).size(), 0);
+    }
+
     // No save goes unprotected: where the journal cannot be written, the save fails.
     void aJournalThatCannotBeWrittenFailsTheSave()
     {
