@@ -100,7 +100,8 @@ void ListWrittenRecords(const ImportPlan &plan, const std::vector<VerbRecord> &r
 std::optional<std::vector<VerbRecord>> PlannedRun(ImportPlan &plan)
 {
     const int first = plan.writes.front().number;
-    const auto size = static_cast<std::size_t>(plan.writes.back().number - first + 1);
+    const int count = plan.writes.back().number - first + 1;
+    const auto size = static_cast<std::size_t>(count);
     std::vector<VerbRecord> run(size);
     std::vector<bool> planned(size);
     for (ImportPlan::Write &write : plan.writes) {
