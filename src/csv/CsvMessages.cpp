@@ -69,14 +69,6 @@ QString TooLargeToImport()
     return QStringLiteral("活用表の CSV ファイルとしては大きすぎます。");
 }
 
-QString WriteFailed(const QString &systemText)
-{
-    return QStringLiteral(
-        "ファイルを書き込めませんでした。場所、書き込みの権限、ディスクの空き容量を確かめてください。\n"
-        "（詳細: %1）")
-        .arg(systemText);
-}
-
 QString ReadFailed(const QString &systemText)
 {
     return QStringLiteral(

@@ -11,9 +11,8 @@ QString ExportFileName(); // "fra_verb.csv"
 QString CannotWriteCsv(const QString &path, const QString &reason);
 QString CannotReadCsv(const QString &path, const QString &reason);
 QString TooLargeToImport(); // a reason for CannotReadCsv
-// Reasons for CannotWriteCsv and CannotReadCsv around the system's own words (English), which
-// go only into the detail line.
-QString WriteFailed(const QString &systemText);
+// A reason for CannotReadCsv around the system's own words (English), which go only into the
+// detail line (the state's WriteFailed is its twin for CannotWriteCsv).
 QString ReadFailed(const QString &systemText);
 QString NotAPlainFile(); // a reason for CannotReadCsv: a folder, a FIFO, a device
 // One line for one problem: "12 行目「直説法現在 3」: 21 文字あります (20 文字まで)".

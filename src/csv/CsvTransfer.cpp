@@ -144,7 +144,7 @@ bool ExportCsv(const QString &path, TransferProgress &progress)
 
     QSaveFile file(path);
     auto fail = [&] {
-        const QString reason = messages::WriteFailed(file.errorString());
+        const QString reason = quillane::messages::WriteFailed(file.errorString());
         file.cancelWriting();
         s.prompts->inform(messages::CannotWriteCsv(path, reason));
         return false;
@@ -179,7 +179,8 @@ bool ExportCsv(const QString &path, TransferProgress &progress)
     }
     progress.end();
     if (!file.commit()) {
-        s.prompts->inform(messages::CannotWriteCsv(path, messages::WriteFailed(file.errorString())));
+        s.prompts->inform(
+            messages::CannotWriteCsv(path, quillane::messages::WriteFailed(file.errorString())));
         return false;
     }
     return true;

@@ -347,4 +347,12 @@ QString CannotWritePdf(const QString &path, const QString &reason)
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
+QString WriteFailed(const QString &systemText)
+{
+    return QStringLiteral(
+        "ファイルを書き込めませんでした。場所、書き込みの権限、ディスクの空き容量を確かめてください。\n"
+        "（詳細: %1）")
+        .arg(systemText);
+}
+
 } // namespace quillane::messages

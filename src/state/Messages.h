@@ -59,4 +59,8 @@ QString BoxToolTip();
 // A PDF that could not be written, and why; the reason when its name is the data file's.
 QString CannotWritePdf(const QString &path, const QString &reason);
 
+// A file of the user's could not be written: what to check, and the system's own text as the
+// detail line.
+QString WriteFailed(const QString &systemText);
+
 } // namespace quillane::messages

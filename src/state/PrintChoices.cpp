@@ -2,6 +2,7 @@
 
 #include "FileOperations.h"
 #include "Messages.h"
+#include "RecordOperations.h"
 #include "RecordState.h"
 #include "verbfile/WriteTarget.h"
 
@@ -108,6 +109,14 @@ bool PdfTargetAllowed(const QString &path)
         return false;
     }
     return true;
+}
+
+bool SaveBeforePrinting()
+{
+    if (SaveCurrentRecord())
+        return true;
+    const RecordState &s = Shared();
+    return !s.ended && s.file.changedOutside();
 }
 
 JobReader::JobReader() : scan_(Shared().file) { }

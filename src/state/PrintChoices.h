@@ -55,6 +55,12 @@ QString ProposedPdfName(PrintScope scope);
 // may not be written.
 [[nodiscard]] bool PdfTargetAllowed(const QString &path);
 
+// Saves the card before printing or a PDF. After another program changed the data file nothing
+// can be saved, yet printing only reads: it goes on over the file as the program holds it (the
+// card's unsaved text stays on the card; the CSV export is what keeps it). False when the
+// command must stop.
+[[nodiscard]] bool SaveBeforePrinting();
+
 // Reads a job's records, in one pass through the data file that nothing writes during.
 class JobReader {
 public:

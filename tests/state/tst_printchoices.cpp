@@ -5,6 +5,7 @@
 #include "state/Lifecycle.h"
 #include "state/Messages.h"
 #include "state/PrintChoices.h"
+#include "verbfile/VerbRecord.h"
 #include "verbfile/WriteTarget.h"
 
 #include <QFile>
@@ -82,6 +83,23 @@ private slots:
         QCOMPARE(start.current, 3);
         QCOMPARE(ProposedPdfName(PrintScope::ThisVerb), QStringLiteral("v3f0.pdf"));
         QCOMPARE(ProposedPdfName(PrintScope::AllVerbs), QStringLiteral("fra_verb.pdf"));
+    }
+
+    // After another program changed the file the card cannot be saved, yet printing goes on over
+    // the file as the program holds it; a save refused for another reason stops it.
+    void printingGoesOnReadOnlyAfterAnOutsideChange()
+    {
+        Started program(3);
+        program.windows.cardBoxes.boxes[0] = QStringLiteral("edited");
+        QVERIFY(QFile::remove(program.folder.path())); // another program deletes it
+        program.folder.write("theirs");
+        QVERIFY(SaveBeforePrinting());
+        QCOMPARE(program.prompts.shown, QStringList { messages::FileChanged() });
+        QCOMPARE(program.folder.bytes(), QByteArray("theirs"));
+        JobReader reader;
+        VerbRecord record;
+        QVERIFY(reader.read(3, record)); // the records as the program holds them
+        QCOMPARE(FieldShownText(record.field(0)), QStringLiteral("v3f0"));
     }
 
     // The data file, under any of its names, is never a PDF's target; the user is told why.

@@ -277,6 +277,9 @@ private slots:
         if (message)
             QVERIFY(f.shown().first().startsWith(
                 QStringLiteral("PDF ファイル「%1」を書き出せません").arg(dialogs.path)));
+        // The system's own words, in English, only as the detail line.
+        if (name.startsWith(u"missing"))
+            QCOMPARE(f.shown().first().split(u'\n').value(2).left(5), QStringLiteral("（詳細: "));
     }
 
     void aFailedSaveStopsTheCommand()

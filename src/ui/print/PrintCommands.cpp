@@ -31,7 +31,7 @@ void WritePdf(PrintDialogs &dialogs, const QString &path, const QPageLayout &lay
     const PaintResult result = WriteVerbPdf(path, job.title, layout, job.records, progress.get(), error);
     progress.reset(); // the progress goes before any message
     if (result == PaintResult::DeviceFailed)
-        TellUser(messages::CannotWritePdf(path, error));
+        TellUser(messages::CannotWritePdf(path, messages::WriteFailed(error)));
     else if (result == PaintResult::Done)
         dialogs.showDone(messages::Written(static_cast<int>(job.records.size()), path));
 }
@@ -65,7 +65,7 @@ std::vector<int> RecordsToPrint(const QPrinter &printer, int current, int count)
 
 void ExportPdfCommand(PrintDialogs &dialogs)
 {
-    if (!SaveCurrentRecord())
+    if (!SaveBeforePrinting())
         return;
     const std::optional<PrintScope> scope = dialogs.askPdfScope();
     if (!scope)
@@ -80,7 +80,7 @@ void ExportPdfCommand(PrintDialogs &dialogs)
 
 void PrintCommand(PrintDialogs &dialogs)
 {
-    if (!SaveCurrentRecord())
+    if (!SaveBeforePrinting())
         return;
     const PrintStart start = StartPrint();
     QPrinter printer(QPrinter::HighResolution);
