@@ -43,14 +43,24 @@ void AppendField(QString &line, QStringView field)
     line.append(u'"');
 }
 
-QuoteError ReadRecords(QStringView text, const RowHandler &row)
+RecordsRead ReadSomeRecords(QStringView text, int firstRow, bool last, const RowHandler &row)
 {
     const qsizetype size = text.size();
     qsizetype i = 0;
-    int rowNumber = 1;
+    RecordsRead read;
+    read.nextRow = firstRow;
     QStringList fields;
     QString field;
     qsizetype recordStart = 0;
+    // The record the text ends inside waits for the rest of it, unless this is the whole text.
+    auto unfinished = [&] {
+        read.used = recordStart;
+        return read;
+    };
+    auto error = [&](QuoteError::Kind kind, int column) {
+        read.error = { kind, read.nextRow, column };
+        return read;
+    };
     while (i < size) {
         // At the start of a field, which may be empty.
         const int column = static_cast<int>(fields.size()) + 1;
@@ -63,13 +73,18 @@ QuoteError ReadRecords(QStringView text, const RowHandler &row)
             for (;;) {
                 const qsizetype quote = text.indexOf(u'"', i);
                 if (quote < 0 && size > recordEnd)
-                    return { QuoteError::Kind::TooLong, rowNumber, column };
+                    return error(QuoteError::Kind::TooLong, column);
+                if (quote < 0 && !last)
+                    return unfinished();
                 if (quote < 0)
-                    return { QuoteError::Kind::Unclosed, rowNumber, column };
+                    return error(QuoteError::Kind::Unclosed, column);
                 if (quote >= recordEnd)
-                    return { QuoteError::Kind::TooLong, rowNumber, column };
+                    return error(QuoteError::Kind::TooLong, column);
                 field.append(text.mid(i, quote - i));
                 i = quote + 1;
+                // A quote last may be the first of a doubled one.
+                if (i == size && !last)
+                    return unfinished();
                 if (i < size && text[i] == u'"') {
                     field.append(u'"');
                     ++i;
@@ -78,44 +93,60 @@ QuoteError ReadRecords(QStringView text, const RowHandler &row)
                 break;
             }
             if (i < size && text[i] != u',' && !IsLineEnd(text[i]))
-                return { QuoteError::Kind::Stray, rowNumber, column };
+                return error(QuoteError::Kind::Stray, column);
         } else {
             const qsizetype start = i;
             while (i < recordEnd && text[i] != u',' && !IsLineEnd(text[i])) {
                 if (text[i] == u'"')
-                    return { QuoteError::Kind::Stray, rowNumber, column };
+                    return error(QuoteError::Kind::Stray, column);
                 ++i;
             }
             if (i == recordEnd && i < size)
-                return { QuoteError::Kind::TooLong, rowNumber, column };
+                return error(QuoteError::Kind::TooLong, column);
+            if (i == size && !last)
+                return unfinished();
             field.append(text.mid(start, i - start));
         }
         fields.append(field);
         if (i < size && text[i] == u',') {
             ++i;
             if (i - recordStart > MaxRecordChars)
-                return { QuoteError::Kind::TooLong, rowNumber, column };
+                return error(QuoteError::Kind::TooLong, column);
+            if (i == size && !last)
+                return unfinished();
             // A comma at the very end of the text still opens one more, empty, field.
             if (i == size) {
                 fields.append(QString());
-                (void)row(rowNumber, fields);
+                (void)row(read.nextRow, fields);
+                ++read.nextRow;
             }
             continue;
         }
-        // A line end or the end of the text closes the record.
+        // A line end or the end of the text closes the record; a CR last may have its LF next.
         if (i < size && text[i] == u'\r') {
             ++i;
+            if (i == size && !last)
+                return unfinished();
             if (i < size && text[i] == u'\n')
                 ++i;
         } else if (i < size && text[i] == u'\n') {
             ++i;
         }
-        if (!row(rowNumber, fields))
-            return {};
+        if (!row(read.nextRow, fields)) {
+            read.stopped = true;
+            read.used = i;
+            return read;
+        }
         fields.clear();
-        ++rowNumber;
+        ++read.nextRow;
     }
-    return {};
+    read.used = size;
+    return read;
+}
+
+QuoteError ReadRecords(QStringView text, const RowHandler &row)
+{
+    return ReadSomeRecords(text, 1, true, row).error;
 }
 
 } // namespace quillane::csv

@@ -39,4 +39,17 @@ inline constexpr qsizetype MaxRecordChars = 16384;
 using RowHandler = std::function<bool(int row, QStringList &fields)>;
 QuoteError ReadRecords(QStringView text, const RowHandler &row);
 
+// How far reading a part of a text went.
+struct RecordsRead {
+    QuoteError error {};
+    qsizetype used = 0; // characters read: the next part starts with the rest
+    int nextRow = 1; // the row number the next part's first record takes
+    bool stopped = false; // `row` returned false
+};
+
+// As ReadRecords, over one part of a text read a piece at a time, its first record numbered
+// `firstRow`. Unless the part is the `last`, a record it ends inside (or may go on from, after a
+// quote, a comma or a CR) is left unread for the next part, which begins with it.
+RecordsRead ReadSomeRecords(QStringView text, int firstRow, bool last, const RowHandler &row);
+
 } // namespace quillane::csv

@@ -37,6 +37,9 @@ constexpr int ProgressStep = 256;
 // into memory.
 constexpr qint64 LargestImport = qint64 { MaxRecords + 1 } * (1 + FieldCount) * (FieldLength * 3 + 3);
 
+// Bytes read at a time when counting a CSV file's lines.
+constexpr qint64 CountPiece = qint64 { 1 } << 20;
+
 const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // True when the card shows nothing but blanks, as a new record does before anything is typed.
@@ -72,19 +75,21 @@ bool SaveCardFirst(bool &untouched)
     return !failed && (untouched || SaveCurrentRecord());
 }
 
-// The list shows the plan's writes: a replaced record's row anew, a row for each record added;
-// the count and the record bar take the new last one. `run` holds the records written from the
-// plan's first; `taken`: the first record added had a row already, as the new record it replaced.
-void ListWrittenRecords(const ImportPlan &plan, const std::vector<VerbRecord> &run, bool taken)
+// The list shows the plan's writes, numbered in `written`: a replaced record's row anew (the
+// first `replaced`), a row for each record added; the count and the record bar take the new last
+// one. `run` holds the records written from the first; `taken`: the first record added had a row
+// already, as the new record it replaced.
+void ListWrittenRecords(
+    const std::vector<int> &written, int replaced, const std::vector<VerbRecord> &run, bool taken)
 {
     RecordState &s = Shared();
     ListGrid &grid = s.frame->list();
-    const int first = plan.writes.front().number;
+    const int first = written.front();
     int last = s.RecordCount;
-    for (int k = 0; k < static_cast<int>(plan.writes.size()); ++k) {
-        const int number = plan.writes[static_cast<std::size_t>(k)].number;
+    for (int k = 0; k < static_cast<int>(written.size()); ++k) {
+        const int number = written[static_cast<std::size_t>(k)];
         const VerbRecord &record = run[static_cast<std::size_t>(number - first)];
-        if (k < plan.replaced || (k == plan.replaced && taken))
+        if (k < replaced || (k == replaced && taken))
             grid.setRecordRow(number, number, record);
         else
             grid.insertRecordRow(number, number, record);
@@ -116,6 +121,20 @@ std::optional<std::vector<VerbRecord>> PlannedRun(ImportPlan &plan)
             return std::nullopt;
     }
     return run;
+}
+
+// The line ends in `file` from its position on, counted up to `most`, a piece at a time; -1 when
+// reading failed.
+int CountLines(QFile &file, int most)
+{
+    int lines = 0;
+    while (lines < most) {
+        const QByteArray piece = file.read(CountPiece);
+        if (piece.isEmpty())
+            return file.error() == QFileDevice::NoError ? lines : -1;
+        lines += static_cast<int>(std::min<qsizetype>(piece.count('\n'), most - lines));
+    }
+    return lines;
 }
 
 } // namespace
@@ -209,21 +228,22 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
         s.prompts->inform(messages::CannotReadCsv(path, messages::TooLargeToImport()));
         return false;
     }
-    QByteArray bytes = file.readAll();
+    // A large file takes a while to check: the progress shows it by lines, and may stop it.
+    // Every row may replace a record: the room left limits only the rows added, checked below.
+    const int lines = CountLines(file, MaxRecords + 1);
+    if (lines < 0 || !file.seek(0)) {
+        s.prompts->inform(messages::CannotReadCsv(path, messages::ReadFailed(file.errorString())));
+        return false;
+    }
+    progress.begin(lines, true);
+    VerbRows rows
+        = ReadVerbRows(file, MaxRecords, [&](int read) { return progress.advance(std::min(read, lines)); });
+    progress.end();
     if (file.error() != QFileDevice::NoError) {
         s.prompts->inform(messages::CannotReadCsv(path, messages::ReadFailed(file.errorString())));
         return false;
     }
     file.close();
-
-    // A large file takes a while to check: the progress shows it by lines, and may stop it.
-    // Every row may replace a record: the room left limits only the rows added, checked below.
-    const int lines = static_cast<int>(std::min<qsizetype>(bytes.count('\n'), MaxRecords + 1));
-    progress.begin(lines, true);
-    VerbRows rows
-        = ReadVerbRows(bytes, MaxRecords, [&](int read) { return progress.advance(std::min(read, lines)); });
-    progress.end();
-    bytes = QByteArray(); // the records are all that is needed from here on
     if (rows.stopped)
         return false;
     if (rows.problemCount > 0) {
@@ -265,19 +285,26 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
     // All of it or none: one run from the first record written to the last, in one write synced
     // once through the journal, so that a full disk, a write error or a crash at any moment
     // leaves the file as it was before the import.
+    std::vector<int> numbers;
+    numbers.reserve(plan->writes.size());
+    for (const ImportPlan::Write &write : plan->writes)
+        numbers.push_back(write.number);
+    const int replaced = plan->replaced;
     std::optional<std::vector<VerbRecord>> run = PlannedRun(*plan);
+    // The run holds the records from here on: a second copy would only crowd the write's buffers.
+    plan.reset();
     if (!run)
         return false; // the program has ended
-    const int total = static_cast<int>(plan->writes.size());
+    const int total = static_cast<int>(numbers.size());
     progress.begin(total, false);
-    const bool written = WriteImportedRecords(plan->writes.front().number, *run);
+    const bool written = WriteImportedRecords(numbers.front(), *run);
     progress.advance(total);
     progress.end();
     if (!written)
         return false;
-    ListWrittenRecords(*plan, *run, takeBlank);
+    ListWrittenRecords(numbers, replaced, *run, takeBlank);
     // The card shows the first record written, read back from the file.
-    (void)OpenRecord(plan->writes.front().number);
+    (void)OpenRecord(numbers.front());
     return true;
 }
 

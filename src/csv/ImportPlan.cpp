@@ -12,13 +12,13 @@ std::optional<ImportPlan> PlanImport(const VerbRows &rows, int existing, const R
     // Rows naming a stored record, by that number: the stored records are read in file order,
     // each once, as the reader refuses a number given twice.
     std::vector<std::pair<int, std::size_t>> named;
-    std::vector<ImportPlan::Write> additions;
+    std::vector<std::size_t> additions;
     for (std::size_t row = 0; row < rows.records.size(); ++row) {
         const int number = row < rows.numbers.size() ? rows.numbers[row] : 0;
         if (number >= 1 && number <= existing)
             named.emplace_back(number, row);
         else
-            additions.push_back({ existing + 1 + static_cast<int>(additions.size()), rows.records[row] });
+            additions.push_back(row);
     }
     std::ranges::sort(named);
 
@@ -40,7 +40,12 @@ std::optional<ImportPlan> PlanImport(const VerbRows &rows, int existing, const R
     }
     plan.replaced = static_cast<int>(plan.writes.size());
     plan.added = static_cast<int>(additions.size());
-    plan.writes.insert(plan.writes.end(), additions.cbegin(), additions.cend());
+    // Copied straight from the rows: a second copy of every record added would double what a
+    // large import holds.
+    plan.writes.reserve(plan.writes.size() + additions.size());
+    int number = existing;
+    for (const std::size_t row : additions)
+        plan.writes.push_back({ ++number, rows.records[row] });
     return plan;
 }
 

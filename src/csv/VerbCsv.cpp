@@ -5,6 +5,7 @@
 #include "verbfile/CodePage.h"
 #include "verbfile/FieldNames.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
@@ -20,6 +21,10 @@ namespace {
 
 constexpr QChar Bom = QChar(0xFEFF);
 const QString LineEnd = QStringLiteral("\r\n");
+
+// Bytes read from a CSV file at a time: neither the file's bytes nor its text is ever held
+// whole, only the piece being read and the record it ends inside.
+constexpr qint64 ReadPiece = qint64 { 1 } << 20;
 
 // A spreadsheet reads a cell beginning with one of these as a formula to run.
 bool StartsFormula(QChar c)
@@ -261,29 +266,53 @@ void AppendRecordLine(QString &out, int number, const VerbRecord &record)
     out.append(LineEnd);
 }
 
-VerbRows ReadVerbRows(const QByteArray &bytes, int room, const ReadProgress &progress)
+VerbRows ReadVerbRows(QIODevice &file, int room, const ReadProgress &progress)
 {
     VerbRows result;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
-    if (decoder.hasError()) {
-        result.problems.push_back({ Problem::Kind::NotUtf8 });
-        result.problemCount = 1;
-        return result;
-    }
-    QStringView body = text;
-    if (body.startsWith(Bom))
-        body = body.mid(1);
-    if (body.isEmpty()) {
-        result.problems.push_back({ Problem::Kind::NoHeader });
-        result.problemCount = 1;
-        return result;
-    }
     RowReader reader(result, room, progress);
-    const QuoteError quote
-        = ReadRecords(body, [&reader](int row, QStringList &fields) { return reader(row, fields); });
-    if (result.stopped)
-        return result;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    // The record the last piece ended inside, then the next piece's text after it.
+    QString text;
+    bool first = true;
+    bool anyText = false;
+    bool last = false;
+    int row = 1;
+    QuoteError quote;
+    while (!last) {
+        const QByteArray bytes = file.read(ReadPiece);
+        last = bytes.isEmpty(); // the end of the file, or a read error the caller asks the file for
+        text.append(decoder(bytes));
+        if (decoder.hasError()) {
+            result = VerbRows {};
+            result.problems.push_back({ Problem::Kind::NotUtf8 });
+            result.problemCount = 1;
+            return result;
+        }
+        if (first && text.startsWith(Bom))
+            text.remove(0, 1);
+        first = false;
+        anyText = anyText || !text.isEmpty();
+        if (!anyText) {
+            if (last) {
+                result.problems.push_back({ Problem::Kind::NoHeader });
+                result.problemCount = 1;
+                return result;
+            }
+            continue;
+        }
+        const RecordsRead read = ReadSomeRecords(
+            text, row, last, [&reader](int number, QStringList &fields) { return reader(number, fields); });
+        if (result.stopped)
+            return result;
+        if (read.error.kind != QuoteError::Kind::None) {
+            quote = read.error;
+            break;
+        }
+        if (read.stopped)
+            break;
+        row = read.nextRow;
+        text.remove(0, read.used);
+    }
     if (quote.kind != QuoteError::Kind::None) {
         const Problem::Kind kind = quote.kind == QuoteError::Kind::Stray ? Problem::Kind::StrayQuote
             : quote.kind == QuoteError::Kind::Unclosed                   ? Problem::Kind::UnclosedQuote

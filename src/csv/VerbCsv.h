@@ -2,7 +2,7 @@
 
 #include "verbfile/VerbRecord.h"
 
-#include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <functional>
@@ -62,10 +62,11 @@ using ReadProgress = std::function<bool(int rowsRead)>;
 
 inline constexpr int ListedProblems = 10;
 
-// Reads the bytes of a CSV file (UTF-8, with or without a byte-order mark) whose header names
-// its columns in any order. Missing columns and the missing end of a short row give empty
-// fields; a row with no value at all is passed over. `room`: how many records may be added.
-// `progress`, when given, hears of the reading and may stop it.
-VerbRows ReadVerbRows(const QByteArray &bytes, int room, const ReadProgress &progress = {});
+// Reads a CSV file (UTF-8, with or without a byte-order mark) whose header names its columns in
+// any order, from `file`'s position to its end, a piece at a time. Missing columns and the
+// missing end of a short row give empty fields; a row with no value at all is passed over.
+// `room`: how many records may be added. `progress`, when given, hears of the reading and may
+// stop it. A read error ends the reading as the end of the file would: `file` tells of it.
+VerbRows ReadVerbRows(QIODevice &file, int room, const ReadProgress &progress = {});
 
 } // namespace quillane::csv

@@ -61,6 +61,8 @@ private slots:
             << QStringLiteral("a\r\n\r\nb\r\n") << Rows { { u"a"_s }, { u""_s }, { u"b"_s } };
         QTest::newRow("line ends inside quotes")
             << QStringLiteral("\"x\r\ny\",\"p\nq\"\r\n") << Rows { { u"x\r\ny"_s, u"p\nq"_s } };
+        QTest::newRow("doubled quote")
+            << QStringLiteral("\"a\"\"b\",c\r\n") << Rows { { u"a\"b"_s, u"c"_s } };
         QTest::newRow("empty quoted field") << QStringLiteral("\"\",a") << Rows { { u""_s, u"a"_s } };
     }
 
@@ -79,6 +81,27 @@ private slots:
         QCOMPARE(got, rows);
         for (int i = 0; i < numbers.size(); ++i)
             QCOMPARE(numbers[i], i + 1);
+
+        // Read in two parts split anywhere, as a file is read a piece at a time, the rows and
+        // their numbers are the same: a record cut by the split (after a quote, a comma or a CR
+        // too) waits for the rest.
+        for (qsizetype split = 0; split <= text.size(); ++split) {
+            QList<QStringList> parts;
+            QList<int> partNumbers;
+            auto take = [&](int row, QStringList &fields) {
+                partNumbers.append(row);
+                parts.append(fields);
+                return true;
+            };
+            const QStringView whole = text;
+            const csv::RecordsRead head = csv::ReadSomeRecords(whole.left(split), 1, false, take);
+            QCOMPARE(head.error.kind, csv::QuoteError::Kind::None);
+            const QString rest = whole.mid(head.used).toString();
+            const csv::RecordsRead tail = csv::ReadSomeRecords(rest, head.nextRow, true, take);
+            QCOMPARE(tail.error.kind, csv::QuoteError::Kind::None);
+            QVERIFY2(parts == rows, qPrintable(QString::number(split)));
+            QCOMPARE(partNumbers, numbers);
+        }
     }
 
     void quoteErrors_data()

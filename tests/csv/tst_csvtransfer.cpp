@@ -517,6 +517,62 @@ private slots:
         QCOMPARE(folder.bytes(), FileOfRecords(1));
     }
 
+    // The largest file import takes, every one of its rows a record added, is read and written
+    // within 200 MB; one byte more is refused before it is read.
+    void largestImportStaysUnder200MB()
+    {
+        constexpr int Rows = MaxRecords;
+        constexpr qint64 Largest = qint64 { MaxRecords + 1 } * (1 + FieldCount) * (FieldLength * 3 + 3);
+        TempFolder folder;
+        const QString path = folder.path(QStringLiteral("in.csv"));
+        {
+            // ASCII text padded with blanks: its text in memory would be twice its bytes.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray header = csv::HeaderLine().toUtf8();
+            QByteArray row;
+            for (int f = 0; f < FieldCount; ++f)
+                row += ',' + QByteArray(FieldLength, static_cast<char>('a' + f % 26));
+            const qint64 each = (Largest - header.size()) / Rows;
+            const QByteArray line = row + QByteArray(each - row.size() - 2, ' ') + "\r\n";
+            QVERIFY(file.write(header) == header.size());
+            for (int r = 1; r < Rows; ++r)
+                QVERIFY(file.write(line) == line.size());
+            // The last row takes the bytes left over as more padding, and one byte too many.
+            const qint64 left = Largest - file.size() - line.size();
+            QVERIFY(left >= 0 && left < line.size());
+            const QByteArray last = row + QByteArray(line.size() - row.size() - 2 + left + 1, ' ') + "\r\n";
+            QVERIFY(file.write(last) == last.size());
+        }
+        fake::Program program;
+        QVERIFY(Startup());
+        program.prompts.answers = { true };
+        Progress progress;
+        QVERIFY(!csv::ImportCsv(path, progress));
+        QCOMPARE(LastShown(program).split(u'\n').value(1), csv::messages::TooLargeToImport());
+        QVERIFY(QFile::resize(path, Largest - 2)); // the blank too many, and the line end after it
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append) && file.write("\r\n") == 2);
+        }
+
+        // Writing 5 resets the peak the kernel keeps for this process.
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            QSKIP("the peak memory cannot be reset here");
+        clear.close();
+        QVERIFY(csv::ImportCsv(path, progress));
+        QFile status(QStringLiteral("/proc/self/status"));
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        qint64 peakKiB = 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                peakKiB = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+        QCOMPARE(QFileInfo(folder.path()).size(), qint64 { Rows } * 1060);
+        QVERIFY2(peakKiB > 0 && peakKiB < 200 * 1024, qPrintable(QString::number(peakKiB)));
+    }
+
     void exportSkipsTheUnwrittenNewRecordAndCancelLeavesNoFile()
     {
         TempFolder folder;

@@ -9,6 +9,8 @@
 //   fault_driver save-loop      save records 1..5 in turn forever, each save reported after it
 //                               returned; every field of a save holds the same counter
 //   fault_driver import         start, import "in.csv" answering yes, report the file
+//   fault_driver fail-close     start, type into record 1, ">" (expected to fail under the
+//                               fault), then close the frame answering いいえ to saving the card
 
 #include "DriverOutput.h"
 
@@ -106,6 +108,12 @@ int main(int argc, char *argv[])
                                                                : QStringLiteral("not imported"));
         ReportMessages(prompts, reported);
         ReportFile();
+    } else if (scenario == u"fail-close") {
+        card->setBoxText(0, QStringLiteral("nouveau"));
+        SelectCard(CardCommand::Next);
+        ReportMessages(prompts, reported);
+        Say(QStringLiteral("card: ") + card->boxText(0));
+        prompts.queueAnswer(false); // the close asks whether to save the card: いいえ
     } else if (scenario == u"save-loop") {
         for (long counter = 1;; ++counter) {
             Shared().CurrentRecord = qint16(counter % 5 + 1);

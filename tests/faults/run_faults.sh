@@ -343,6 +343,38 @@ import_fault "kill before the rows" all $(trace pwrite64 signal=KILL:when=5)
 import_fault "kill before the rows' sync" all $(trace fdatasync signal=KILL:when=5)
 import_fault "kill before the done mark" all $(trace pwrite64 signal=KILL:when=6)
 
+# ---- a save reported as failed stays failed after a restart ------------------------------------
+# Record 1 edited and ">" pressed under two faults in a row, then the frame closed answering いいえ
+# to saving the card: at the next start record 1 holds its old text. The save of record 1 is the
+# run's first: pwrite 1 is its journal entry, 2 the record, 3 the mark that retires the entry
+# after the failure; fdatasync 1 is the journal's folder, 2 the entry, 3 the record's (or, when
+# the record's write failed, the mark's).
+failed_save() { # NAME, then the strace options that inject the faults
+  local name=$1
+  shift
+  tried=$((tried + 1))
+  fresh "failed-save-$name"
+  write_records 2
+  cp fra_verb.dat before.dat
+  drive "$name" 0 strace -f -qq -o /dev/null -e trace=pwrite64,fdatasync "$@" "$DRIVER" fail-close
+  if grep -q '^message: データファイル「fra_verb.dat」に書き込めません。' <<<"$out" \
+    && grep -qx 'card: nouveau' <<<"$out"; then
+    fired=$((fired + 1))
+    ok "$name: the failure was reported, the card kept its text"
+  else
+    bad "$name: the fault did not fire: $out"
+    return
+  fi
+  drive "$name: the restart" 0 "$DRIVER" open
+  grep -qx 'started 2' <<<"$out" && cmp -s before.dat fra_verb.dat
+  check "$name: after the restart record 1 holds its old text" $?
+  lost=$((lost + $(bytes_lost before.dat fra_verb.dat 2120)))
+}
+failed_save "EIO on the record and on the mark's sync" \
+  -e inject=pwrite64:error=EIO:when=2 -e inject=fdatasync:error=EIO:when=3
+failed_save "EIO on the record's sync and on the mark's write" \
+  -e inject=fdatasync:error=EIO:when=3 -e inject=pwrite64:error=EIO:when=3
+
 echo "faults tried: $tried, faults fired: $fired, bytes lost: $lost"
 echo "$passed passed, $failed failed"
 [[ $failed == 0 && $lost == 0 && $fired == "$tried" ]]

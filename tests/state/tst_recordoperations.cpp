@@ -6,7 +6,12 @@
 #include "state/Messages.h"
 #include "state/RecordOperations.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quillane;
 
@@ -206,6 +211,50 @@ private slots:
         QVERIFY(LoadCurrentRecord());
         QVERIFY(SaveCurrentRecord());
         QCOMPARE(folder.bytes().mid(2 * 1060, 1060), RecordBytesFor(3));
+    }
+
+    // Whatever takes the journal's place during a session fails the save with a message about
+    // the journal, what is wrong with it and what to do, and not a word of the data file.
+    void aSaveNamesTheJournalsProblem_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : { "another file", "symbolic link", "hard link", "folder", "FIFO" })
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+
+    void aSaveNamesTheJournalsProblem()
+    {
+        QFETCH(QString, kind);
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        folder.write("my notes\n", QStringLiteral("notes.txt"));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.windows.cardBoxes.boxes[0] = QStringLiteral("first");
+        QVERIFY(SaveCurrentRecord()); // the journal is made
+        const QByteArray saved = folder.bytes();
+        const QByteArray journal = messages::JournalName().toLatin1();
+        QVERIFY(QFile::remove(QString::fromLatin1(journal)));
+        if (kind == u"another file")
+            folder.write("my notes\n", messages::JournalName());
+        else if (kind == u"symbolic link")
+            QVERIFY(::symlink("notes.txt", journal) == 0);
+        else if (kind == u"hard link")
+            QVERIFY(::link("notes.txt", journal) == 0);
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkdir(messages::JournalName()));
+        else
+            QVERIFY(::mkfifo(journal, 0600) == 0);
+
+        program.windows.cardBoxes.boxes[0] = QStringLiteral("second");
+        QVERIFY(!SaveCurrentRecord());
+        const QString shown = program.prompts.shown.last();
+        QVERIFY2(shown.startsWith(QStringLiteral("保存用の作業ファイル「fra_verb.dat-journal」")),
+            qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("ほかのフォルダーへ移して")), qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("データファイル")), qPrintable(shown));
+        QCOMPARE(folder.bytes(), saved);
+        QCOMPARE(folder.bytes(QStringLiteral("notes.txt")), QByteArray("my notes\n"));
     }
 
     void loadDiscardsTyping()
