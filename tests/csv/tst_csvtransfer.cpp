@@ -22,6 +22,20 @@ using namespace quillane;
 
 namespace {
 
+// Whether this build runs under AddressSanitizer, whose quarantine holds freed memory and so
+// raises the process's peak beyond the program's own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitized = true;
+#else
+constexpr bool AddressSanitized = false;
+#endif
+#else
+constexpr bool AddressSanitized = false;
+#endif
+
 // Answers the progress as the dialog would; stops after `stopAt` steps when asked to.
 struct Progress : csv::TransferProgress {
     int stopAt = -1;
@@ -570,6 +584,8 @@ private slots:
                 peakKiB = line.mid(6).trimmed().split(' ').value(0).toLongLong();
         }
         QCOMPARE(QFileInfo(folder.path()).size(), qint64 { Rows } * 1060);
+        if (AddressSanitized)
+            QSKIP("AddressSanitizer keeps freed memory aside: the peak is not the program's");
         QVERIFY2(peakKiB > 0 && peakKiB < 200 * 1024, qPrintable(QString::number(peakKiB)));
     }
 
