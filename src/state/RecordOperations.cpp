@@ -71,8 +71,12 @@ void RecordToCard()
 bool LoadCurrentRecord()
 {
     RecordState &s = Shared();
-    if (!ReadVerbRecord(s.CurrentRecord, s.WorkingRecord))
+    // Every command that shows a record reads it here, and each of them ends the program when
+    // the record cannot be read.
+    if (const ReadOutcome read = ReadVerbRecord(s.CurrentRecord, s.WorkingRecord); !read) {
+        EndAfterReadFailure(*read.failure);
         return false;
+    }
     s.SavedRecord = s.WorkingRecord;
     s.UnchangedRecord = s.WorkingRecord;
     s.reverted.reset();
