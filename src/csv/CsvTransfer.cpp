@@ -286,7 +286,9 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
         return false; // the program has ended
     const int total = static_cast<int>(plan->writes.size());
     progress.begin(total, false);
-    const bool written = WriteImportedRecords(plan->writes.front().number, *run);
+    const WriteOutcome written = WriteImportedRecords(plan->writes.front().number, *run);
+    if (!written)
+        TellImportFailure(*written.failure);
     progress.advance(total);
     progress.end();
     if (!written)

@@ -99,22 +99,30 @@ ReadOutcome ReadVerbRecord(VerbFileScan &scan, int number, VerbRecord &record)
     return { ReadFailure { error, false } };
 }
 
-bool WriteVerbRecord(int number, const VerbRecord &record)
+WriteOutcome WriteVerbRecord(int number, const VerbRecord &record)
 {
     FileError error;
     if (Shared().file.write(number, record, error))
-        return true;
-    Shared().prompts->inform(messages::CannotWrite(error, ShownJournal()));
-    return false;
+        return {};
+    return { error };
 }
 
-bool WriteImportedRecords(int first, std::span<const VerbRecord> records)
+WriteOutcome WriteImportedRecords(int first, std::span<const VerbRecord> records)
 {
     FileError error;
     if (Shared().file.write(first, records, error))
-        return true;
+        return {};
+    return { error };
+}
+
+void TellWriteFailure(const FileError &error)
+{
+    Shared().prompts->inform(messages::CannotWrite(error, ShownJournal()));
+}
+
+void TellImportFailure(const FileError &error)
+{
     Shared().prompts->inform(messages::CannotAddImported(error, ShownJournal()));
-    return false;
 }
 
 void CloseVerbFile()

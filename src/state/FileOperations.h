@@ -8,10 +8,9 @@
 #include <optional>
 #include <span>
 
-// The data file as the rest of the program uses it. A failed open ends the program and a failed
-// write shows its message, leaving the program running with the card as it was. A read tells
-// nobody: it returns why it failed, and the command that asked for it decides (so far always
-// EndAfterReadFailure).
+// The data file as the rest of the program uses it. A failed open ends the program. A read or a
+// write tells nobody: it returns why it failed, and the command that asked for it decides (a
+// failed read ends the program, a failed write leaves it running with the card as it was).
 namespace quillane {
 
 // Why the data file could not be read: what the system said, or a file grown too long to count.
@@ -47,10 +46,21 @@ bool RecordPastEnd(int number, qint64 length);
 ReadOutcome ReadVerbRecord(int number, VerbRecord &record);
 // ReadVerbRecord within one pass in record order that nothing writes during.
 ReadOutcome ReadVerbRecord(VerbFileScan &scan, int number, VerbRecord &record);
-[[nodiscard]] bool WriteVerbRecord(int number, const VerbRecord &record);
+// A write's outcome: true, or why it failed. Nothing is shown: the command that asked tells the
+// user (TellWriteFailure, TellImportFailure) and the program goes on.
+struct [[nodiscard]] WriteOutcome {
+    std::optional<FileError> failure;
+    explicit operator bool() const { return !failure.has_value(); }
+};
+
+WriteOutcome WriteVerbRecord(int number, const VerbRecord &record);
 // New records from `first` on, in one write and one sync: an import. On failure none of them is
-// in the file, and the message says that nothing was added.
-[[nodiscard]] bool WriteImportedRecords(int first, std::span<const VerbRecord> records);
+// in the file.
+WriteOutcome WriteImportedRecords(int first, std::span<const VerbRecord> records);
+// Tells the user why a record could not be saved; the card stays as it was.
+void TellWriteFailure(const FileError &error);
+// Tells the user why an import's records could not be written: nothing was added.
+void TellImportFailure(const FileError &error);
 void CloseVerbFile();
 
 // Ends the program at once through the frame.
