@@ -244,7 +244,7 @@ int RunCsv()
 
     // The table back from a spreadsheet with one field of every record edited: every row
     // replaces its record.
-    const int count = CountVerbRecords();
+    const int count = CountVerbRecords().value;
     QString table = csv::HeaderLine();
     VerbRecord record;
     for (int number = 1; number <= count; ++number) {

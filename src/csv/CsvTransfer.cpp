@@ -58,21 +58,33 @@ bool CardIsBlank()
 // True when the card shows a new record that is only in memory and was never typed into (the
 // blank record an empty file starts with). Neither export nor import writes it: it is not
 // exported, and import puts its first row there rather than leave a blank record in front.
-bool UntouchedNewRecord(bool &failed)
+// `length`: the data file's.
+bool UntouchedNewRecord(qint64 length)
 {
-    RecordState &s = Shared();
-    const qint64 length = VerbFileLength();
-    failed = length < 0;
-    return !failed && s.CurrentRecord == s.RecordCount && RecordBeyondEnd(s.CurrentRecord, length)
-        && CardIsBlank();
+    const RecordState &s = Shared();
+    return s.CurrentRecord == s.RecordCount && RecordBeyondEnd(s.CurrentRecord, length) && CardIsBlank();
 }
 
-// Saves the card unless it shows an untouched new record. False when the command must stop.
+// Saves the card unless it shows an untouched new record. False when the command must stop; a
+// file that cannot be read ends the program.
 bool SaveCardFirst(bool &untouched)
 {
-    bool failed = false;
-    untouched = UntouchedNewRecord(failed);
-    return !failed && (untouched || SaveCurrentRecord());
+    const ReadResult<qint64> length = VerbFileLength();
+    if (!length) {
+        EndAfterReadFailure(*length.failure);
+        return false;
+    }
+    untouched = UntouchedNewRecord(length.value);
+    return untouched || SaveCurrentRecord();
+}
+
+// Reads for the import's plan and run; a record that cannot be read ends the program.
+bool ReadForImport(VerbFileScan &scan, int number, VerbRecord &record)
+{
+    const ReadOutcome read = ReadVerbRecord(scan, number, record);
+    if (!read)
+        EndAfterReadFailure(*read.failure);
+    return static_cast<bool>(read);
 }
 
 // The list shows the plan's writes, numbered in `written`: a replaced record's row anew (the
@@ -117,7 +129,7 @@ std::optional<std::vector<VerbRecord>> PlannedRun(ImportPlan &plan)
     // Nothing writes to the data file while the records between are read.
     VerbFileScan scan(Shared().file);
     for (std::size_t at = 0; at < size; ++at) {
-        if (!planned[at] && !ReadVerbRecord(scan, first + static_cast<int>(at), run[at]))
+        if (!planned[at] && !ReadForImport(scan, first + static_cast<int>(at), run[at]))
             return std::nullopt;
     }
     return run;
@@ -155,9 +167,12 @@ bool ExportCsv(const QString &path, TransferProgress &progress)
             return false;
         cardFromMemory = true;
     }
-    int count = CountVerbRecords();
-    if (count < 0)
+    const ReadResult<int> counted = CountVerbRecords();
+    if (!counted) {
+        EndAfterReadFailure(*counted.failure);
         return false;
+    }
+    int count = counted.value;
     if (cardFromMemory)
         count = std::max<int>(count, s.CurrentRecord);
 
@@ -179,9 +194,10 @@ bool ExportCsv(const QString &path, TransferProgress &progress)
     for (int number = 1; number <= count; ++number) {
         if (cardFromMemory && number == s.CurrentRecord) {
             record = s.WorkingRecord;
-        } else if (!ReadVerbRecord(scan, number, record)) {
+        } else if (const ReadOutcome read = ReadVerbRecord(scan, number, record); !read) {
+            EndAfterReadFailure(*read.failure);
             progress.end();
-            return false; // the program has ended
+            return false;
         }
         AppendRecordLine(lines, number, record);
         if (number % ProgressStep != 0 && number != count)
@@ -260,7 +276,7 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
         // Nothing writes to the data file while the records the rows name are read.
         VerbFileScan scan(s.file);
         plan = PlanImport(rows, existing,
-            [&scan](int number, VerbRecord &record) { return ReadVerbRecord(scan, number, record); });
+            [&scan](int number, VerbRecord &record) { return ReadForImport(scan, number, record); });
     }
     if (!plan)
         return false; // the program has ended
@@ -297,7 +313,9 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
         return false; // the program has ended
     const int total = static_cast<int>(numbers.size());
     progress.begin(total, false);
-    const bool written = WriteImportedRecords(numbers.front(), *run);
+    const WriteOutcome written = WriteImportedRecords(numbers.front(), *run);
+    if (!written)
+        TellImportFailure(*written.failure);
     progress.advance(total);
     progress.end();
     if (!written)

@@ -30,10 +30,12 @@ void NextRecord()
     // The record is written first, so an appended record is in the file for the test below.
     if (!SaveCurrentRecord())
         return;
-    const qint64 length = VerbFileLength();
-    if (length < 0)
+    const ReadResult<qint64> length = VerbFileLength();
+    if (!length) {
+        EndAfterReadFailure(*length.failure);
         return;
-    if (!RecordPastEnd(s.CurrentRecord + 1, length)) {
+    }
+    if (!RecordPastEnd(s.CurrentRecord + 1, length.value)) {
         GoToRecord(s.CurrentRecord + 1);
         return;
     }
@@ -241,17 +243,21 @@ void ListLoadHandler(ListGrid &grid)
     // Row 1 as the grid is made becomes the new-entry row; the records' rows go in front of it.
     grid.setNewEntryRow(1, messages::NewEntry());
 
-    const int count = CountVerbRecords();
-    if (count < 0)
+    const ReadResult<int> count = CountVerbRecords();
+    if (!count) {
+        EndAfterReadFailure(*count.failure);
         return;
-    s.RecordCount = static_cast<qint16>(count);
-    if (count == 0)
+    }
+    s.RecordCount = static_cast<qint16>(count.value);
+    if (count.value == 0)
         return;
     // The rows read what they show from the file as they come into view. WorkingRecord ends
     // holding the last record whole, as reading every record through it in turn would leave it.
-    if (!ReadVerbRecord(count, s.WorkingRecord))
+    if (const ReadOutcome last = ReadVerbRecord(count.value, s.WorkingRecord); !last) {
+        EndAfterReadFailure(*last.failure);
         return;
-    grid.insertFileRows(1, count);
+    }
+    grid.insertFileRows(1, count.value);
 }
 
 bool OpenRecord(int number)
@@ -259,10 +265,12 @@ bool OpenRecord(int number)
     RecordState &s = Shared();
     if (!SettleCardEdits())
         return false;
-    const qint64 length = VerbFileLength();
-    if (length < 0)
+    const ReadResult<qint64> length = VerbFileLength();
+    if (!length) {
+        EndAfterReadFailure(*length.failure);
         return false;
-    if (RecordPastEnd(number, length)) {
+    }
+    if (RecordPastEnd(number, length.value)) {
         if (!RoomForAnotherRecord() || !s.prompts->ask(messages::AddConjugation()))
             return false;
         if (!AppendNewRecord())

@@ -41,31 +41,39 @@ bool OpenVerbFile()
     return true;
 }
 
-qint64 VerbFileLength()
+void EndAfterReadFailure(const ReadFailure &failure)
 {
-    FileError error;
-    qint64 length = 0;
-    if (Shared().file.length(length, error))
-        return length;
-    EndAfterMessage(messages::CannotRead(error));
-    return -1;
+    EndAfterMessage(
+        failure.tooLargeToCount ? messages::TooLargeToCount() : messages::CannotRead(failure.error));
 }
 
-int CountVerbRecords()
+ReadResult<qint64> VerbFileLength()
 {
-    const qint64 length = VerbFileLength();
-    if (length < 0)
-        return -1;
-    if (length >= TooLargeLength) {
-        EndAfterMessage(messages::TooLargeToCount());
-        return -1;
+    ReadResult<qint64> result;
+    FileError error;
+    if (!Shared().file.length(result.value, error))
+        result.failure = ReadFailure { error, false };
+    return result;
+}
+
+ReadResult<int> CountVerbRecords()
+{
+    const ReadResult<qint64> length = VerbFileLength();
+    ReadResult<int> result;
+    if (!length) {
+        result.failure = length.failure;
+    } else if (length.value >= TooLargeLength) {
+        result.failure = ReadFailure { FileError(), true };
+    } else if (length.value > 0 && length.value < RecordBytes) {
+        // A file too short to round to one record still holds bytes the user has never seen: it
+        // counts as one record, shown on the card (its missing part blank) like a file of 531
+        // bytes, so that the first save writes back what the card showed instead of a blank
+        // record.
+        result.value = 1;
+    } else {
+        result.value = CountRecords(length.value);
     }
-    // A file too short to round to one record still holds bytes the user has never seen: it
-    // counts as one record, shown on the card (its missing part blank) like a file of 531 bytes,
-    // so that the first save writes back what the card showed instead of a blank record.
-    if (length > 0 && length < RecordBytes)
-        return 1;
-    return CountRecords(length);
+    return result;
 }
 
 bool RecordPastEnd(int number, qint64 length)
@@ -75,40 +83,46 @@ bool RecordPastEnd(int number, qint64 length)
     return RecordBeyondEnd(number, length);
 }
 
-bool ReadVerbRecord(int number, VerbRecord &record)
+ReadOutcome ReadVerbRecord(int number, VerbRecord &record)
 {
     FileError error;
     if (Shared().file.read(number, record, error))
-        return true;
-    EndAfterMessage(messages::CannotRead(error));
-    return false;
+        return {};
+    return { ReadFailure { error, false } };
 }
 
-bool ReadVerbRecord(VerbFileScan &scan, int number, VerbRecord &record)
+ReadOutcome ReadVerbRecord(VerbFileScan &scan, int number, VerbRecord &record)
 {
     FileError error;
     if (scan.read(number, record, error))
-        return true;
-    EndAfterMessage(messages::CannotRead(error));
-    return false;
+        return {};
+    return { ReadFailure { error, false } };
 }
 
-bool WriteVerbRecord(int number, const VerbRecord &record)
+WriteOutcome WriteVerbRecord(int number, const VerbRecord &record)
 {
     FileError error;
     if (Shared().file.write(number, record, error))
-        return true;
-    Shared().prompts->inform(messages::CannotWrite(error, ShownJournal()));
-    return false;
+        return {};
+    return { error };
 }
 
-bool WriteImportedRecords(int first, std::span<const VerbRecord> records)
+WriteOutcome WriteImportedRecords(int first, std::span<const VerbRecord> records)
 {
     FileError error;
     if (Shared().file.write(first, records, error))
-        return true;
+        return {};
+    return { error };
+}
+
+void TellWriteFailure(const FileError &error)
+{
+    Shared().prompts->inform(messages::CannotWrite(error, ShownJournal()));
+}
+
+void TellImportFailure(const FileError &error)
+{
     Shared().prompts->inform(messages::CannotAddImported(error, ShownJournal()));
-    return false;
 }
 
 void CloseVerbFile()

@@ -14,10 +14,12 @@ bool Startup()
     RecordState &s = Shared();
     if (!OpenVerbFile())
         return false;
-    const int count = CountVerbRecords();
-    if (count < 0)
+    const ReadResult<int> count = CountVerbRecords();
+    if (!count) {
+        EndAfterReadFailure(*count.failure);
         return false;
-    s.RecordCount = static_cast<qint16>(count);
+    }
+    s.RecordCount = static_cast<qint16>(count.value);
     s.frame->recordBar().setMaximum(s.RecordCount);
 
     if (s.RecordCount == 0) {

@@ -123,7 +123,11 @@ JobReader::JobReader() : scan_(Shared().file) { }
 
 bool JobReader::read(int number, VerbRecord &record)
 {
-    return ReadVerbRecord(scan_, number, record);
+    // A print job that cannot read its records ends the program, as every command does.
+    const ReadOutcome read = ReadVerbRecord(scan_, number, record);
+    if (!read)
+        EndAfterReadFailure(*read.failure);
+    return static_cast<bool>(read);
 }
 
 } // namespace quillane

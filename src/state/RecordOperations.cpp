@@ -71,8 +71,12 @@ void RecordToCard()
 bool LoadCurrentRecord()
 {
     RecordState &s = Shared();
-    if (!ReadVerbRecord(s.CurrentRecord, s.WorkingRecord))
+    // Every command that shows a record reads it here, and each of them ends the program when
+    // the record cannot be read.
+    if (const ReadOutcome read = ReadVerbRecord(s.CurrentRecord, s.WorkingRecord); !read) {
+        EndAfterReadFailure(*read.failure);
         return false;
+    }
     s.SavedRecord = s.WorkingRecord;
     s.UnchangedRecord = s.WorkingRecord;
     s.reverted.reset();
@@ -89,8 +93,12 @@ bool SaveCurrentRecord()
     // edits has nothing to write: it lets the user move on through what the program holds.
     if (s.WorkingRecord == s.UnchangedRecord && s.file.changedOutside())
         return true;
-    if (!WriteVerbRecord(s.CurrentRecord, s.WorkingRecord))
+    // Every command that saves the card saves it here, and each of them tells the user of a
+    // failed save and goes on.
+    if (const WriteOutcome written = WriteVerbRecord(s.CurrentRecord, s.WorkingRecord); !written) {
+        TellWriteFailure(*written.failure);
         return false;
+    }
     // Only what the file now holds: a refused write leaves the row showing the stored text.
     s.frame->list().setRecordRow(s.CurrentRecord, s.CurrentRecord, s.WorkingRecord);
     s.UnchangedRecord = s.WorkingRecord;

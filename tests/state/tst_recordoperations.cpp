@@ -314,7 +314,10 @@ private slots:
         fake::Program program;
         QVERIFY(Startup());
         QVERIFY(QFile::resize(folder.path(), TooLargeLength)); // grown by someone else, sparse
-        QCOMPARE(CountVerbRecords(), -1);
+        const ReadResult<int> count = CountVerbRecords();
+        QVERIFY(count.failure && count.failure->tooLargeToCount);
+        QCOMPARE(program.windows.exitCode, -1); // the read tells nobody: its command decides
+        EndAfterReadFailure(*count.failure);
         QCOMPARE(program.windows.exitCode, 1);
         QCOMPARE(program.prompts.shown.value(0), messages::TooLargeToCount());
         QVERIFY(messages::TooLargeToCount().contains(QStringLiteral("大きすぎます")));
