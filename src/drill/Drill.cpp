@@ -13,6 +13,12 @@ namespace quillane::drill {
 
 Drill::Drill(QString progressPath) : file_(std::move(progressPath)), random_(std::random_device {}()) { }
 
+Records RecordsNow()
+{
+    const RecordState &s = Shared();
+    return { s.CurrentRecord, s.RecordCount };
+}
+
 Scope Drill::ScopeOf(Range range, int from, int to, FieldGroups groups)
 {
     Scope scope;

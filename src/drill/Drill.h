@@ -28,6 +28,13 @@ struct Missed {
 // The drill window's command: it chooses the questions, judges each answer, keeps the
 // learner's progress in the progress file after every answer and counts the verdicts.
 // Questions and messages go through the shared state's prompts.
+// What the set-up offers: the record the card shows and how many records the file holds.
+struct Records {
+    int shown;
+    int count;
+};
+Records RecordsNow();
+
 class Drill {
 public:
     explicit Drill(QString progressPath = ProgressFileName());

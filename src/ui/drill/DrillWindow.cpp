@@ -2,7 +2,6 @@
 
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
-#include "state/RecordState.h"
 #include "ui/card/VerbBox.h"
 #include "ui/platform/Fonts.h"
 #include "verbfile/FieldNames.h"
@@ -222,14 +221,14 @@ void DrillWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // The set-up follows the file and the card: the numbers it holds, the record shown.
-    const RecordState &s = Shared();
-    const bool shownInFile = s.CurrentRecord >= 1 && s.CurrentRecord <= s.RecordCount;
+    const drill::Records records = drill::RecordsNow();
+    const bool shownInFile = records.shown >= 1 && records.shown <= records.count;
     shown_->setEnabled(shownInFile);
     if (!shownInFile && shown_->isChecked())
         all_->setChecked(true);
     if (page() == Page::Setup && !numbered_->isChecked()) {
         from_->setValue(1);
-        to_->setValue(std::max<int>(1, s.RecordCount));
+        to_->setValue(std::max(1, records.count));
     }
 }
 
