@@ -151,12 +151,12 @@ int CountLines(QFile &file, int most)
 
 } // namespace
 
-bool ExportCsv(const QString &path, TransferProgress &progress)
+std::optional<int> ExportCsv(const QString &path, TransferProgress &progress)
 {
     RecordState &s = Shared();
     if (const WriteTarget target = CheckWriteTarget(path, s.file); target != WriteTarget::Allowed) {
         s.prompts->inform(messages::CannotWriteCsv(path, quillane::messages::RefusedWriteTarget(target)));
-        return false;
+        return std::nullopt;
     }
     bool untouched = false;
     // After another program changed the data file the card cannot be saved; the export is then
@@ -164,13 +164,13 @@ bool ExportCsv(const QString &path, TransferProgress &progress)
     bool cardFromMemory = false;
     if (!SaveCardFirst(untouched)) {
         if (s.ended || !s.file.changedOutside())
-            return false;
+            return std::nullopt;
         cardFromMemory = true;
     }
     const ReadResult<int> counted = CountVerbRecords();
     if (!counted) {
         EndAfterReadFailure(*counted.failure);
-        return false;
+        return std::nullopt;
     }
     int count = counted.value;
     if (cardFromMemory)
@@ -181,7 +181,7 @@ bool ExportCsv(const QString &path, TransferProgress &progress)
         const QString reason = quillane::messages::WriteFailed(file.errorString());
         file.cancelWriting();
         s.prompts->inform(messages::CannotWriteCsv(path, reason));
-        return false;
+        return std::optional<int>();
     };
     if (!file.open(QIODevice::WriteOnly) || file.write(Utf8Bom + HeaderLine().toUtf8()) < 0)
         return fail();
@@ -197,7 +197,7 @@ bool ExportCsv(const QString &path, TransferProgress &progress)
         } else if (const ReadOutcome read = ReadVerbRecord(scan, number, record); !read) {
             EndAfterReadFailure(*read.failure);
             progress.end();
-            return false;
+            return std::nullopt;
         }
         AppendRecordLine(lines, number, record);
         if (number % ProgressStep != 0 && number != count)
@@ -209,16 +209,16 @@ bool ExportCsv(const QString &path, TransferProgress &progress)
         lines.clear();
         if (!progress.advance(number)) {
             progress.end();
-            return false; // the unfinished file is removed with `file`
+            return std::nullopt; // the unfinished file is removed with `file`
         }
     }
     progress.end();
     if (!file.commit()) {
         s.prompts->inform(
             messages::CannotWriteCsv(path, quillane::messages::WriteFailed(file.errorString())));
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return count;
 }
 
 bool ImportCsv(const QString &path, TransferProgress &progress)

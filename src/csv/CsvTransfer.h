@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // CSV export and import over the record state, for the File menu. Messages and questions go
 // through the shared prompts; the data file is written only through the file operations.
 namespace quillane::csv {
@@ -18,8 +20,9 @@ public:
 };
 
 // Saves the card, then writes every record the data file holds to `path` as CSV, whole or not
-// at all: a failed save, a failed write or a stop leaves no file. True when written.
-bool ExportCsv(const QString &path, TransferProgress &progress);
+// at all: a failed save, a failed write or a stop leaves no file. How many records were written;
+// nothing when none.
+std::optional<int> ExportCsv(const QString &path, TransferProgress &progress);
 
 // Checks the CSV file `path` whole and, once the user agrees, writes its rows and shows the first
 // record written: a row whose 番号 names a record replaces it, unless it equals it (then it is

@@ -10,6 +10,7 @@
 #include <QProgressDialog>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace quillane {
@@ -28,7 +29,6 @@ public:
 
     void begin(int total, bool cancellable) override
     {
-        total_ = total;
         if (total < ProgressFrom)
             return;
         dialog_ = std::make_unique<QProgressDialog>(label_, QString(), 0, total, parent_);
@@ -53,13 +53,9 @@ public:
 
     void end() override { dialog_.reset(); }
 
-    // The steps of the last pass: the records exported.
-    int total() const { return total_; }
-
 private:
     QWidget *parent_;
     QString label_;
-    int total_ = 0;
     std::unique_ptr<QProgressDialog> dialog_;
 };
 
@@ -87,8 +83,8 @@ void ExportCsvCommand(QWidget *parent)
     if (path.isEmpty())
         return;
     ProgressDialog progress(parent, QStringLiteral("CSV ファイルに書き出しています..."));
-    if (csv::ExportCsv(path, progress))
-        ShowOnStatusLine(parent, messages::Written(progress.total(), path));
+    if (const std::optional<int> written = csv::ExportCsv(path, progress))
+        ShowOnStatusLine(parent, messages::Written(*written, path));
 }
 
 void ImportCsvCommand(QWidget *parent)
