@@ -72,15 +72,23 @@ struct Found {
     QString fieldText() const;
 };
 
+// The ways of folding a record and finding where the query may stand in it: the same results,
+// from one byte at a time to 64 at a time, each where the processor has the instructions.
+enum class Kernel : unsigned char { Portable, Sse2, Avx2, Avx512 };
+// Every kernel this processor runs, the fastest last.
+std::vector<Kernel> KernelsHere();
+Kernel FastestKernel();
+
 // `record` is the record's 1060 bytes as the file holds them. Every field that matches, best
 // first, and within a rank by field.
-std::vector<Found> MatchRecord(const Query &query, int number, const unsigned char *record);
+std::vector<Found> MatchRecord(
+    const Query &query, int number, const unsigned char *record, Kernel kernel = FastestKernel());
 
 // Searches the data file for one query after another, keeping its buffers from one search to
 // the next: a search at each keystroke would otherwise fault in fresh memory for every result.
 class Searcher {
 public:
-    Searcher();
+    explicit Searcher(Kernel kernel = FastestKernel());
     ~Searcher();
     Searcher(const Searcher &) = delete;
     Searcher &operator=(const Searcher &) = delete;
@@ -106,6 +114,7 @@ private:
     std::vector<const Verb *> order_; // the records found, in the rows' order
     std::vector<std::size_t> ends_; // for each of them, the rows up to its last one
     std::vector<int> only_; // the records a narrowed search reads
+    Kernel kernel_;
 
     // The last search.
     struct Last {

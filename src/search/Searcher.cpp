@@ -43,13 +43,13 @@ struct Searcher::Part {
     FileError error;
     bool read = true;
 
-    void search(const VerbFile &file, const Query &query)
+    void search(const VerbFile &file, const Query &query, Kernel kernel)
     {
         found.clear();
         hits.clear();
         read = true;
         block.resize(Margin + std::size_t { BlockRecords } * RecordBytes + Margin, ' ');
-        RecordMatcher matcher(query);
+        RecordMatcher matcher(query, kernel);
         auto take = [&](int number, const unsigned char *bytes) {
             const std::size_t start = hits.size();
             if (const std::size_t count = matcher.match(bytes, hits)) {
@@ -105,7 +105,7 @@ struct Searcher::Part {
     }
 };
 
-Searcher::Searcher() = default;
+Searcher::Searcher(Kernel kernel) : kernel_(kernel) { }
 Searcher::~Searcher() = default;
 
 bool Searcher::search(const VerbFile &file, int records, const Query &query, FileError &error)
@@ -115,7 +115,7 @@ bool Searcher::search(const VerbFile &file, int records, const Query &query, Fil
     // While the query only grows and nothing was written, only the records found for the last
     // query can match the new one; but a query that has just reached three letters matches
     // inside words too, also where the last one found nothing.
-    const bool narrow = last_.valid && last_.file == &file && last_.version == file.version()
+    bool narrow = last_.valid && last_.file == &file && last_.version == file.version()
         && last_.records == records && query.folded().starts_with(last_.folded)
         && (last_.inside || !query.matchesInside());
     if (narrow) {
@@ -124,6 +124,9 @@ bool Searcher::search(const VerbFile &file, int records, const Query &query, Fil
             for (const Verb &each : parts_[i].found)
                 only_.push_back(each.record);
         }
+        // Picking out most of the file costs more than reading it whole: a query such as "qu"
+        // still finds every verb.
+        narrow = only_.size() <= static_cast<std::size_t>(records) / 2;
     }
     last_ = Last { &file, file.version(), records, query.folded(), query.matchesInside(), false };
     active_ = 0;
@@ -163,14 +166,14 @@ bool Searcher::search(const VerbFile &file, int records, const Query &query, Fil
     std::size_t started = 1;
     for (; started < active_; ++started) {
         try {
-            threads.emplace_back(&Part::search, &parts_[started], std::cref(file), std::cref(query));
+            threads.emplace_back(&Part::search, &parts_[started], std::cref(file), std::cref(query), kernel_);
         } catch (const std::system_error &) {
             break; // the parts no thread took are searched here
         }
     }
-    parts_[0].search(file, query);
+    parts_[0].search(file, query, kernel_);
     for (std::size_t i = started; i < active_; ++i)
-        parts_[i].search(file, query);
+        parts_[i].search(file, query, kernel_);
     for (std::thread &thread : threads)
         thread.join();
 

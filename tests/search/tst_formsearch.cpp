@@ -12,8 +12,24 @@ using namespace quillane;
 using search::Rank;
 
 Q_DECLARE_METATYPE(search::Rank)
+Q_DECLARE_METATYPE(search::Kernel)
 
 namespace {
+
+const char *KernelName(search::Kernel kernel)
+{
+    switch (kernel) {
+    case search::Kernel::Portable:
+        return "portable";
+    case search::Kernel::Sse2:
+        return "SSE2";
+    case search::Kernel::Avx2:
+        return "AVX2";
+    case search::Kernel::Avx512:
+        return "AVX-512";
+    }
+    return "?";
+}
 
 // A record image whose fields hold `texts` from field `first` on, the others blank.
 RecordImage Image(const QStringList &texts, int first = 5)
@@ -234,11 +250,20 @@ private slots:
         QCOMPARE(found, rows);
     }
 
+    void recordAsItsFields_data()
+    {
+        QTest::addColumn<search::Kernel>("kernel");
+        for (const search::Kernel kernel : search::KernelsHere())
+            QTest::newRow(KernelName(kernel)) << kernel;
+    }
+
     // The whole record at once, as the search goes, against each field on its own: the same
     // fields, ranks and words, in the same order, over records of random words with accents, capitals,
-    // ligatures, apostrophes, controls and blanks, for queries taken from their own fields.
+    // ligatures, apostrophes, controls and blanks, for queries taken from their own fields; with
+    // every kernel this processor runs.
     void recordAsItsFields()
     {
+        QFETCH(search::Kernel, kernel);
         // Windows-1252: é è Ê ç œ Æ ’ ‘ NBSP, a tab, DEL, €, a few plain letters and signs, and
         // the bytes either side of the capitals and of the blanks.
         const QByteArray alphabet
@@ -281,7 +306,7 @@ private slots:
                     typed = typed.toUpper();
                 const search::Query query(typed);
 
-                const auto found = search::MatchRecord(query, 1, record.data());
+                const auto found = search::MatchRecord(query, 1, record.data(), kernel);
                 const QByteArray context
                     = QStringLiteral("round %1, query \"%2\"").arg(round).arg(typed).toUtf8();
                 QVERIFY2(Rows(found) == EachFieldAlone(query, record.data()), context.constData());
@@ -353,15 +378,19 @@ private slots:
     // starts matching inside words, after a key taken back, or after a key that found nothing.
     void narrowedAsAFreshSearch()
     {
+        // Records that match none of the queries, so that most keys read only what the last one
+        // found: a key that still finds most of the file reads it whole.
+        constexpr int Records = 30;
         TempFolder folder;
-        folder.write(FileBytes({
+        QList<QStringList> records = {
             { QStringLiteral("parfumes") },
             { QStringLiteral("fumes"), QStringLiteral("que nous fumions") },
             { QStringLiteral("um") },
             { QStringLiteral("tu fûmes") },
             { QStringLiteral("qu’il fume") },
-            { QStringLiteral("aimer") },
-        }));
+        };
+        records.resize(Records, { QStringLiteral("aimer") });
+        folder.write(FileBytes(records));
         VerbFile file;
         FileError error;
         QVERIFY(file.open(folder.path(), error));
@@ -381,9 +410,9 @@ private slots:
             return rows;
         };
         for (const QString &query : typed) {
-            QVERIFY(kept.search(file, 6, search::Query(query), error));
+            QVERIFY(kept.search(file, Records, search::Query(query), error));
             search::Searcher fresh;
-            QVERIFY(fresh.search(file, 6, search::Query(query), error));
+            QVERIFY(fresh.search(file, Records, search::Query(query), error));
             QCOMPARE(found(kept), found(fresh));
         }
         QCOMPARE(found(kept), QStringList { QStringLiteral("2:6:4") });
