@@ -12,6 +12,9 @@
 //   bench_quillane --find RECORDS  write a file of RECORDS conjugated verbs, type queries into the
 //                                  find window one key at a time (every place of a form listed,
 //                                  a row each), one line of raw figures
+//   bench_quillane --find-kernels RECORDS  write a file of RECORDS conjugated verbs and time the
+//                                  search alone over it with each kernel this processor runs,
+//                                  a table of medians
 //   bench_quillane --drill RECORDS write a file of RECORDS conjugated verbs and a progress file
 //                                  with a line for every form of 2,000 of them; start drills and
 //                                  answer them, one line of raw figures
@@ -32,6 +35,7 @@
 #include "drill/Drill.h"
 #include "drill/ProgressFile.h"
 #include "drill/Verdict.h"
+#include "search/FormSearch.h"
 #include "state/Commands.h"
 #include "state/FileOperations.h"
 #include "state/RecordOperations.h"
@@ -42,6 +46,7 @@
 #include "ui/frame/MainFrame.h"
 #include "ui/print/PrintCommands.h"
 #include "verbfile/RecordCodec.h"
+#include "verbfile/VerbFile.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -334,6 +339,8 @@ int RunFind(int records)
     if (!Start(frame))
         return 3;
     frame.showFind();
+    // The window is on the screen before the first key: a user cannot type into it sooner.
+    QCoreApplication::processEvents();
     QLineEdit *box = frame.findWindow()->queryBox();
     const QAbstractItemModel *rows = frame.findWindow()->results()->model();
     std::vector<double> cpu; // every key's processor time
@@ -370,6 +377,50 @@ int RunFind(int records)
         slowest = std::max(slowest, Median(times));
     std::printf("%d\t%.2f\t%.2f\t%.2f\t%.1f\t%.2f\t%d\n", records, first, Median(all), slowest,
         PeakMegabytes(), Median(cpu), mostRows);
+    return 0;
+}
+
+// In the current folder, over a file of `records` verbs written here: the search alone, without
+// the window, with each kernel this processor runs, for keys that read the whole file (the first
+// letter, the third, every verb still found) and one that narrows. Each key follows one that
+// shares nothing with it, so that each reads the file anew, as a first key does; the narrowing
+// key follows its shorter query. Prints a line per kernel: the median time of each key.
+int RunFindKernels(int records)
+{
+    if (!WriteVerbs(records))
+        return 2;
+    VerbFile file;
+    FileError error;
+    if (!file.open(QStringLiteral("fra_verb.dat"), error))
+        return 2;
+    const QStringList keys = { QStringLiteral("f"), QStringLiteral("q"), QStringLiteral("que"),
+        QStringLiteral("eus"), QStringLiteral("chant") };
+    std::printf("kernel");
+    for (const QString &key : keys)
+        std::printf("\t%s_ms", qPrintable(key));
+    std::printf("\n");
+    for (const search::Kernel kernel : search::KernelsHere()) {
+        search::Searcher searcher(kernel);
+        std::printf("%s", search::KernelName(kernel));
+        for (const QString &key : keys) {
+            const search::Query query(key);
+            const search::Query before(key.left(key.size() - 1));
+            const search::Query unrelated(QStringLiteral("xyz"));
+            std::vector<double> times;
+            for (int round = 0; round < 15; ++round) {
+                // "chant" narrows from "chan"; the others start afresh.
+                if (!searcher.search(file, records, key.size() > 3 ? before : unrelated, error))
+                    return 2;
+                QElapsedTimer timer;
+                timer.start();
+                if (!searcher.search(file, records, query, error))
+                    return 2;
+                times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            }
+            std::printf("\t%.2f", Median(times));
+        }
+        std::printf("\n");
+    }
     return 0;
 }
 
@@ -519,6 +570,10 @@ int main(int argc, char *argv[])
         QApplication app(argc, argv);
         return RunFind(QString::fromLocal8Bit(argv[2]).toInt());
     }
+    if (argc > 2 && QByteArrayView(argv[1]) == "--find-kernels") {
+        QCoreApplication app(argc, argv);
+        return RunFindKernels(QString::fromLocal8Bit(argv[2]).toInt());
+    }
     if (argc > 2 && QByteArrayView(argv[1]) == "--drill") {
         QApplication app(argc, argv);
         return RunDrill(QString::fromLocal8Bit(argv[2]).toInt());
@@ -635,7 +690,8 @@ int main(int argc, char *argv[])
                 found[i][std::size_t(k)].push_back(one[k + 1].toDouble());
         }
     }
-    std::printf("\nrecords\tfind_first_key_ms\tfind_key_ms\tfind_slowest_key_ms\tfind_peak_MB\tfind_key_cpu_"
+    std::printf("\nfind kernel: %s\n", search::KernelName(search::FastestKernel()));
+    std::printf("records\tfind_first_key_ms\tfind_key_ms\tfind_slowest_key_ms\tfind_peak_MB\tfind_key_cpu_"
                 "ms\tfind_most_rows\n");
     for (std::size_t i = 0; i < findSizes.size(); ++i) {
         std::printf("%d\t%.2f\t%.2f\t%.2f\t%.1f\t%.2f\t%.0f\n", findSizes[i], Median(found[i][0]),

@@ -78,6 +78,8 @@ enum class Kernel : unsigned char { Portable, Sse2, Avx2, Avx512 };
 // Every kernel this processor runs, the fastest last.
 std::vector<Kernel> KernelsHere();
 Kernel FastestKernel();
+// Its name, as the benchmark and the tests print it.
+const char *KernelName(Kernel kernel);
 
 // `record` is the record's 1060 bytes as the file holds them. Every field that matches, best
 // first, and within a rank by field.

@@ -334,6 +334,21 @@ std::vector<Kernel> KernelsHere()
     return kernels;
 }
 
+const char *KernelName(Kernel kernel)
+{
+    switch (kernel) {
+    case Kernel::Portable:
+        return "portable";
+    case Kernel::Sse2:
+        return "SSE2";
+    case Kernel::Avx2:
+        return "AVX2";
+    case Kernel::Avx512:
+        return "AVX-512";
+    }
+    return "?";
+}
+
 Kernel FastestKernel()
 {
     static const Kernel fastest = KernelsHere().back();

@@ -16,21 +16,6 @@ Q_DECLARE_METATYPE(search::Kernel)
 
 namespace {
 
-const char *KernelName(search::Kernel kernel)
-{
-    switch (kernel) {
-    case search::Kernel::Portable:
-        return "portable";
-    case search::Kernel::Sse2:
-        return "SSE2";
-    case search::Kernel::Avx2:
-        return "AVX2";
-    case search::Kernel::Avx512:
-        return "AVX-512";
-    }
-    return "?";
-}
-
 // A record image whose fields hold `texts` from field `first` on, the others blank.
 RecordImage Image(const QStringList &texts, int first = 5)
 {
@@ -254,7 +239,7 @@ private slots:
     {
         QTest::addColumn<search::Kernel>("kernel");
         for (const search::Kernel kernel : search::KernelsHere())
-            QTest::newRow(KernelName(kernel)) << kernel;
+            QTest::newRow(search::KernelName(kernel)) << kernel;
     }
 
     // The whole record at once, as the search goes, against each field on its own: the same
