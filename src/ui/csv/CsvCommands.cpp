@@ -92,7 +92,8 @@ void ImportCsvCommand(QWidget *parent)
     const QString path = ChooseFile(parent, QStringLiteral("CSV から読み込む"), QFileDialog::AcceptOpen, {});
     if (path.isEmpty())
         return;
-    ProgressDialog progress(parent, QStringLiteral("活用形を追加しています..."));
+    // One text for the whole import: the rows may replace records as well as add them.
+    ProgressDialog progress(parent, QStringLiteral("CSV ファイルから読み込んでいます..."));
     (void)csv::ImportCsv(path, progress);
 }
 
