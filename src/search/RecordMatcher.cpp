@@ -326,6 +326,9 @@ std::vector<Kernel> KernelsHere()
     kernels.push_back(Kernel::Sse2);
 #endif
 #if defined(__x86_64__) || defined(__i386__)
+    // The processor is asked here, not trusted to have been asked already: a search may be set
+    // up while static objects are still being made.
+    __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2"))
         kernels.push_back(Kernel::Avx2);
     if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi"))
