@@ -203,8 +203,9 @@ __attribute__((target("avx2"))) bool ScanAvx2(
             const auto high = static_cast<unsigned>(_mm256_movemask_epi8(b));
             unsigned others = 0; // bytes from 0x80 up below 0xC0
             if (high != 0) {
-                // Bit 7 of each byte of `bit4` is the byte's bit 4, of `bit5` its bit 5, of
-                // `bit6` its bit 6: the shifts move no bit across a byte's top.
+                // Bit 7 of each byte of `bit4` is the byte's own bit 4, of `bit5` its bit 5, and
+                // the shift by one brings up its bit 6: a 16-bit shift by at most 3 carries the
+                // low byte's top bits only into the high byte's lowest ones.
                 const __m256i bit4 = _mm256_slli_epi16(b, 3);
                 const __m256i bit5 = _mm256_slli_epi16(b, 2);
                 const auto fromC0
