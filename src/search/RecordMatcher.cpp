@@ -35,6 +35,29 @@ struct StepBits {
     unsigned separator;
 };
 
+// The bits of one 64-byte word of the record, gathered a step at a time.
+struct WordBits {
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    std::uint64_t separator = 0;
+
+    // The bits of the step that starts at bit `k`.
+    void add(const StepBits &step, int k)
+    {
+        first |= std::uint64_t { step.first } << k;
+        second |= std::uint64_t { step.second } << k;
+        separator |= std::uint64_t { step.separator } << k;
+    }
+
+    void store(Masks &masks, int w) const
+    {
+        const auto i = static_cast<std::size_t>(w);
+        masks.first[i] = first;
+        masks.second[i] = second;
+        masks.separator[i] = separator;
+    }
+};
+
 // The bytes from 0x80 up at the bits of `high`, in the step from byte `at` of the record on,
 // folded through the table into `text` and their bits put right, from what the arithmetic left
 // for them; false when one of the record's is a ligature. What lies past the record's end is
@@ -71,9 +94,7 @@ void EndRecord(unsigned char *text, Masks &masks)
 bool ScanPortable(const unsigned char *record, unsigned char *text, const Lead &lead, Masks &masks)
 {
     for (int w = 0; w < MaskWords; ++w) {
-        std::uint64_t first = 0;
-        std::uint64_t second = 0;
-        std::uint64_t separator = 0;
+        WordBits word;
         for (int k = 0; k < MaskBits; ++k) {
             const int at = w * MaskBits + k;
             const Folded &folded = Fold(record[at]);
@@ -81,13 +102,9 @@ bool ScanPortable(const unsigned char *record, unsigned char *text, const Lead &
                 return false;
             const auto c = static_cast<unsigned char>(folded.text[0]);
             text[at] = c;
-            first |= std::uint64_t { c == lead.first } << k;
-            second |= std::uint64_t { c == lead.second } << k;
-            separator |= std::uint64_t { IsSeparator(static_cast<char>(c)) } << k;
+            word.add(StepBits { c == lead.first, c == lead.second, IsSeparator(static_cast<char>(c)) }, k);
         }
-        masks.first[static_cast<std::size_t>(w)] = first;
-        masks.second[static_cast<std::size_t>(w)] = second;
-        masks.separator[static_cast<std::size_t>(w)] = separator;
+        word.store(masks, w);
     }
     EndRecord(text, masks);
     return true;
@@ -104,9 +121,7 @@ bool ScanSse2(const unsigned char *record, unsigned char *text, const Lead &lead
     const __m128i blank = _mm_set1_epi8(Blank);
     const __m128i apostrophe = _mm_set1_epi8(Apostrophe);
     for (int w = 0; w < MaskWords; ++w) {
-        std::uint64_t firsts = 0;
-        std::uint64_t seconds = 0;
-        std::uint64_t separators = 0;
+        WordBits word;
         for (int k = 0; k < MaskBits; k += 16) {
             const int at = w * MaskBits + k;
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(record + at));
@@ -125,13 +140,9 @@ bool ScanSse2(const unsigned char *record, unsigned char *text, const Lead &lead
             if (const auto high = static_cast<unsigned>(_mm_movemask_epi8(b));
                 high != 0 && !FoldHigh(record, text, at, high, lead, step))
                 return false;
-            firsts |= std::uint64_t { step.first } << k;
-            seconds |= std::uint64_t { step.second } << k;
-            separators |= std::uint64_t { step.separator } << k;
+            word.add(step, k);
         }
-        masks.first[static_cast<std::size_t>(w)] = firsts;
-        masks.second[static_cast<std::size_t>(w)] = seconds;
-        masks.separator[static_cast<std::size_t>(w)] = separators;
+        word.store(masks, w);
     }
     EndRecord(text, masks);
     return true;
@@ -187,9 +198,7 @@ __attribute__((target("avx2"))) bool ScanAvx2(
     const __m256i rowE = BothLanes(latin[2]);
     const __m256i rowF = BothLanes(latin[3]);
     for (int w = 0; w < MaskWords; ++w) {
-        std::uint64_t firsts = 0;
-        std::uint64_t seconds = 0;
-        std::uint64_t separators = 0;
+        WordBits word;
         for (int k = 0; k < MaskBits; k += 32) {
             const int at = w * MaskBits + k;
             const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(record + at));
@@ -231,13 +240,9 @@ __attribute__((target("avx2"))) bool ScanAvx2(
                     _mm256_cmpeq_epi8(folded, blank), _mm256_cmpeq_epi8(folded, apostrophe)))) };
             if (others != 0 && !FoldHigh(record, text, at, others, lead, step))
                 return false;
-            firsts |= std::uint64_t { step.first } << k;
-            seconds |= std::uint64_t { step.second } << k;
-            separators |= std::uint64_t { step.separator } << k;
+            word.add(step, k);
         }
-        masks.first[static_cast<std::size_t>(w)] = firsts;
-        masks.second[static_cast<std::size_t>(w)] = seconds;
-        masks.separator[static_cast<std::size_t>(w)] = separators;
+        word.store(masks, w);
     }
     EndRecord(text, masks);
     return true;
