@@ -27,8 +27,8 @@ constexpr std::array<std::uint64_t, MaskWords> FieldStarts = [] {
 constexpr std::uint64_t PastTheEnd = ~std::uint64_t { 0 } << (RecordBytes % MaskBits);
 static_assert(RecordBytes % MaskBits != 0);
 
-// The bits of one step, 16 or 32 bytes: where each folded byte is the query's first character,
-// its second, and a separator.
+// The bits of one step (a byte, or 16 or 32 of them): where each folded byte is the query's
+// first character, its second, and a separator.
 struct StepBits {
     unsigned first;
     unsigned second;
