@@ -152,22 +152,22 @@ bool ScanSse2(const unsigned char *record, unsigned char *text, const Lead &lead
 
 #if defined(__x86_64__) || defined(__i386__)
 
-// The letters from 0xC0 up, folded, in four rows of 16 by their high half-byte; a ligature is 0,
-// which no folded byte is.
-using LatinRows = std::array<std::array<unsigned char, 16>, 4>;
+// The bytes from 0x80 up, folded, by their low seven bits; a ligature is 0, which no folded byte
+// is.
+using HighFolds = std::array<unsigned char, 128>;
 
-const LatinRows &Latin()
+const HighFolds &High()
 {
-    static const LatinRows rows = [] {
-        LatinRows made {};
-        for (int b = 0xC0; b <= 0xFF; ++b) {
+    static const HighFolds folds = [] {
+        HighFolds made {};
+        for (int b = 0x80; b <= 0xFF; ++b) {
             const Folded &folded = Fold(static_cast<unsigned char>(b));
-            made[static_cast<std::size_t>((b >> 4) - 0xC)][static_cast<std::size_t>(b & 0xF)]
+            made[static_cast<std::size_t>(b - 0x80)]
                 = folded.length > 1 ? 0 : static_cast<unsigned char>(folded.text[0]);
         }
         return made;
     }();
-    return rows;
+    return folds;
 }
 
 // The bits of a step from byte `at` on that are the record's.
@@ -176,10 +176,12 @@ unsigned InRecord(int at, int width)
     return RecordBytes - at >= width ? ~0U : (1U << (RecordBytes - at)) - 1;
 }
 
-// A row of 16 in both halves of a register, for a lookup in each half.
-__attribute__((target("avx2"))) __m256i BothLanes(const std::array<unsigned char, 16> &row)
+// The 16 folds of the bytes from `from` up in both halves of a register, for a lookup in each
+// half.
+__attribute__((target("avx2"))) __m256i BothLanes(const HighFolds &folds, int from)
 {
-    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(row.data())));
+    return _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(folds.data() + (from - 0x80))));
 }
 
 // The same, 32 bytes at a step, for processors with AVX2. The letters from 0xC0 up, most of the
@@ -192,11 +194,11 @@ __attribute__((target("avx2"))) bool ScanAvx2(
     const __m256i second = _mm256_set1_epi8(static_cast<char>(lead.second));
     const __m256i blank = _mm256_set1_epi8(Blank);
     const __m256i apostrophe = _mm256_set1_epi8(Apostrophe);
-    const LatinRows &latin = Latin();
-    const __m256i rowC = BothLanes(latin[0]);
-    const __m256i rowD = BothLanes(latin[1]);
-    const __m256i rowE = BothLanes(latin[2]);
-    const __m256i rowF = BothLanes(latin[3]);
+    const HighFolds &folds = High();
+    const __m256i rowC = BothLanes(folds, 0xC0);
+    const __m256i rowD = BothLanes(folds, 0xD0);
+    const __m256i rowE = BothLanes(folds, 0xE0);
+    const __m256i rowF = BothLanes(folds, 0xF0);
     for (int w = 0; w < MaskWords; ++w) {
         WordBits word;
         for (int k = 0; k < MaskBits; k += 32) {
@@ -246,24 +248,6 @@ __attribute__((target("avx2"))) bool ScanAvx2(
     }
     EndRecord(text, masks);
     return true;
-}
-
-// The bytes from 0x80 up, folded, by their low seven bits; a ligature is 0, which no folded byte
-// is.
-using HighFolds = std::array<unsigned char, 128>;
-
-const HighFolds &High()
-{
-    static const HighFolds folds = [] {
-        HighFolds made {};
-        for (int b = 0x80; b <= 0xFF; ++b) {
-            const Folded &folded = Fold(static_cast<unsigned char>(b));
-            made[static_cast<std::size_t>(b - 0x80)]
-                = folded.length > 1 ? 0 : static_cast<unsigned char>(folded.text[0]);
-        }
-        return made;
-    }();
-    return folds;
 }
 
 // 64 bytes at a step, for processors with AVX-512 and its byte permutes: the bytes from 0x80 up
