@@ -87,9 +87,13 @@ int DaysInBox(int box)
     return 1 << (std::clamp(box, FirstBox, LastBox) - 1);
 }
 
-BoxAndDue AfterAnswer(std::optional<int> box, bool right, QDate today)
+BoxAndDue AfterAnswer(std::optional<BoxAndDue> before, bool right, QDate today)
 {
-    const int now = right ? std::min(box.value_or(FirstBox) + 1, LastBox) : FirstBox;
+    if (!right)
+        return { FirstBox, today };
+    if (before && before->due > today)
+        return *before;
+    const int now = std::min((before ? before->box : FirstBox) + 1, LastBox);
     return { now, today.addDays(DaysInBox(now)) };
 }
 
@@ -173,17 +177,20 @@ const ProgressLine *Progress::find(int record, int field) const
     return at != lines_.end() && at->key() == key ? &*at : nullptr;
 }
 
-std::optional<int> Progress::boxOf(int record, int field, QStringView form) const
+std::optional<BoxAndDue> Progress::placeOf(int record, int field, QStringView form) const
 {
     const ProgressLine *line = find(record, field);
     if (!line || QAnyStringView::compare(QUtf8StringView(line->form), form) != 0)
         return std::nullopt;
-    return line->box;
+    return BoxAndDue { line->box, line->due };
 }
 
-void Progress::answer(int record, int field, QStringView form, bool right, QDate today)
+bool Progress::answer(int record, int field, QStringView form, bool right, QDate today)
 {
-    const BoxAndDue next = AfterAnswer(boxOf(record, field, form), right, today);
+    const std::optional<BoxAndDue> before = placeOf(record, field, form);
+    const BoxAndDue next = AfterAnswer(before, right, today);
+    if (before && before->box == next.box && before->due == next.due)
+        return false;
     ProgressLine made { record, field, next.box, next.due, form.toUtf8() };
     const auto at = std::lower_bound(lines_.begin(), lines_.end(), made.key(),
         [](const ProgressLine &line, int k) { return line.key() < k; });
@@ -191,6 +198,7 @@ void Progress::answer(int record, int field, QStringView form, bool right, QDate
         *at = std::move(made);
     else
         lines_.insert(at, std::move(made));
+    return true;
 }
 
 } // namespace quillane::drill
