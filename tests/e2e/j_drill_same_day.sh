@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Misses come back the same day, and cramming climbs no box: through the real window, tu vas
 # (due) is missed, nous allâmes (due) and allé (not yet due) are answered right. A second drill
-# started the same day asks tu vas first, and allé's line is byte for byte what it was.
+# started the same day, after a restart, asks tu vas first; nous allâmes, then not yet due, is
+# answered right again; the lines of the forms answered before their day are byte for byte
+# what they were.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
@@ -40,9 +42,11 @@ $expected"
 [[ "$(grep -c $'\t1\t' fra_verb.drill-log)" == 3 ]] || fail "the answer log holds:
 $(cat fra_verb.drill-log)"
 
-# A new drill the same day: the window is closed and opened again, the set-up as it was left.
-e2e_keys ctrl+F4
-sleep 0.5
+# A new drill the same day, in the program started again: the set-up as it was left.
+e2e_close_frame
+e2e_wait_exit
+e2e_start_app
+e2e_wait_frame
 e2e_keys ctrl+r
 sleep 0.5
 e2e_keys Return

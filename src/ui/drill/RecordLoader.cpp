@@ -5,7 +5,6 @@
 #include "state/RecordState.h"
 #include "state/Views.h"
 #include "ui/card/CardWindow.h"
-#include "ui/platform/Twips.h"
 #include "ui/record/RecordView.h"
 
 #include <QCoreApplication>
@@ -75,7 +74,8 @@ void ShowRecordWindow(QMdiArea *area)
     sub->setObjectName(SubWindowName);
     sub->setWindowIcon(CardWindow::icon());
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setGeometry(twips::Rect(360, 120, 10800, 7200));
+    // The charts and their tables side by side take the whole room there is.
+    sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
     sub->showNormal();
     area->setActiveSubWindow(sub);
 }

@@ -14,6 +14,7 @@
 #include <QHorizontalBarSeries>
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedBarSeries>
 #include <QTabWidget>
@@ -32,15 +33,16 @@ namespace {
 
 // One chart's numbers: a row for each category, a column for each series.
 struct Numbers {
-    QString title;
-    QString categoryName; // the head of the first column
-    QStringList categories;
-    QStringList series;
-    std::vector<std::vector<double>> values; // values[category][series]
-    QString unit; // the value axis's title
+    QString title {};
+    QString categoryName {}; // the head of the first column
+    QStringList categories {};
+    QStringList axisLabels {}; // shorter names for the chart's axis, when the categories are many
+    QStringList series {};
+    std::vector<std::vector<double>> values {}; // values[category][series]
+    QString unit {}; // the value axis's title
     bool horizontal = false;
     bool stacked = true;
-    std::vector<QColor> colors;
+    std::vector<QColor> colors {};
     qsizetype drawn = -1; // the series the chart draws, the first ones; -1 for all
 };
 
@@ -53,13 +55,17 @@ QChartView *ChartOf(const Numbers &numbers)
     else
         series = numbers.stacked ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries) : new QBarSeries;
     double most = 0;
+    // A horizontal chart draws its first category at the bottom: given last, it reads from
+    // the top down as the table does.
+    const auto category
+        = [&](qsizetype c) { return numbers.horizontal ? numbers.categories.size() - 1 - c : c; };
     std::vector<double> sums(static_cast<std::size_t>(numbers.categories.size()));
     const qsizetype drawn = numbers.drawn < 0 ? numbers.series.size() : numbers.drawn;
     for (qsizetype s = 0; s < drawn; ++s) {
         auto *set = new QBarSet(numbers.series.at(s));
         for (qsizetype c = 0; c < numbers.categories.size(); ++c) {
             const double value
-                = numbers.values.at(static_cast<std::size_t>(c)).at(static_cast<std::size_t>(s));
+                = numbers.values.at(static_cast<std::size_t>(category(c))).at(static_cast<std::size_t>(s));
             *set << value;
             double &sum = sums.at(static_cast<std::size_t>(c));
             sum = numbers.stacked ? sum + value : std::max(sum, value);
@@ -74,7 +80,11 @@ QChartView *ChartOf(const Numbers &numbers)
     chart->setTitle(numbers.title);
     chart->setAnimationOptions(QChart::NoAnimation);
     auto *categories = new QBarCategoryAxis;
-    categories->append(numbers.categories);
+    for (qsizetype c = 0; c < numbers.categories.size(); ++c)
+        categories->append(
+            (numbers.axisLabels.isEmpty() ? numbers.categories : numbers.axisLabels).at(category(c)));
+    // The days' numbers are short enough to be shown whole however narrow a bar.
+    categories->setTruncateLabels(false);
     auto *values = new QValueAxis;
     values->setRange(0, std::max(most, 1.0));
     values->setLabelFormat(QStringLiteral("%d"));
@@ -116,6 +126,10 @@ QTableWidget *TableOf(const Numbers &numbers)
         }
     }
     table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    // Room for every column, so the numbers are read without scrolling sideways.
+    table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth()
+        + table->verticalScrollBar()->sizeHint().width());
     auto *copy = new QAction(table);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
@@ -144,8 +158,9 @@ QWidget *PageOf(const Numbers &numbers, int index)
     QTableWidget *table = TableOf(numbers);
     table->setObjectName(QStringLiteral("tblRecord_%1").arg(index));
     page->addWidget(table);
-    page->setStretchFactor(0, 3);
-    page->setStretchFactor(1, 1);
+    // The table keeps the width of its columns; the chart takes the rest.
+    page->setStretchFactor(0, 1);
+    page->setStretchFactor(1, 0);
     return page;
 }
 
@@ -166,36 +181,54 @@ QWidget *MakeRecordWindow(const RecordView &view)
     const QStringList groups(view.groups.begin(), view.groups.end());
     const QStringList verdicts(view.verdicts.begin(), view.verdicts.end());
 
-    Numbers boxes { QStringLiteral("箱ごとの活用形の数"), QStringLiteral("項目"), groups, {}, {},
-        QStringLiteral("活用形の数"), true, true,
-        { QColor(0xc0, 0x30, 0x30), QColor(0xe0, 0x9a, 0x1a), QColor(0xd8, 0xc8, 0x30),
+    Numbers boxes { .title = QStringLiteral("箱ごとの活用形の数"),
+        .categoryName = QStringLiteral("項目"),
+        .categories = groups,
+        .unit = QStringLiteral("活用形の数"),
+        .horizontal = true,
+        .colors = { QColor(0xc0, 0x30, 0x30), QColor(0xe0, 0x9a, 0x1a), QColor(0xd8, 0xc8, 0x30),
             QColor(0x6a, 0xb0, 0x4c), QColor(0x2e, 0x70, 0xb0) } };
     for (int box = drill::FirstBox; box <= drill::LastBox; ++box)
         boxes.series << QStringLiteral("箱 %1").arg(box);
     for (const auto &row : n.boxes)
         boxes.values.emplace_back(row.begin(), row.end());
 
-    Numbers due { QStringLiteral("これから 16 日の復習"), QStringLiteral("日付"), {},
-        { QStringLiteral("復習する形") }, {}, QStringLiteral("活用形の数"), false, false,
-        { QColor(0x2e, 0x70, 0xb0) } };
+    Numbers due { .title = QStringLiteral("これから 16 日の復習"),
+        .categoryName = QStringLiteral("日付"),
+        .series = { QStringLiteral("復習する形") },
+        .unit = QStringLiteral("活用形の数"),
+        .stacked = false,
+        .colors = { QColor(0x2e, 0x70, 0xb0) } };
     for (int day = 0; day < drill::DaysAhead; ++day) {
         due.categories << (day == 0 ? QStringLiteral("今日") : DayName(view.today.addDays(day)));
+        due.axisLabels << (day == 0 ? QStringLiteral("今日")
+                                    : QString::number(view.today.addDays(day).day()));
         due.values.push_back({ static_cast<double>(n.due.at(static_cast<std::size_t>(day))) });
     }
 
-    Numbers shares { QStringLiteral("最近 30 日の正解率"), QStringLiteral("項目"), groups,
-        { QStringLiteral("正解率 (%)"), QStringLiteral("解答数") }, {}, QStringLiteral("%"), true, false,
-        { Right }, 1 };
+    Numbers shares { .title = QStringLiteral("最近 30 日の正解率"),
+        .categoryName = QStringLiteral("項目"),
+        .categories = groups,
+        .series = { QStringLiteral("正解率 (%)"), QStringLiteral("解答数") },
+        .unit = QStringLiteral("%"),
+        .horizontal = true,
+        .stacked = false,
+        .colors = { Right },
+        .drawn = 1 };
     for (const auto &row : n.answers) {
         const int total = row.at(0) + row.at(1) + row.at(2);
         shares.values.push_back(
             { total == 0 ? 0.0 : std::round(100.0 * row.at(0) / total), static_cast<double>(total) });
     }
 
-    Numbers days { QStringLiteral("最近 30 日の解答数"), QStringLiteral("日付"), {}, verdicts, {},
-        QStringLiteral("解答数"), false, true, { Right, Slip, Wrong } };
+    Numbers days { .title = QStringLiteral("最近 30 日の解答数"),
+        .categoryName = QStringLiteral("日付"),
+        .series = verdicts,
+        .unit = QStringLiteral("解答数"),
+        .colors = { Right, Slip, Wrong } };
     for (int day = 0; day < drill::DaysBack; ++day) {
         days.categories << DayName(view.today.addDays(day + 1 - drill::DaysBack));
+        days.axisLabels << QString::number(view.today.addDays(day + 1 - drill::DaysBack).day());
         const auto &row = n.days.at(static_cast<std::size_t>(day));
         days.values.push_back({ static_cast<double>(row.at(0)), static_cast<double>(row.at(1)),
             static_cast<double>(row.at(2)) });
