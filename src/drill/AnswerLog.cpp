@@ -1,5 +1,7 @@
 #include "AnswerLog.h"
 
+#include "TextFields.h"
+
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
@@ -20,35 +22,6 @@ namespace {
 
 constexpr std::array<QByteArrayView, 3> VerdictWords = { "right", "slip", "wrong" };
 
-// A whole number of exactly `digits` digits, or at most `digits` when `exact` is false.
-std::optional<int> Number(QByteArrayView text, qsizetype digits, bool exact)
-{
-    if (text.isEmpty() || text.size() > digits || (exact && text.size() != digits))
-        return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-char *Put(char *out, int value, int width)
-{
-    std::array<char, 12> digits {};
-    int count = 0;
-    do {
-        digits[static_cast<std::size_t>(count++)] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    for (int pad = count; pad < width; ++pad)
-        *out++ = '0';
-    while (count > 0)
-        *out++ = digits[static_cast<std::size_t>(--count)];
-    return out;
-}
-
 // The longest line the log can hold, its line feed included.
 constexpr qsizetype LongestLine = 19 + 1 + 5 + 1 + 2 + 1 + 5 + 1;
 
@@ -66,6 +39,61 @@ bool WriteAll(int fd, QByteArrayView bytes)
     return true;
 }
 
+int DaysInMonth(int year, int month)
+{
+    constexpr std::array<int, 12> Days = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : Days.at(static_cast<std::size_t>(month - 1));
+}
+
+// A line's parts as numbers, checked, before any date is made of them: the log of years is
+// checked whole at every drill, and only the answers of the last days are kept.
+struct Fields {
+    int year, month, day, hour, minute, second, record, field;
+    Verdict verdict;
+
+    // The day as one number that orders as the days do.
+    int dayKey() const { return (year * 100 + month) * 100 + day; }
+    LoggedAnswer answer() const
+    {
+        return { QDate(year, month, day), QTime(hour, minute, second), record, field, verdict };
+    }
+};
+
+int DayKey(QDate day)
+{
+    return (day.year() * 100 + day.month()) * 100 + day.day();
+}
+
+// YYYY-MM-DDTHH:MM:SS, then record, field and verdict after tabs.
+std::optional<Fields> FieldsOf(QByteArrayView line)
+{
+    if (line.size() < 20 || line[4] != '-' || line[7] != '-' || line[10] != 'T' || line[13] != ':'
+        || line[16] != ':' || line[19] != '\t')
+        return std::nullopt;
+    const auto year = text::Number(line.sliced(0, 4), 4);
+    const auto month = text::Number(line.sliced(5, 2), 2);
+    const auto day = text::Number(line.sliced(8, 2), 2);
+    const auto hour = text::Number(line.sliced(11, 2), 2);
+    const auto minute = text::Number(line.sliced(14, 2), 2);
+    const auto second = text::Number(line.sliced(17, 2), 2);
+    const QByteArrayView rest = line.sliced(20);
+    const qsizetype tab1 = rest.indexOf('\t');
+    const qsizetype tab2 = tab1 < 0 ? -1 : rest.indexOf('\t', tab1 + 1);
+    if (!year || !month || !day || !hour || !minute || !second || tab2 < 0 || *month < 1 || *month > 12
+        || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59 || *second > 59)
+        return std::nullopt;
+    const auto record = text::Number(rest.sliced(0, tab1), 5);
+    const auto field = text::Number(rest.sliced(tab1 + 1, tab2 - tab1 - 1), 2);
+    const QByteArrayView word = rest.sliced(tab2 + 1);
+    const auto verdict = std::find(VerdictWords.begin(), VerdictWords.end(), word);
+    if (!record || *record < 1 || *record > MaxRecords || !field || *field >= FieldCount
+        || verdict == VerdictWords.end())
+        return std::nullopt;
+    return Fields { *year, *month, *day, *hour, *minute, *second, *record, *field,
+        static_cast<Verdict>(verdict - VerdictWords.begin()) };
+}
+
 // Reads the log at `fd` from its start, in blocks (years of answers are never held whole):
 // true when it is one this program wrote, every line whole but perhaps a last one a crash left
 // torn, which is skipped. The answers from `since` on go to `answers` when given; `end` is set
@@ -77,6 +105,7 @@ bool Scan(int fd, QDate since, std::vector<LoggedAnswer> *answers, off_t *end = 
     QByteArray block(Block, Qt::Uninitialized);
     bool first = true;
     off_t consumed = 0;
+    const int sinceKey = since.isValid() ? DayKey(since) : 0;
     for (;;) {
         const ssize_t got = ::read(fd, block.data(), static_cast<std::size_t>(Block));
         if (got < 0 && errno == EINTR)
@@ -96,11 +125,11 @@ bool Scan(int fd, QDate since, std::vector<LoggedAnswer> *answers, off_t *end = 
                 first = false;
                 continue;
             }
-            const std::optional<LoggedAnswer> answer = answerlog::ParseLine(line);
-            if (!answer)
+            const std::optional<Fields> fields = FieldsOf(line);
+            if (!fields)
                 return false;
-            if (answers && answer->day >= since)
-                answers->push_back(*answer);
+            if (answers && fields->dayKey() >= sinceKey)
+                answers->push_back(fields->answer());
         }
         consumed += at;
         buffer.remove(0, at);
@@ -125,21 +154,17 @@ QByteArray Line(const LoggedAnswer &answer)
 {
     QByteArray out(LongestLine, Qt::Uninitialized);
     char *at = out.data();
-    at = Put(at, answer.day.year(), 4);
-    *at++ = '-';
-    at = Put(at, answer.day.month(), 2);
-    *at++ = '-';
-    at = Put(at, answer.day.day(), 2);
+    at = text::PutDay(at, answer.day);
     *at++ = 'T';
-    at = Put(at, answer.time.hour(), 2);
+    at = text::PutNumber(at, answer.time.hour(), 2);
     *at++ = ':';
-    at = Put(at, answer.time.minute(), 2);
+    at = text::PutNumber(at, answer.time.minute(), 2);
     *at++ = ':';
-    at = Put(at, answer.time.second(), 2);
+    at = text::PutNumber(at, answer.time.second(), 2);
     *at++ = '\t';
-    at = Put(at, answer.record, 0);
+    at = text::PutNumber(at, answer.record);
     *at++ = '\t';
-    at = Put(at, answer.field, 0);
+    at = text::PutNumber(at, answer.field);
     *at++ = '\t';
     const QByteArrayView word = VerdictWords.at(static_cast<std::size_t>(answer.verdict));
     at = std::copy(word.begin(), word.end(), at);
@@ -150,33 +175,10 @@ QByteArray Line(const LoggedAnswer &answer)
 
 std::optional<LoggedAnswer> ParseLine(QByteArrayView line)
 {
-    // YYYY-MM-DDTHH:MM:SS, then three fields after tabs.
-    if (line.size() < 20 || line[4] != '-' || line[7] != '-' || line[10] != 'T' || line[13] != ':'
-        || line[16] != ':' || line[19] != '\t')
+    const std::optional<Fields> fields = FieldsOf(line);
+    if (!fields)
         return std::nullopt;
-    const auto year = Number(line.sliced(0, 4), 4, true);
-    const auto month = Number(line.sliced(5, 2), 2, true);
-    const auto dayOfMonth = Number(line.sliced(8, 2), 2, true);
-    const auto hour = Number(line.sliced(11, 2), 2, true);
-    const auto minute = Number(line.sliced(14, 2), 2, true);
-    const auto second = Number(line.sliced(17, 2), 2, true);
-    if (!year || !month || !dayOfMonth || !hour || !minute || !second)
-        return std::nullopt;
-    const QDate day(*year, *month, *dayOfMonth);
-    const QTime time(*hour, *minute, *second);
-    QByteArrayView rest = line.sliced(20);
-    const qsizetype tab1 = rest.indexOf('\t');
-    const qsizetype tab2 = tab1 < 0 ? -1 : rest.indexOf('\t', tab1 + 1);
-    if (tab2 < 0)
-        return std::nullopt;
-    const auto record = Number(rest.sliced(0, tab1), 5, false);
-    const auto field = Number(rest.sliced(tab1 + 1, tab2 - tab1 - 1), 2, false);
-    const QByteArrayView word = rest.sliced(tab2 + 1);
-    const auto verdict = std::find(VerdictWords.begin(), VerdictWords.end(), word);
-    if (!day.isValid() || !time.isValid() || !record || *record < 1 || *record > MaxRecords || !field
-        || *field >= FieldCount || verdict == VerdictWords.end())
-        return std::nullopt;
-    return LoggedAnswer { day, time, *record, *field, static_cast<Verdict>(verdict - VerdictWords.begin()) };
+    return fields->answer();
 }
 
 } // namespace answerlog
