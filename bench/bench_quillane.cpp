@@ -15,9 +15,10 @@
 //   bench_quillane --find-kernels RECORDS  write a file of RECORDS conjugated verbs and time the
 //                                  search alone over it with each kernel this processor runs,
 //                                  a table of medians
-//   bench_quillane --drill RECORDS write a file of RECORDS conjugated verbs and a progress file
-//                                  with a line for every form of 2,000 of them; start drills and
-//                                  answer them, one line of raw figures
+//   bench_quillane --drill RECORDS write a file of RECORDS conjugated verbs, a progress file
+//                                  with a line for every form of 2,000 of them and an answer log
+//                                  of ten years; start drills and answer them, change the
+//                                  set-up, open the record window, one line of raw figures
 //   bench_quillane --display [RUNS [PROGRAM]]  the program itself (or another build of it)
 //                                  started in an X server of its own (Xvfb), 1 and 32,767
 //                                  records in turn, RUNS rounds (default 11)
@@ -32,8 +33,10 @@
 #include "RealDisplay.h"
 #include "csv/CsvTransfer.h"
 #include "csv/VerbCsv.h"
+#include "drill/AnswerLog.h"
 #include "drill/Drill.h"
 #include "drill/ProgressFile.h"
+#include "drill/Record.h"
 #include "drill/Verdict.h"
 #include "search/FormSearch.h"
 #include "state/Commands.h"
@@ -42,6 +45,7 @@
 #include "state/RecordState.h"
 #include "ui/card/VerbBox.h"
 #include "ui/drill/DrillWindow.h"
+#include "ui/drill/RecordLoader.h"
 #include "ui/find/FindWindow.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/print/PrintCommands.h"
@@ -50,15 +54,21 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include <algorithm>
 #include <cstdio>
@@ -430,12 +440,34 @@ int RunFindKernels(int records)
 // file in processor time (every thread, the kernel's share too); and Enter on an answer as a
 // whole (verdict, save and the verdict shown). Prints the first 開始, the median 開始, the median
 // and slowest verdict, the median save's processor and wall time, the median Enter, and the
-// progress file's lines.
+// progress file's lines. Then, over an answer log of ten years of 100 answers a day: the
+// set-up's counts after a change of its fields, the record window opened with its charts
+// painted (the first time, which loads its part, and the median), and one answer appended to
+// the log in processor time.
 int RunDrill(int records)
 {
     if (!WriteVerbs(records))
         return 2;
+    // The set-up's remembered choices go to a folder of this run's own.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir::currentPath() + QStringLiteral("/.config")));
     const QDate today = QDate::currentDate();
+    {
+        QFile log(drill::AnswerLogName());
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 2;
+        QByteArray text(drill::answerlog::FirstLine.toByteArray());
+        constexpr int Days = 3650;
+        constexpr int PerDay = 100;
+        for (int d = Days - 1; d >= 0; --d) {
+            for (int a = 0; a < PerDay; ++a) {
+                const int n = 1 + (d * PerDay + a) % std::min(records, 2000);
+                text += drill::answerlog::Line({ today.addDays(-d), QTime(8, a / 60, a % 60), n,
+                    5 + (n + a) % 48, static_cast<drill::Verdict>((n + a) % 3) });
+            }
+        }
+        if (log.write(text) != text.size())
+            return 2;
+    }
     {
         VerbFile file;
         FileError error;
@@ -510,12 +542,53 @@ int RunDrill(int records)
         }
         window->stop();
     }
+    // The set-up's counts, each change of a field's choice as a whole.
+    std::vector<double> counts;
+    window->findChild<QPushButton *>(QStringLiteral("cmdDrillSetup"))->click();
+    QCoreApplication::processEvents();
+    for (int round = 0; round < 10; ++round) {
+        QCheckBox *group = window->fieldGroup(round % drill::GroupCount);
+        QElapsedTimer timer;
+        timer.start();
+        group->setChecked(!group->isChecked());
+        window->repaint();
+        counts.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    if (window->formCounts()->text().isEmpty())
+        return 7;
+    // The record window, painted.
+    std::vector<double> opens;
+    for (int round = 0; round < 6; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        ShowRecordWindow(frame.mdiArea());
+        QMdiSubWindow *record = frame.mdiArea()->activeSubWindow();
+        if (!record || record->widget() == window)
+            return 8;
+        record->repaint();
+        QCoreApplication::processEvents();
+        opens.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    // One answer appended to the log.
+    std::vector<double> appends;
+    {
+        drill::AnswerLog log;
+        if (log.open() != drill::AnswerLog::Opened::Ready)
+            return 9;
+        for (int round = 0; round < 21; ++round) {
+            const double before = CpuMs();
+            if (!log.append({ today, QTime::currentTime(), 1, 5, drill::Verdict::Right }))
+                return 9;
+            appends.push_back(CpuMs() - before);
+        }
+    }
     if (!BenchPrompts().shown().isEmpty())
         return 6;
-    std::printf("%d\t%.1f\t%.1f\t%.3f\t%.3f\t%.1f\t%.1f\t%.1f\t%zu\n", records, starts.front(),
-        Median(starts), Median(verdicts), *std::max_element(verdicts.begin(), verdicts.end()),
+    std::printf("%d\t%.1f\t%.1f\t%.3f\t%.3f\t%.1f\t%.1f\t%.1f\t%zu\t%.1f\t%.1f\t%.1f\t%.3f\n", records,
+        starts.front(), Median(starts), Median(verdicts), *std::max_element(verdicts.begin(), verdicts.end()),
         Median(saveCpu), Median(saveWall), Median(enters),
-        window->drill().progressFile().progress().lines().size());
+        window->drill().progressFile().progress().lines().size(), Median(counts), opens.front(),
+        Median({ opens.begin() + 1, opens.end() }), Median(appends));
     return 0;
 }
 

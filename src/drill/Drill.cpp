@@ -11,7 +11,10 @@
 
 namespace quillane::drill {
 
-Drill::Drill(QString progressPath) : file_(std::move(progressPath)), random_(std::random_device {}()) { }
+Drill::Drill(QString progressPath, QString logPath)
+    : file_(std::move(progressPath)), log_(std::move(logPath)), random_(std::random_device {}())
+{
+}
 
 Records RecordsNow()
 {
@@ -39,13 +42,40 @@ Scope Drill::ScopeOf(Range range, int from, int to, FieldGroups groups)
     return scope;
 }
 
+void Drill::readProgress()
+{
+    (void)file_.open();
+}
+
+bool Drill::counts(const Scope &scope, QDate today, FormCounts &counts, FileError &error) const
+{
+    return CountForms(Shared().file, scope, file_.progress(), today, counts, error);
+}
+
 bool Drill::start(const Scope &scope, int count, QDate today)
 {
     RecordState &s = Shared();
+    FieldSet asked = scope.fields;
+    if (asked.reset(0).none()) {
+        s.prompts->inform(messages::NoFieldChosen());
+        return false;
+    }
     today_ = today;
     if (file_.open() == ProgressFile::Opened::Unreadable)
         s.prompts->inform(messages::ProgressUnreadable());
     saveReported_ = false;
+    // The log is made on the first drill; one this program did not write is left alone.
+    logReported_ = false;
+    switch (log_.open()) {
+    case AnswerLog::Opened::Ready:
+        break;
+    case AnswerLog::Opened::Unreadable:
+        logReported_ = true;
+        s.prompts->inform(messages::LogUnreadable());
+        break;
+    case AnswerLog::Opened::Failed:
+        break; // said at the first answer, as a failed write is
+    }
     std::vector<Question> questions;
     FileError error;
     if (!ChooseQuestions(s.file, scope, file_.progress(), today, count, random_, questions, error)) {
@@ -89,14 +119,20 @@ Judgement Drill::answer(const QString &typed)
     ++counts_[static_cast<std::size_t>(judgement.verdict)];
     if (judgement.verdict != Verdict::Right)
         missed_.push_back({ question, typed, judgement.verdict });
-    // Nothing is written over a progress file that could not be read.
-    if (file_.writable()) {
-        file_.progress().answer(
-            question.record, question.field, question.form, judgement.verdict == Verdict::Right, today_);
-        if (!file_.save() && !saveReported_) {
-            saveReported_ = true;
-            Shared().prompts->inform(messages::ProgressNotSaved());
-        }
+    // Nothing is written over a progress file that could not be read, nor when the line stays
+    // as it was.
+    if (file_.writable()
+        && file_.progress().answer(
+            question.record, question.field, question.form, judgement.verdict == Verdict::Right, today_)
+        && !file_.save() && !saveReported_) {
+        saveReported_ = true;
+        Shared().prompts->inform(messages::ProgressNotSaved());
+    }
+    if (!logReported_
+        && !log_.append(
+            { today_, QTime::currentTime(), question.record, question.field, judgement.verdict })) {
+        logReported_ = true;
+        Shared().prompts->inform(messages::LogNotSaved());
     }
     return judgement;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerLog.h"
 #include "ProgressFile.h"
 #include "Questions.h"
 #include "Verdict.h"
@@ -37,15 +38,21 @@ Records RecordsNow();
 
 class Drill {
 public:
-    explicit Drill(QString progressPath = ProgressFileName());
+    explicit Drill(QString progressPath = ProgressFileName(), QString logPath = AnswerLogName());
 
     // The records a range stands for: the card's record for Shown, `from`..`to` for Numbers.
     static Scope ScopeOf(Range range, int from, int to, FieldGroups groups);
 
+    // Reads the progress file again for the set-up's counts, saying nothing about it.
+    void readProgress();
+    // How the forms in `scope` stand on `today` by the progress last read. False, with
+    // `error`, when the data file could not be read.
+    [[nodiscard]] bool counts(const Scope &scope, QDate today, FormCounts &counts, FileError &error) const;
+
     // Starts a drill of at most `count` questions on `today`, from the data file as saved (the
-    // card's unsaved edits were settled when the window opened). A progress file that cannot be
-    // read is reported once and left as it is. False when no drill starts: the file could not
-    // be read, or there is nothing to ask (each said).
+    // card's unsaved edits were settled when the window opened). A progress file or answer log
+    // that cannot be read is reported once and left as it is. False when no drill starts: no
+    // field is chosen, the file could not be read, or there is nothing to ask (each said).
     [[nodiscard]] bool start(const Scope &scope, int count, QDate today);
     // Asks exactly the questions missed in the drill that just ended, again.
     [[nodiscard]] bool again();
@@ -56,7 +63,8 @@ public:
     int size() const { return static_cast<int>(questions_.size()); }
 
     // Judges the answer to the current question and records it; the progress file is saved
-    // before this returns. A failed save is reported the first time only.
+    // and the answer logged before this returns. A failed save and a failed log are each
+    // reported the first time only.
     Judgement answer(const QString &typed);
     // True once the current question is answered: the verdict is showing.
     bool answered() const { return answered_; }
@@ -74,11 +82,13 @@ private:
     void begin(std::vector<Question> questions);
 
     ProgressFile file_;
+    AnswerLog log_;
     QDate today_;
     std::vector<Question> questions_;
     std::size_t at_ = 0;
     bool answered_ = false;
     bool saveReported_ = false;
+    bool logReported_ = false;
     std::array<int, 3> counts_ {};
     std::vector<Missed> missed_;
     std::mt19937 random_;

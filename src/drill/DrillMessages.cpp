@@ -1,6 +1,9 @@
 #include "DrillMessages.h"
 
+#include "AnswerLog.h"
 #include "ProgressFile.h"
+
+#include "verbfile/FieldNames.h"
 
 namespace quillane::drill::messages {
 
@@ -22,11 +25,38 @@ QString VerdictText(Verdict verdict)
     return QStringLiteral("不正解");
 }
 
+namespace {
+
+// The first line of every message about a file of the drill that is not one this program wrote.
+QString CannotRead(const QString &name)
+{
+    return QStringLiteral("練習の記録「%1」を読み込めません（壊れているか、別の形式のファイルです）。\n")
+        .arg(name);
+}
+
+} // namespace
+
 QString ProgressUnreadable()
 {
-    return QStringLiteral("練習の記録「%1」を読み込めません（壊れているか、別の形式のファイルです）。\n"
-                          "このファイルはそのまま残し、今回の練習の結果は記録しません。")
-        .arg(ProgressFileName());
+    return CannotRead(ProgressFileName())
+        + QStringLiteral("このファイルはそのまま残し、今回の練習の結果は記録しません。");
+}
+
+QString ProgressLeftAlone()
+{
+    return CannotRead(ProgressFileName()) + QStringLiteral("このファイルはそのまま残します。");
+}
+
+QString LogUnreadable()
+{
+    return CannotRead(AnswerLogName()) + QStringLiteral("このファイルはそのまま残し、解答を書き足しません。");
+}
+
+QString LogNotSaved()
+{
+    return QStringLiteral(
+        "練習の記録「%1」に書き込めません。\n練習は続けられますが、解答は書き足されません。")
+        .arg(AnswerLogName());
 }
 
 QString ProgressNotSaved()
@@ -38,6 +68,41 @@ QString ProgressNotSaved()
 QString NothingToAsk()
 {
     return QStringLiteral("出題できる活用形がありません。範囲と項目を確かめてください。");
+}
+
+QString NoFieldChosen()
+{
+    return QStringLiteral("出題する項目を一つ以上選んでください。");
+}
+
+QString QuestionName(int field)
+{
+    const QString person = PersonOf(field);
+    return person.isEmpty() ? FieldName(field) : QStringLiteral("%1（%2）").arg(FieldName(field), person);
+}
+
+QString CountsText(const FormCounts &counts)
+{
+    return QStringLiteral("今日の復習 %1・新しい形 %2・まだ先 %3")
+        .arg(counts.due)
+        .arg(counts.fresh)
+        .arg(counts.later);
+}
+
+QString RecordTitle()
+{
+    return QStringLiteral("練習の記録");
+}
+
+QString RecordPartMissing(const QString &detail)
+{
+    return QStringLiteral("練習の記録を表示できません。グラフを描く部品を読み込めません。\n（詳細: %1）")
+        .arg(detail);
+}
+
+QString GroupName(int group)
+{
+    return group < TenseCount ? TenseName(group) : QStringLiteral("分詞・助動詞・ジェロンディフ");
 }
 
 } // namespace quillane::drill::messages

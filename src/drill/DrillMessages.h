@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Questions.h"
 #include "Verdict.h"
 
 #include <QString>
@@ -12,5 +13,17 @@ QString VerdictText(Verdict verdict); // 正解, アクセント違い, 不正�
 QString ProgressUnreadable(); // the progress file is damaged or of another kind: left as it is
 QString ProgressNotSaved(); // saving the progress failed
 QString NothingToAsk(); // the range and fields hold no form to ask
+QString NoFieldChosen(); // 開始 with no field ticked
+QString LogUnreadable(); // the answer log is of another kind: left as it is, nothing appended
+QString LogNotSaved(); // appending to the answer log failed
+QString ProgressLeftAlone(); // the record window found the progress file unreadable
+// The field a question asks, with its subject where its row has one: "直説法単純過去 4（nous）".
+QString QuestionName(int field);
+// The set-up's counts: "今日の復習 12・新しい形 340・まだ先 55".
+QString CountsText(const FormCounts &counts);
+QString RecordTitle(); // "練習の記録"
+QString RecordPartMissing(const QString &detail); // the charts' part could not be loaded
+// A choice of fields in the set-up and a row of the record: a tense, or the header fields.
+QString GroupName(int group);
 
 } // namespace quillane::drill::messages

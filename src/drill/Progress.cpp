@@ -1,5 +1,7 @@
 #include "Progress.h"
 
+#include "TextFields.h"
+
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
@@ -14,48 +16,9 @@ namespace quillane::drill {
 
 namespace {
 
-// A whole number of `digits` digits at most, from `text`; nothing for anything else.
-std::optional<int> Number(QByteArrayView text, qsizetype digits)
-{
-    if (text.isEmpty() || text.size() > digits)
-        return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-// YYYY-MM-DD.
-QDate Day(QByteArrayView text)
-{
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return {};
-    const auto year = Number(text.sliced(0, 4), 4);
-    const auto month = Number(text.sliced(5, 2), 2);
-    const auto day = Number(text.sliced(8, 2), 2);
-    if (!year || !month || !day)
-        return {};
-    return { *year, *month, *day }; // invalid for a day the calendar does not have
-}
-
-// Writes `value` in decimal at `out`, at least `width` digits; returns the end.
-char *PutNumber(char *out, int value, int width = 0)
-{
-    std::array<char, 12> digits {};
-    int count = 0;
-    do {
-        digits[static_cast<std::size_t>(count++)] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    for (int pad = count; pad < width; ++pad)
-        *out++ = '0';
-    while (count > 0)
-        *out++ = digits[static_cast<std::size_t>(--count)];
-    return out;
-}
+using text::Day;
+using text::Number;
+using text::PutNumber;
 
 std::optional<ProgressLine> ParseLine(QByteArrayView line)
 {
@@ -87,9 +50,13 @@ int DaysInBox(int box)
     return 1 << (std::clamp(box, FirstBox, LastBox) - 1);
 }
 
-BoxAndDue AfterAnswer(std::optional<int> box, bool right, QDate today)
+BoxAndDue AfterAnswer(std::optional<BoxAndDue> before, bool right, QDate today)
 {
-    const int now = right ? std::min(box.value_or(FirstBox) + 1, LastBox) : FirstBox;
+    if (!right)
+        return { FirstBox, today };
+    if (before && before->due > today)
+        return *before;
+    const int now = std::min((before ? before->box : FirstBox) + 1, LastBox);
     return { now, today.addDays(DaysInBox(now)) };
 }
 
@@ -152,11 +119,7 @@ QByteArray Progress::text() const
         *at++ = '\t';
         at = PutNumber(at, line.box);
         *at++ = '\t';
-        at = PutNumber(at, line.due.year(), 4);
-        *at++ = '-';
-        at = PutNumber(at, line.due.month(), 2);
-        *at++ = '-';
-        at = PutNumber(at, line.due.day(), 2);
+        at = text::PutDay(at, line.due);
         *at++ = '\t';
         at = std::copy(line.form.begin(), line.form.end(), at);
         *at++ = '\n';
@@ -173,17 +136,20 @@ const ProgressLine *Progress::find(int record, int field) const
     return at != lines_.end() && at->key() == key ? &*at : nullptr;
 }
 
-std::optional<int> Progress::boxOf(int record, int field, QStringView form) const
+std::optional<BoxAndDue> Progress::placeOf(int record, int field, QStringView form) const
 {
     const ProgressLine *line = find(record, field);
     if (!line || QAnyStringView::compare(QUtf8StringView(line->form), form) != 0)
         return std::nullopt;
-    return line->box;
+    return BoxAndDue { line->box, line->due };
 }
 
-void Progress::answer(int record, int field, QStringView form, bool right, QDate today)
+bool Progress::answer(int record, int field, QStringView form, bool right, QDate today)
 {
-    const BoxAndDue next = AfterAnswer(boxOf(record, field, form), right, today);
+    const std::optional<BoxAndDue> before = placeOf(record, field, form);
+    const BoxAndDue next = AfterAnswer(before, right, today);
+    if (before && before->box == next.box && before->due == next.due)
+        return false;
     ProgressLine made { record, field, next.box, next.due, form.toUtf8() };
     const auto at = std::lower_bound(lines_.begin(), lines_.end(), made.key(),
         [](const ProgressLine &line, int k) { return line.key() < k; });
@@ -191,6 +157,7 @@ void Progress::answer(int record, int field, QStringView form, bool right, QDate
         *at = std::move(made);
     else
         lines_.insert(at, std::move(made));
+    return true;
 }
 
 } // namespace quillane::drill

@@ -10,8 +10,8 @@
 #include <vector>
 
 // What the learner has answered so far, one line per form, and the Leitner boxes that decide
-// when a form comes back: a right answer moves it up a box and further away, a slip or a wrong
-// answer brings it back to the first box, due the next day.
+// when a form comes back: a right answer to a form that is due moves it up a box and further
+// away, a slip or a wrong answer brings it back to the first box, due the same day.
 namespace quillane::drill {
 
 inline constexpr int FirstBox = 1;
@@ -25,9 +25,12 @@ struct BoxAndDue {
     QDate due;
 };
 
-// Where a form goes after an answer on `today`. `box` is where it was, or nothing for a form
-// never answered (or answered when it read otherwise), which starts in the first box.
-BoxAndDue AfterAnswer(std::optional<int> box, bool right, QDate today);
+// Where a form goes after an answer on `today`. `before` is where it was, or nothing for a form
+// never answered (or answered when it read otherwise), which starts in the first box. A miss
+// brings it back the same day, so that the next drill of the day asks it first; a right answer
+// before the form is due leaves it where it was, so that answering one range again and again in
+// a day does not climb the boxes.
+BoxAndDue AfterAnswer(std::optional<BoxAndDue> before, bool right, QDate today);
 
 // One form ever answered.
 struct ProgressLine {
@@ -56,12 +59,13 @@ public:
     // The line of field `field` of record `record`, when there is one.
     const ProgressLine *find(int record, int field) const;
 
-    // The box a form is in, when it was answered before as `form` reads now: a form whose text
-    // changed since starts over.
-    std::optional<int> boxOf(int record, int field, QStringView form) const;
+    // The box a form is in and its due day, when it was answered before as `form` reads now
+    // (letter case and accents included): a form whose text changed since starts over.
+    std::optional<BoxAndDue> placeOf(int record, int field, QStringView form) const;
 
-    // Records an answer on `today`: the form's line is made or replaced.
-    void answer(int record, int field, QStringView form, bool right, QDate today);
+    // Records an answer on `today`: the form's line is made or replaced. False when the line
+    // stays as it was.
+    bool answer(int record, int field, QStringView form, bool right, QDate today);
 
 private:
     std::vector<ProgressLine> lines_;

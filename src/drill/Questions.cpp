@@ -57,10 +57,18 @@ FieldSet FieldsOf(FieldGroups groups)
     return fields;
 }
 
-bool ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
-    int count, std::mt19937 &random, std::vector<Question> &questions, FileError &error)
+namespace {
+
+// The forms in `scope` that are not empty, sorted by where they stand on `today`.
+struct Sorted {
+    std::vector<Candidate> due;
+    std::vector<Candidate> later;
+    std::vector<int> fresh;
+};
+
+bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today, Sorted &out,
+    FileError &error)
 {
-    questions.clear();
     FieldSet fields = scope.fields;
     fields.reset(0);
     std::vector<int> asked; // field numbers, in file order
@@ -70,12 +78,9 @@ bool ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &p
     }
     const int first = std::max(scope.first, 1);
     const int last = std::min(scope.last, MaxRecords);
-    if (count <= 0 || asked.empty() || first > last)
+    if (asked.empty() || first > last)
         return true;
 
-    std::vector<Candidate> due;
-    std::vector<Candidate> later;
-    std::vector<int> fresh;
     const qint64 todayNumber = today.toJulianDay();
     const std::vector<ProgressLine> &lines = progress.lines();
     auto line = lines.begin();
@@ -110,15 +115,43 @@ bool ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &p
                 if (line != lines.end() && line->key() == key
                     && QAnyStringView::compare(QUtf8StringView(line->form), FieldOf(fieldBytes)) == 0) {
                     const qint64 day = line->due.toJulianDay();
-                    (day <= todayNumber ? due : later).push_back({ key, day });
+                    (day <= todayNumber ? out.due : out.later).push_back({ key, day });
                 } else {
-                    fresh.push_back(key); // never answered, or answered when it read otherwise
+                    out.fresh.push_back(key); // never answered, or answered when it read otherwise
                 }
             }
         }
         if (whole < wanted)
             break; // the end of the file
     }
+    return true;
+}
+
+} // namespace
+
+bool CountForms(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
+    FormCounts &counts, FileError &error)
+{
+    Sorted sorted;
+    if (!SortForms(file, scope, progress, today, sorted, error))
+        return false;
+    counts = { static_cast<int>(sorted.due.size()), static_cast<int>(sorted.fresh.size()),
+        static_cast<int>(sorted.later.size()) };
+    return true;
+}
+
+bool ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
+    int count, std::mt19937 &random, std::vector<Question> &questions, FileError &error)
+{
+    questions.clear();
+    if (count <= 0)
+        return true;
+    Sorted sorted;
+    if (!SortForms(file, scope, progress, today, sorted, error))
+        return false;
+    std::vector<Candidate> &due = sorted.due;
+    std::vector<Candidate> &later = sorted.later;
+    std::vector<int> &fresh = sorted.fresh;
 
     const auto byDue = [](const Candidate &a, const Candidate &b) {
         return a.due != b.due ? a.due < b.due : a.key < b.key;

@@ -39,6 +39,18 @@ struct Question {
     QString form;
 };
 
+// How the forms in a scope stand on a day: due (or overdue), never answered, not yet due.
+struct FormCounts {
+    int due = 0;
+    int fresh = 0;
+    int later = 0;
+};
+
+// Counts the forms in `scope` that are not empty, as ChooseQuestions sorts them. False, with
+// `error`, when the file could not be read.
+[[nodiscard]] bool CountForms(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
+    FormCounts &counts, FileError &error);
+
 // The questions of a drill on `today`, at most `count` of them, from the forms in `scope` that
 // are not empty, in the data file as saved: first the forms that are due (the longest due
 // first), then the forms never answered in random order, then, to make up the count, forms not

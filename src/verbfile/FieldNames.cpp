@@ -14,6 +14,15 @@ QString FieldName(int index)
     return QStringLiteral("%1 %2").arg(TenseName(form / FormsPerTense)).arg(form % FormsPerTense + 1);
 }
 
+QString PersonOf(int index)
+{
+    constexpr int Imperative = TenseCount - 1;
+    const int form = index - HeaderFieldCount;
+    if (form < 0 || form >= Imperative * FormsPerTense)
+        return {};
+    return QString::fromUtf16(PersonNames.at(static_cast<std::size_t>(form % FormsPerTense)));
+}
+
 QString TenseName(int block)
 {
     return QString::fromUtf16(TenseNames.at(static_cast<std::size_t>(block)));

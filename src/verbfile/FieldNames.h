@@ -23,6 +23,14 @@ inline constexpr std::array<const char16_t *, TenseCount> TenseNames = { u"直�
 // by its tense and its row in the block, "直説法現在 1" .. "命令法 6".
 QString FieldName(int index);
 
+// The subject of each row of a tense block: je .. ils/elles.
+inline constexpr std::array<const char16_t *, FormsPerTense> PersonNames
+    = { u"je", u"tu", u"il/elle", u"nous", u"vous", u"ils/elles" };
+
+// The subject of field `index` when its row has one fixed subject: the six rows of every tense
+// but the imperative, whose rows users fill in their own order. Empty for every other field.
+QString PersonOf(int index);
+
 // The name of tense block `block` (0..7), the caption over its six forms.
 QString TenseName(int block);
 

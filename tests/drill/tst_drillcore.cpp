@@ -1,11 +1,13 @@
 #include "FileFixtures.h"
 #include "state/FakeViews.h"
 
+#include "drill/AnswerLog.h"
 #include "drill/Drill.h"
 #include "drill/DrillMessages.h"
 #include "drill/Progress.h"
 #include "drill/ProgressFile.h"
 #include "drill/Questions.h"
+#include "drill/Record.h"
 #include "drill/Verdict.h"
 #include "state/Lifecycle.h"
 #include "verbfile/VerbFile.h"
@@ -14,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <random>
 #include <set>
@@ -82,6 +85,7 @@ private slots:
         // clang-format off
         QTest::newRow("same") << u"allâmes"_s << u"allâmes"_s << V::Right << u"       "_s;
         QTest::newRow("blanks at the ends, runs of blanks") << u"  nous   allâmes "_s << u"nous allâmes"_s << V::Right << u"            "_s;
+        QTest::newRow("a no-break space typed") << u"nous\u00A0allâmes"_s << u"nous allâmes"_s << V::Right << u"            "_s;
         QTest::newRow("a run of blanks stored") << u"nous allâmes"_s << u"nous  allâmes"_s << V::Right << u"             "_s;
         QTest::newRow("’ typed for '") << u"j’aime"_s << u"j'aime"_s << V::Right << u"      "_s;
         QTest::newRow("' typed for ’") << u"j'aime"_s << u"j’aime"_s << V::Right << u"      "_s;
@@ -121,42 +125,62 @@ private slots:
         QCOMPARE(Marks(judgement), marks);
     }
 
-    // A form climbs a box with each right answer, further away each time, and falls back to the
-    // first box, due the next day, at a slip or a wrong answer.
+    // Where a form goes after an answer, from where it stood: a miss is due the same day, a
+    // right answer climbs a box only when the form is due or new, and a form whose stored text
+    // changed since (even in letter case alone) starts over.
+    void boxesOverDays_data()
+    {
+        QTest::addColumn<QByteArray>("stored"); // the form the line was made for; empty: no line
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("dueIn");
+        QTest::addColumn<Verdict>("verdict");
+        QTest::addColumn<int>("boxAfter");
+        QTest::addColumn<int>("dueInAfter");
+        using V = Verdict;
+        QTest::newRow("new, right") << QByteArray() << 0 << 0 << V::Right << 2 << 2;
+        QTest::newRow("new, slip") << QByteArray() << 0 << 0 << V::AccentSlip << 1 << 0;
+        QTest::newRow("due today, right") << "allai"_ba << 1 << 0 << V::Right << 2 << 2;
+        QTest::newRow("overdue, right") << "allai"_ba << 3 << -5 << V::Right << 4 << 8;
+        QTest::newRow("box 4 due, right") << "allai"_ba << 4 << 0 << V::Right << 5 << 16;
+        QTest::newRow("box 5 due, right") << "allai"_ba << 5 << -1 << V::Right << 5 << 16;
+        QTest::newRow("not yet due, right") << "allai"_ba << 3 << 3 << V::Right << 3 << 3;
+        QTest::newRow("box 5 not yet due, right") << "allai"_ba << 5 << 1 << V::Right << 5 << 1;
+        QTest::newRow("not yet due, slip") << "allai"_ba << 3 << 3 << V::AccentSlip << 1 << 0;
+        QTest::newRow("box 5 not yet due, wrong") << "allai"_ba << 5 << 9 << V::Wrong << 1 << 0;
+        QTest::newRow("due, wrong") << "allai"_ba << 2 << -1 << V::Wrong << 1 << 0;
+        QTest::newRow("changed in case only, right") << "Allai"_ba << 3 << 3 << V::Right << 2 << 2;
+        QTest::newRow("changed in an accent, right") << "allaï"_ba << 3 << 3 << V::Right << 2 << 2;
+    }
+
     void boxesOverDays()
     {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, box);
+        QFETCH(int, dueIn);
+        QFETCH(Verdict, verdict);
+        QFETCH(int, boxAfter);
+        QFETCH(int, dueInAfter);
+        const QByteArray before
+            = stored.isEmpty() ? QByteArray() : Line(7, 29, box, Today.addDays(dueIn), stored);
+        std::optional<Progress> progress = Progress::parse(ProgressText(before));
+        QVERIFY(progress);
+        const bool changed = progress->answer(7, 29, u"allai"_s, verdict == Verdict::Right, Today);
+        const QByteArray after = Line(7, 29, boxAfter, Today.addDays(dueInAfter), "allai");
+        QCOMPARE(progress->text(), ProgressText(after));
+        QCOMPARE(changed, before != after);
+    }
+
+    // The lines come out in record, then field order, each answer making or replacing one.
+    void progressLinesInOrder()
+    {
         Progress progress;
-        const QString form = u"allâmes"_s;
-        struct Step {
-            bool right;
-            int box;
-            int days;
-        };
-        const Step steps[] = { { true, 2, 2 }, { true, 3, 4 }, { true, 4, 8 }, { true, 5, 16 },
-            { true, 5, 16 }, { false, 1, 1 }, { true, 2, 2 } };
-        QDate day = Today;
-        for (const Step &step : steps) {
-            progress.answer(7, 29, form, step.right, day);
-            const ProgressLine *line = progress.find(7, 29);
-            QVERIFY(line);
-            QCOMPARE(line->box, step.box);
-            QCOMPARE(line->due, day.addDays(step.days));
-            QCOMPARE(line->form, form.toUtf8());
-            day = line->due;
-        }
-        // Never answered, a wrong answer: the first box, the next day.
+        progress.answer(7, 29, u"allâmes"_s, true, Today);
         progress.answer(7, 5, u"allai"_s, false, Today);
-        QCOMPARE(progress.find(7, 5)->box, 1);
-        QCOMPARE(progress.find(7, 5)->due, Today.addDays(1));
-        // The stored form changed since: it starts over, one right answer giving box 2.
-        progress.answer(7, 29, u"allions"_s, true, Today);
-        QCOMPARE(progress.find(7, 29)->box, 2);
-        QCOMPARE(progress.find(7, 29)->due, Today.addDays(2));
-        // The lines come out in record, then field order.
         progress.answer(3, 40, u"x"_s, true, Today);
+        progress.answer(7, 29, u"allions"_s, false, Today);
         QCOMPARE(progress.text(),
-            ProgressText(Line(3, 40, 2, Today.addDays(2), "x") + Line(7, 5, 1, Today.addDays(1), "allai")
-                + Line(7, 29, 2, Today.addDays(2), "allions")));
+            ProgressText(Line(3, 40, 2, Today.addDays(2), "x") + Line(7, 5, 1, Today, "allai")
+                + Line(7, 29, 1, Today, "allions")));
     }
 
     void progressText()
@@ -237,6 +261,10 @@ private slots:
         QCOMPARE(Keys_(keys.end() - 2, keys.end()), (Keys_ { { 2, 2 }, { 3, 4 } }));
         QCOMPARE(questions.front().infinitive, u"v3f0"_s);
         QCOMPARE(questions.front().form, u"v3f1"_s);
+        // The set-up's counts sort the forms the same way.
+        FormCounts counts;
+        QVERIFY(CountForms(file, scope, *progress, Today, counts, error));
+        QCOMPARE((std::array { counts.due, counts.fresh, counts.later }), (std::array { 3, 6, 2 }));
 
         // A smaller count: the due ones, then as many new ones as fit.
         QVERIFY(ChooseQuestions(file, scope, *progress, Today, 5, random, questions, error));
@@ -323,13 +351,29 @@ private slots:
         QCOMPARE(drill.missed().size(), std::size_t { 2 });
         QCOMPARE(drill.missed()[1].answer, u"nope"_s);
 
+        // Each answer logged as it came, with its verdict.
+        const QList<QByteArray> logged = folder.bytes(AnswerLogName()).split('\n');
+        QCOMPARE(logged.size(), 5); // the first line, three answers, nothing after the last feed
+        QCOMPARE(logged[0], "# quillane drill log 1"_ba);
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            const QByteArray &line = logged[static_cast<qsizetype>(i) + 1];
+            QVERIFY2(line.startsWith(Today.toString(Qt::ISODate).toLatin1() + 'T'), line.constData());
+            const std::array words { "right"_ba, "slip"_ba, "wrong"_ba };
+            QCOMPARE(line.mid(19),
+                "\t1\t" + QByteArray::number(asked[i].first.field) + '\t'
+                    + words.at(static_cast<std::size_t>(asked[i].second)));
+        }
+
         std::sort(asked.begin(), asked.end(),
             [](const auto &a, const auto &b) { return a.first.field < b.first.field; });
         QByteArray lines;
+        std::set<int> missedFields;
         for (const auto &[question, verdict] : asked) {
             const bool right = verdict == Verdict::Right;
             lines += Line(
-                1, question.field, right ? 2 : 1, Today.addDays(right ? 2 : 1), question.form.toUtf8());
+                1, question.field, right ? 2 : 1, Today.addDays(right ? 2 : 0), question.form.toUtf8());
+            if (!right)
+                missedFields.insert(question.field);
         }
         QCOMPARE(folder.bytes(ProgressFileName()), ProgressText(lines));
 
@@ -340,6 +384,185 @@ private slots:
         QCOMPARE(drill.current().field, missed[0].question.field);
         QCOMPARE(drill.count(Verdict::Wrong), 0);
         QCOMPARE(folder.bytes(), data);
+
+        // A new drill the same day asks the missed forms first: they are due today.
+        Drill later;
+        QVERIFY(later.start(Drill::ScopeOf(Range::Shown, 0, 0, groups), 4, Today));
+        QCOMPARE((std::set { later.current().field, (later.next(), later.current().field) }), missedFields);
+        QVERIFY(program.prompts.shown.isEmpty());
+    }
+
+    // 開始 with no field chosen says so and starts nothing.
+    void noFieldChosen()
+    {
+        fake::Program program;
+        TempFolder folder;
+        folder.write(DataFile(1));
+        QVERIFY(Startup());
+        Drill drill;
+        QVERIFY(!drill.start(Drill::ScopeOf(Range::All, 0, 0, FieldGroups()), 5, Today));
+        QCOMPARE(program.prompts.shown, QStringList { messages::NoFieldChosen() });
+    }
+
+    // The question names the subject of the row in every tense but the imperative.
+    void questionName_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("header") << 1 << u"過去分詞"_s;
+        QTest::newRow("first row") << 5 << u"直説法現在 1（je）"_s;
+        QTest::newRow("il/elle") << 5 + 6 + 2 << u"直説法半過去 3（il/elle）"_s;
+        QTest::newRow("nous") << 5 + 36 + 3 << u"直説法単純過去 4（nous）"_s;
+        QTest::newRow("last of the subjunctive past") << 5 + 24 + 5 << u"接続法半過去 6（ils/elles）"_s;
+        QTest::newRow("imperative") << 5 + 42 + 1 << u"命令法 2"_s;
+    }
+
+    void questionName()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, name);
+        QCOMPARE(messages::QuestionName(field), name);
+    }
+
+    // The log's lines, read back from a given day on; a last line a crash left torn is skipped
+    // when read and cut off before the next line is appended.
+    void answerLog()
+    {
+        TempFolder folder;
+        const LoggedAnswer answers[] = { { Today.addDays(-40), QTime(23, 59, 59), 32767, 52, Verdict::Wrong },
+            { Today, QTime(7, 5, 0), 1, 1, Verdict::Right },
+            { Today, QTime(7, 5, 9), 12, 44, Verdict::AccentSlip } };
+        {
+            AnswerLog log;
+            QCOMPARE(log.open(), AnswerLog::Opened::Ready);
+            for (const LoggedAnswer &answer : answers)
+                QVERIFY(log.append(answer));
+        }
+        const QByteArray written = "# quillane drill log 1\n"_ba
+            + Today.addDays(-40).toString(Qt::ISODate).toLatin1() + "T23:59:59\t32767\t52\twrong\n"
+            + Today.toString(Qt::ISODate).toLatin1() + "T07:05:00\t1\t1\tright\n"
+            + Today.toString(Qt::ISODate).toLatin1() + "T07:05:09\t12\t44\tslip\n";
+        QCOMPARE(folder.bytes(AnswerLogName()), written);
+        QCOMPARE(
+            QFileInfo(folder.path(AnswerLogName())).permissions() & QFile::WriteOther, QFile::Permissions());
+
+        const auto read = [&](QDate since) {
+            const LogRead got = ReadAnswerLog(AnswerLogName(), since);
+            std::vector<std::pair<int, Verdict>> seen;
+            for (const LoggedAnswer &answer : got.answers)
+                seen.emplace_back(answer.record, answer.verdict);
+            return std::pair { got.status, seen };
+        };
+        using Seen = std::vector<std::pair<int, Verdict>>;
+        QCOMPARE(read(Today.addDays(-40)),
+            std::pair(LogRead::Status::Read,
+                Seen { { 32767, Verdict::Wrong }, { 1, Verdict::Right }, { 12, Verdict::AccentSlip } }));
+        QCOMPARE(read(Today),
+            std::pair(LogRead::Status::Read, Seen { { 1, Verdict::Right }, { 12, Verdict::AccentSlip } }));
+
+        // Torn: skipped, then cut off by the next drill's log.
+        folder.write(written + Today.toString(Qt::ISODate).toLatin1() + "T08:00:00\t5\t", AnswerLogName());
+        QCOMPARE(read(Today).second.size(), std::size_t { 2 });
+        {
+            AnswerLog log;
+            QCOMPARE(log.open(), AnswerLog::Opened::Ready);
+            QVERIFY(log.append({ Today, QTime(8, 0, 1), 5, 6, Verdict::Right }));
+        }
+        QCOMPARE(folder.bytes(AnswerLogName()),
+            written + Today.toString(Qt::ISODate).toLatin1() + "T08:00:01\t5\t6\tright\n");
+        QCOMPARE(read(Today).second.size(), std::size_t { 3 });
+        QFile::remove(folder.path(AnswerLogName()));
+        QCOMPARE(read(Today), std::pair(LogRead::Status::Missing, Seen {}));
+    }
+
+    // A log this program did not write (or one reached through a link) is reported once when
+    // the drill starts, never written to, and read as nothing.
+    void unreadableLogLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("link");
+        const QByteArray line = Today.toString(Qt::ISODate).toLatin1() + "T08:00:00\t1\t5\tright\n";
+        QTest::newRow("another first line") << "# quillane drill log 2\n" + line << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("a damaged line before the last")
+            << "# quillane drill log 1\n1\t5\tright\n" + line << false;
+        QTest::newRow("an unknown verdict")
+            << "# quillane drill log 1\n" + QByteArray(line).replace("right", "good") << false;
+        QTest::newRow("a tail longer than any line")
+            << "# quillane drill log 1\n" + QByteArray(100, 'x') << false;
+        QTest::newRow("a link to a good log") << "# quillane drill log 1\n" + line << true;
+    }
+
+    void unreadableLogLeftAlone()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, link);
+        fake::Program program;
+        TempFolder folder;
+        folder.write(DataFile(1));
+        QVERIFY(Startup());
+        const QString target = link ? u"elsewhere"_s : AnswerLogName();
+        folder.write(text, target);
+        if (link)
+            QVERIFY(QFile::link(folder.path(target), folder.path(AnswerLogName())));
+
+        Drill drill;
+        QVERIFY(drill.start(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), 2, Today));
+        QCOMPARE(program.prompts.shown, QStringList { messages::LogUnreadable() });
+        drill.answer(u"x"_s);
+        drill.next();
+        drill.answer(drill.current().form);
+        QCOMPARE(program.prompts.shown.size(), 1);
+        QCOMPARE(folder.bytes(target), text);
+        QVERIFY(folder.bytes(ProgressFileName()).count('\n') == 3); // the progress is kept all the same
+        QCOMPARE(ReadAnswerLog(AnswerLogName(), Today.addDays(-1)).status, LogRead::Status::Unreadable);
+    }
+
+    // The record window's numbers from a small progress file and log.
+    void recordNumbers()
+    {
+        fake::Program program;
+        TempFolder folder;
+        folder.write(ProgressText(Line(1, 1, 2, Today.addDays(-3), "allé") + Line(1, 5, 1, Today, "je vais")
+                         + Line(1, 6, 3, Today.addDays(4), "tu vas") + Line(2, 47, 5, Today.addDays(15), "va")
+                         + Line(3, 44, 5, Today.addDays(16), "nous fûmes")),
+            ProgressFileName());
+        const auto at = [](int daysAgo, int field, const char *verdict) {
+            return Today.addDays(-daysAgo).toString(Qt::ISODate).toLatin1() + "T10:00:00\t1\t"
+                + QByteArray::number(field) + '\t' + verdict + '\n';
+        };
+        folder.write("# quillane drill log 1\n" + at(30, 5, "right") + at(29, 5, "wrong") + at(29, 6, "right")
+                + at(3, 1, "slip") + at(0, 5, "right") + at(0, 44, "wrong") + at(-1, 5, "right"),
+            AnswerLogName());
+
+        const RecordNumbers numbers = ReadRecord(Today);
+        QVERIFY(program.prompts.shown.isEmpty());
+        using Boxes = std::array<int, LastBox>;
+        QCOMPARE(numbers.boxes[0], (Boxes { 1, 0, 1, 0, 0 })); // je vais, tu vas
+        QCOMPARE(numbers.boxes[6], (Boxes { 0, 0, 0, 0, 1 }));
+        QCOMPARE(numbers.boxes[7], (Boxes { 0, 0, 0, 0, 1 }));
+        QCOMPARE(numbers.boxes[HeaderGroup], (Boxes { 0, 1, 0, 0, 0 }));
+        std::array<int, DaysAhead> due {};
+        due[0] = 2; // overdue and today
+        due[4] = 1;
+        due[15] = 1; // the 16th day on is not counted
+        QCOMPARE(numbers.due, due);
+        using Verdicts = std::array<int, 3>;
+        QCOMPARE(numbers.answers[0], (Verdicts { 2, 0, 1 })); // 30 days ago and tomorrow passed over
+        QCOMPARE(numbers.answers[6], (Verdicts { 0, 0, 1 }));
+        QCOMPARE(numbers.answers[HeaderGroup], (Verdicts { 0, 1, 0 }));
+        QCOMPARE(numbers.days.front(), (Verdicts { 1, 0, 1 }));
+        QCOMPARE(numbers.days[DaysBack - 4], (Verdicts { 0, 1, 0 }));
+        QCOMPARE(numbers.days.back(), (Verdicts { 1, 0, 1 }));
+
+        // An unreadable log is said once and the progress still counts.
+        const QByteArray other = "# another log\n";
+        folder.write(other, AnswerLogName());
+        const RecordNumbers alone = ReadRecord(Today);
+        QCOMPARE(program.prompts.shown, QStringList { messages::LogUnreadable() });
+        QCOMPARE(alone.due, due);
+        QCOMPARE(alone.answers[0], (Verdicts {}));
+        QCOMPARE(folder.bytes(AnswerLogName()), other);
     }
 };
 

@@ -44,7 +44,7 @@ e2e_wait_exit
 
 day() { date -d "+$1 days" +%F; }
 expected=$(printf '# quillane drill 1\n1\t1\t4\t%s\tallé\n1\t6\t2\t%s\ttu vas\n1\t44\t1\t%s\tnous allâmes\n' \
-  "$(day 8)" "$(day 2)" "$(day 1)")
+  "$(day 8)" "$(day 2)" "$(day 0)")
 [[ "$(cat fra_verb.drill)" == "$expected" ]] || fail "fra_verb.drill holds:
 $(cat fra_verb.drill)
 not:

@@ -31,6 +31,8 @@ fail() {
 e2e_setup() {
   WORK="$(mktemp -d)"
   cd "$WORK"
+  # The program's settings (the drill's last choices) stay with the journey.
+  export XDG_CONFIG_HOME="$WORK/.config"
   # A display freed by another run at the same moment can be lost under the new server's feet
   # (openbox then cannot open it): start again on a fresh one, a few times at most.
   local try

@@ -188,11 +188,11 @@ private slots:
         QTest::newRow("box 4") << "verbo_4"
                                << "ジェロンディフ";
         QTest::newRow("box 5") << "verbo_5"
-                               << "直説法現在 1";
+                               << "直説法現在 1 je";
         QTest::newRow("box 10") << "verbo_10"
-                                << "直説法現在 6";
+                                << "直説法現在 6 ils/elles";
         QTest::newRow("box 46") << "verbo_46"
-                                << "直説法単純過去 6";
+                                << "直説法単純過去 6 ils/elles";
         QTest::newRow("box 52") << "verbo_52"
                                 << "命令法 6";
         // a caption is the field's name, whatever line break the layout gives it
@@ -216,6 +216,20 @@ private slots:
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), spoken);
+    }
+
+    // An empty box of a tense shows its row's subject in grey; the imperative's rows and the
+    // header fields show nothing, and the subject is never the box's text.
+    void emptyBoxesShowTheirSubject()
+    {
+        FrameFixture f(1);
+        const std::pair<int, const char *> boxes[] = { { 1, "" }, { 5, "je" }, { 7, "il/elle" }, { 41, "je" },
+            { 46, "ils/elles" }, { 47, "" }, { 52, "" } };
+        for (const auto &[index, subject] : boxes) {
+            QCOMPARE(f.box(index)->placeholderText(), QString::fromUtf8(subject));
+            f.box(index)->clear();
+            QCOMPARE(f.box(index)->text(), QString());
+        }
     }
 
     void tabCyclesBoxesAndNext()

@@ -6,11 +6,18 @@
 #include "ui/drill/DrillWindow.h"
 #include "verbfile/RecordCodec.h"
 
+#include <QAction>
+#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 using namespace quillane;
@@ -35,7 +42,16 @@ QByteArray AllerFile()
     return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
 }
 
-struct DrillFixture : FrameFixture {
+// The set-up's choices are kept where tests keep settings, fresh for each test.
+struct FreshSettings {
+    FreshSettings()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QStringLiteral("quillane"), QStringLiteral("quillane")).clear();
+    }
+};
+
+struct DrillFixture : FreshSettings, FrameFixture {
     DrillFixture() : FrameFixture(AllerFile(), true) { }
 
     DrillWindow *drill() const { return frame->drillWindow(); }
@@ -80,6 +96,7 @@ private slots:
         QCOMPARE(f.drill()->fieldGroup(drill::HeaderGroup)->text(),
             QStringLiteral("分詞・助動詞・ジェロンディフ"));
         QCOMPARE(f.drill()->questionCount()->value(), 20);
+        QCOMPARE(f.drill()->formCounts()->text(), QStringLiteral("今日の復習 0・新しい形 3・まだ先 0"));
         // The drill reads the file as saved: the edit let go is not asked.
         QTest::keyClick(f.drill(), Qt::Key_Return);
         QCOMPARE(f.drill()->page(), DrillWindow::Page::Question);
@@ -107,16 +124,16 @@ private slots:
             const QString field = f.drill()->fieldName()->text();
             asked << field;
             if (field == QStringLiteral("過去分詞")) {
-                QCOMPARE(
-                    f.answer(QStringLiteral("allé")), QStringLiteral("<b style=\"color:#007000\">正解</b>"));
-            } else if (field == QStringLiteral("直説法現在 2")) {
+                QCOMPARE(f.answer(QStringLiteral("allé")),
+                    QStringLiteral("<b style=\"color:#007000\">正解</b> allé"));
+            } else if (field == QStringLiteral("直説法現在 2（tu）")) {
                 const QString verdict = f.answer(QStringLiteral("Vas"));
                 QVERIFY2(verdict.contains(QStringLiteral("アクセント違い")), qPrintable(verdict));
                 QVERIFY2(verdict.contains(QStringLiteral("tu&nbsp;<span style=\"color:#c00000; "
                                                          "text-decoration:underline\">v</span>as")),
                     qPrintable(verdict));
             } else {
-                QCOMPARE(field, QStringLiteral("直説法単純過去 4"));
+                QCOMPARE(field, QStringLiteral("直説法単純過去 4（nous）"));
                 const QString verdict = f.answer(QStringLiteral("allons"));
                 QVERIFY2(verdict.contains(QStringLiteral("不正解")), qPrintable(verdict));
             }
@@ -140,8 +157,8 @@ private slots:
                 QStringLiteral("aller|直説法単純過去 4|allons|nous allâmes") }));
         const QDate today = QDate::currentDate();
         const auto day = [&](int days) { return today.addDays(days).toString(Qt::ISODate).toUtf8(); };
-        const QByteArray progress = "# quillane drill 1\n1\t1\t2\t" + day(2) + "\tallé\n1\t6\t1\t" + day(1)
-            + "\ttu vas\n1\t44\t1\t" + day(1) + "\tnous allâmes\n";
+        const QByteArray progress = "# quillane drill 1\n1\t1\t2\t" + day(2) + "\tallé\n1\t6\t1\t" + day(0)
+            + "\ttu vas\n1\t44\t1\t" + day(0) + "\tnous allâmes\n";
         QCOMPARE(f.folder.bytes(drill::ProgressFileName()), progress);
 
         f.drill()->againButton()->click();
@@ -149,9 +166,11 @@ private slots:
         QCOMPARE(f.drill()->drill().size(), 2);
         QVERIFY(f.drill()->fieldName()->text() != QStringLiteral("過去分詞"));
         // The pronoun may be left out; Escape ends the drill, the answer given recorded.
-        const bool simplePast = f.drill()->fieldName()->text() == QStringLiteral("直説法単純過去 4");
+        const bool simplePast = f.drill()->fieldName()->text() == QStringLiteral("直説法単純過去 4（nous）");
+        // The verdict shows the whole stored form, pronoun and all.
         QCOMPARE(f.answer(simplePast ? QStringLiteral("allâmes") : QStringLiteral("vas")),
-            QStringLiteral("<b style=\"color:#007000\">正解</b>"));
+            QStringLiteral("<b style=\"color:#007000\">正解</b> ")
+                + (simplePast ? QStringLiteral("nous&nbsp;allâmes") : QStringLiteral("tu&nbsp;vas")));
         QTest::keyClick(f.drill()->answerBox(), Qt::Key_Escape);
         QCOMPARE(f.drill()->page(), DrillWindow::Page::End);
         QCOMPARE(f.drill()->counts()->text(), QStringLiteral("正解 1　アクセント違い 0　不正解 0"));
@@ -161,6 +180,9 @@ private slots:
                                          : "1\t6\t2\t" + day(2) + "\ttu vas\n"));
         QCOMPARE(f.folder.bytes(), AllerFile());
         QVERIFY(f.shown().isEmpty());
+        // Back in the set-up, the form still missed is due today.
+        f.drill()->findChild<QPushButton *>(QStringLiteral("cmdDrillSetup"))->click();
+        QCOMPARE(f.drill()->formCounts()->text(), QStringLiteral("今日の復習 1・新しい形 0・まだ先 2"));
     }
 
     // The answer box is the card's: the accent key, undo, and no more than a field holds.
@@ -193,6 +215,84 @@ private slots:
         f.drill()->startButton()->click();
         QCOMPARE(f.shown(), QStringList { drill::messages::NothingToAsk() });
         QCOMPARE(f.drill()->page(), DrillWindow::Page::Setup);
+        QCOMPARE(f.drill()->questionCount()->minimum(), 1);
+    }
+
+    // 練習 › 練習の記録 draws the four charts from the progress file and the answer log, each
+    // with its numbers in a table beside it.
+    void theRecordWindow()
+    {
+        DrillFixture f;
+        const QDate today = QDate::currentDate();
+        const auto day = [&](int days) { return today.addDays(days).toString(Qt::ISODate).toUtf8(); };
+        f.folder.write(
+            "# quillane drill 1\n1\t1\t3\t" + day(-2) + "\tallé\n1\t6\t2\t" + day(3) + "\ttu vas\n",
+            drill::ProgressFileName());
+        f.folder.write("# quillane drill log 1\n" + day(-1) + "T09:00:00\t1\t6\twrong\n" + day(0)
+                + "T09:00:00\t1\t6\tright\n" + day(0) + "T09:00:01\t1\t1\tslip\n" + day(0) + "T09:00",
+            drill::AnswerLogName());
+        f.frame->findChild<QAction *>(QStringLiteral("mnuRL"))->trigger();
+        QVERIFY2(f.shown().isEmpty(), qPrintable(f.shown().join(u'\n')));
+        QMdiSubWindow *sub = f.frame->mdiArea()->activeSubWindow();
+        QVERIFY(sub);
+        QCOMPARE(sub->windowTitle(), QStringLiteral("練習の記録"));
+        auto *tabs = sub->findChild<QTabWidget *>(QStringLiteral("tabRecord"));
+        QVERIFY(tabs);
+        QCOMPARE(tabs->count(), 4);
+        QList<QTableWidget *> tables;
+        for (int i = 0; i < 4; ++i)
+            tables << sub->findChild<QTableWidget *>(QStringLiteral("tblRecord_%1").arg(i));
+        QVERIFY(!tables.contains(nullptr));
+        const auto row = [](const QTableWidget *table, int r) {
+            QStringList cells;
+            for (int c = 0; c < table->columnCount(); ++c)
+                cells << table->item(r, c)->text();
+            return cells.join(u'|');
+        };
+        // Boxes: tu vas in box 2 under 直説法現在, allé in box 3 under the header fields.
+        QCOMPARE(row(tables[0], 0), QStringLiteral("直説法現在|0|1|0|0|0"));
+        QCOMPARE(row(tables[0], 8), QStringLiteral("分詞・助動詞・ジェロンディフ|0|0|1|0|0"));
+        // Due: allé overdue counts today, tu vas in three days.
+        QCOMPARE(row(tables[1], 0), QStringLiteral("今日|1"));
+        QCOMPARE(tables[1]->item(3, 1)->text(), QStringLiteral("1"));
+        // The share right per tense, and the answers per day (the torn last line skipped).
+        QCOMPARE(row(tables[2], 0), QStringLiteral("直説法現在|50|2"));
+        QCOMPARE(row(tables[3], 29), today.toString(QStringLiteral("M/d")) + QStringLiteral("|1|1|0"));
+        QCOMPARE(
+            row(tables[3], 28), today.addDays(-1).toString(QStringLiteral("M/d")) + QStringLiteral("|0|0|1"));
+        QCOMPARE(sub->findChildren<QChartView *>().size(), 4);
+    }
+
+    // The counts follow the choices; with no field ticked 開始 says so; the choices come back
+    // in the next window.
+    void theSetUpCountsAndRemembers()
+    {
+        DrillFixture f;
+        f.folder.write("# quillane drill 1\n1\t1\t3\t2000-01-01\tallé\n1\t6\t2\t2999-01-02\ttu vas\n",
+            drill::ProgressFileName());
+        f.openDrill();
+        QCOMPARE(f.drill()->formCounts()->text(), QStringLiteral("今日の復習 1・新しい形 1・まだ先 1"));
+        f.drill()->fieldGroup(drill::HeaderGroup)->setChecked(false);
+        QCOMPARE(f.drill()->formCounts()->text(), QStringLiteral("今日の復習 0・新しい形 1・まだ先 1"));
+        for (int group = 0; group < drill::HeaderGroup; ++group)
+            f.drill()->fieldGroup(group)->setChecked(false);
+        QCOMPARE(f.drill()->formCounts()->text(), QStringLiteral("今日の復習 0・新しい形 0・まだ先 0"));
+        f.drill()->startButton()->click();
+        QCOMPARE(f.shown(), QStringList { drill::messages::NoFieldChosen() });
+        QCOMPARE(f.drill()->page(), DrillWindow::Page::Setup);
+
+        f.drill()->fieldGroup(6)->setChecked(true);
+        f.drill()->numberedRecords()->setChecked(true);
+        f.drill()->questionCount()->setValue(7);
+        QVERIFY(f.drill()->start());
+        f.frame->mdiArea()->activeSubWindow()->close();
+        QTRY_VERIFY(!f.drill());
+        f.openDrill();
+        QVERIFY(f.drill()->numberedRecords()->isChecked());
+        QCOMPARE(f.drill()->questionCount()->value(), 7);
+        for (int group = 0; group <= drill::HeaderGroup; ++group)
+            QCOMPARE(f.drill()->fieldGroup(group)->isChecked(), group == 6);
+        QCOMPARE(f.drill()->formCounts()->text(), QStringLiteral("今日の復習 0・新しい形 1・まだ先 0"));
     }
 };
 

@@ -235,7 +235,10 @@ void CardWindow::buildControls()
         auto *box = new VerbBox(index, this);
         box->setGeometry(laidOut(left, top, BoxWidth, BoxHeight));
         box->setFont(fonts::Latin(BoxPoints));
-        box->setAccessibleName(FieldName(index));
+        // The subject of the row, grey in an empty box and said by a screen reader; never stored.
+        const QString person = PersonOf(index);
+        box->setAccessibleName(person.isEmpty() ? FieldName(index) : FieldName(index) + u' ' + person);
+        box->setPlaceholderText(person);
         connect(box, &VerbBox::enterPressed, this, &CardWindow::moveFocusAfterEnter);
         // Past the box's own edits, Ctrl+Z takes back 元に戻す.
         connect(box, &VerbBox::nothingToUndo, this, [] { UndoRevertCommand(); });

@@ -1,5 +1,6 @@
 #include "DrillWindow.h"
 
+#include "drill/Choices.h"
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
 #include "ui/card/VerbBox.h"
@@ -29,8 +30,6 @@ namespace quillane {
 
 namespace {
 
-constexpr int DefaultCount = 20;
-
 // The stored form with its marked characters in red and underlined.
 QString MarkedForm(const QString &form, const std::vector<bool> &marked)
 {
@@ -48,6 +47,16 @@ QString MarkedForm(const QString &form, const std::vector<bool> &marked)
     if (open)
         html += QStringLiteral("</span>");
     return html;
+}
+
+// The verdict as the question shows it: the word, green or red, and the whole stored form, the
+// characters that differ from the answer marked.
+QString VerdictHtml(const drill::Judgement &judgement, const QString &form)
+{
+    const bool right = judgement.verdict == drill::Verdict::Right;
+    return QStringLiteral("<b style=\"color:%1\">%2</b> %3")
+        .arg(right ? QStringLiteral("#007000") : QStringLiteral("#c00000"),
+            drill::messages::VerdictText(judgement.verdict), MarkedForm(form, judgement.marked));
 }
 
 QPushButton *Button(const QString &text, const char *name, QWidget *parent)
@@ -91,10 +100,8 @@ QWidget *DrillWindow::buildSetup()
     from_->setObjectName(QStringLiteral("txtDrillFrom"));
     to_ = new QSpinBox(range);
     to_->setObjectName(QStringLiteral("txtDrillTo"));
-    for (QSpinBox *number : { from_, to_ }) {
+    for (QSpinBox *number : { from_, to_ })
         number->setRange(1, MaxRecords);
-        number->setEnabled(false);
-    }
     connect(numbered_, &QRadioButton::toggled, from_, &QSpinBox::setEnabled);
     connect(numbered_, &QRadioButton::toggled, to_, &QSpinBox::setEnabled);
     auto *numbers = new QHBoxLayout;
@@ -112,12 +119,8 @@ QWidget *DrillWindow::buildSetup()
     auto *fields = new QGroupBox(QStringLiteral("項目"), page);
     auto *fieldLayout = new QGridLayout(fields);
     for (int group = 0; group <= drill::HeaderGroup; ++group) {
-        const QString name = group < TenseCount
-            ? QString::fromUtf16(TenseNames.at(static_cast<std::size_t>(group)))
-            : QStringLiteral("分詞・助動詞・ジェロンディフ");
-        auto *check = new QCheckBox(name, fields);
+        auto *check = new QCheckBox(drill::messages::GroupName(group), fields);
         check->setObjectName(QStringLiteral("chkDrillField_%1").arg(group));
-        check->setChecked(true);
         groups_.at(static_cast<std::size_t>(group)) = check;
         // The tenses in two columns as the card has them, the header fields below.
         if (group < TenseCount)
@@ -129,10 +132,12 @@ QWidget *DrillWindow::buildSetup()
     count_ = new QSpinBox(page);
     count_->setObjectName(QStringLiteral("txtDrillCount"));
     count_->setRange(1, MaxRecords * FormCount);
-    count_->setValue(DefaultCount);
     startButton_ = Button(QStringLiteral("開始"), "cmdDrillStart", page);
     startButton_->setDefault(true);
     connect(startButton_, &QPushButton::clicked, this, &DrillWindow::start);
+    forms_ = new QLabel(page);
+    forms_->setObjectName(QStringLiteral("lblDrillForms"));
+    forms_->setTextFormat(Qt::PlainText);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("問題数"), page));
     bottom->addWidget(count_);
@@ -143,9 +148,62 @@ QWidget *DrillWindow::buildSetup()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(range);
     layout->addWidget(fields);
+    layout->addWidget(forms_);
     layout->addLayout(bottom);
     layout->addStretch();
+
+    applyChoices(drill::LoadChoices());
+    // The counts follow every choice as it changes.
+    for (QRadioButton *each : { all_, shown_, numbered_ })
+        connect(each, &QRadioButton::toggled, this, &DrillWindow::showCounts);
+    for (QSpinBox *number : { from_, to_ })
+        connect(number, &QSpinBox::valueChanged, this, &DrillWindow::showCounts);
+    for (QCheckBox *check : groups_)
+        connect(check, &QCheckBox::toggled, this, &DrillWindow::showCounts);
     return page;
+}
+
+void DrillWindow::applyChoices(const drill::Choices &choices)
+{
+    QRadioButton *range = choices.range == drill::Range::Shown ? shown_
+        : choices.range == drill::Range::Numbers               ? numbered_
+                                                               : all_;
+    range->setChecked(true);
+    from_->setEnabled(numbered_->isChecked());
+    to_->setEnabled(numbered_->isChecked());
+    from_->setValue(choices.from);
+    to_->setValue(choices.to);
+    for (std::size_t group = 0; group < groups_.size(); ++group)
+        groups_.at(group)->setChecked(choices.groups.test(group));
+    count_->setValue(choices.count);
+}
+
+drill::Choices DrillWindow::choices() const
+{
+    drill::Choices choices;
+    choices.range = all_->isChecked() ? drill::Range::All
+        : shown_->isChecked()         ? drill::Range::Shown
+                                      : drill::Range::Numbers;
+    choices.from = from_->value();
+    choices.to = to_->value();
+    for (std::size_t group = 0; group < groups_.size(); ++group)
+        choices.groups.set(group, groups_.at(group)->isChecked());
+    choices.count = count_->value();
+    return choices;
+}
+
+void DrillWindow::showCounts()
+{
+    if (page() != Page::Setup || !isVisible())
+        return;
+    const drill::Choices now = choices();
+    drill::FormCounts counts;
+    FileError error;
+    if (drill_.counts(drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups), QDate::currentDate(),
+            counts, error))
+        forms_->setText(drill::messages::CountsText(counts));
+    else
+        forms_->clear();
 }
 
 QWidget *DrillWindow::buildQuestion()
@@ -198,8 +256,10 @@ QWidget *DrillWindow::buildEnd()
     againButton_ = Button(QStringLiteral("間違えた問題をもう一度"), "cmdDrillAgain", page);
     connect(againButton_, &QPushButton::clicked, this, &DrillWindow::again);
     auto *setup = Button(QStringLiteral("設定に戻る"), "cmdDrillSetup", page);
-    connect(setup, &QPushButton::clicked, this,
-        [this] { pages_->setCurrentIndex(static_cast<int>(Page::Setup)); });
+    connect(setup, &QPushButton::clicked, this, [this] {
+        pages_->setCurrentIndex(static_cast<int>(Page::Setup));
+        showCounts();
+    });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(againButton_);
     buttons->addStretch();
@@ -230,18 +290,18 @@ void DrillWindow::showEvent(QShowEvent *event)
         from_->setValue(1);
         to_->setValue(std::max(1, records.count));
     }
+    if (page() == Page::Setup) {
+        drill_.readProgress();
+        showCounts();
+    }
 }
 
 bool DrillWindow::start()
 {
-    drill::FieldGroups groups;
-    for (std::size_t group = 0; group < groups_.size(); ++group)
-        groups.set(group, groups_.at(group)->isChecked());
-    const drill::Range range = all_->isChecked() ? drill::Range::All
-        : shown_->isChecked()                    ? drill::Range::Shown
-                                                 : drill::Range::Numbers;
-    const drill::Scope scope = drill::Drill::ScopeOf(range, from_->value(), to_->value(), groups);
-    if (!drill_.start(scope, count_->value(), QDate::currentDate()))
+    const drill::Choices now = choices();
+    drill::SaveChoices(now);
+    const drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
+    if (!drill_.start(scope, now.count, QDate::currentDate()))
         return false;
     showQuestion();
     return true;
@@ -268,7 +328,7 @@ void DrillWindow::showQuestion()
     const drill::Question &question = drill_.current();
     position_->setText(QStringLiteral("問題 %1 / %2").arg(drill_.position() + 1).arg(drill_.size()));
     infinitive_->setText(question.infinitive);
-    fieldName_->setText(FieldName(question.field));
+    fieldName_->setText(drill::messages::QuestionName(question.field));
     answer_->setReadOnly(false);
     answer_->clear();
     verdict_->clear();
@@ -288,13 +348,7 @@ void DrillWindow::enterInAnswer()
     answer_->commitComposition();
     const drill::Judgement judgement = drill_.answer(answer_->text());
     answer_->setReadOnly(true); // the answer stays as judged
-    const QString word = drill::messages::VerdictText(judgement.verdict);
-    if (judgement.verdict == drill::Verdict::Right) {
-        verdict_->setText(QStringLiteral("<b style=\"color:#007000\">%1</b>").arg(word));
-        return;
-    }
-    verdict_->setText(QStringLiteral("<b style=\"color:#c00000\">%1</b>　%2")
-                          .arg(word, MarkedForm(drill_.current().form, judgement.marked)));
+    verdict_->setText(VerdictHtml(judgement, drill_.current().form));
 }
 
 void DrillWindow::showEnd()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drill/Choices.h"
 #include "drill/Drill.h"
 #include "drill/Verdict.h"
 
@@ -49,6 +50,8 @@ public:
     QCheckBox *fieldGroup(int group) const { return groups_.at(static_cast<std::size_t>(group)); }
     QSpinBox *questionCount() const { return count_; }
     QPushButton *startButton() const { return startButton_; }
+    // How the forms the set-up chose stand today.
+    QLabel *formCounts() const { return forms_; }
     // A question and its verdict.
     QLabel *infinitive() const { return infinitive_; }
     QLabel *fieldName() const { return fieldName_; }
@@ -67,6 +70,9 @@ private:
     QWidget *buildSetup();
     QWidget *buildQuestion();
     QWidget *buildEnd();
+    void applyChoices(const drill::Choices &choices);
+    drill::Choices choices() const;
+    void showCounts();
     void enterInAnswer();
     void showQuestion();
     void showEnd();
@@ -80,6 +86,7 @@ private:
     QSpinBox *to_ = nullptr;
     std::array<QCheckBox *, drill::HeaderGroup + 1> groups_ {};
     QSpinBox *count_ = nullptr;
+    QLabel *forms_ = nullptr;
     QPushButton *startButton_ = nullptr;
     QLabel *position_ = nullptr;
     QLabel *infinitive_ = nullptr;

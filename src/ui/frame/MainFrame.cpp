@@ -11,6 +11,7 @@
 #include "ui/card/VerbBox.h"
 #include "ui/csv/CsvCommands.h"
 #include "ui/drill/DrillWindow.h"
+#include "ui/drill/RecordLoader.h"
 #include "ui/find/FindWindow.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/list/ListWindow.h"
@@ -166,6 +167,8 @@ const MainFrame::Action MainFrame::Actions[] = {
         [](MainFrame &) { GoToNumberCommand(); } },
     { "mnuR", "mnuRS", u"練習を始める(&S)...", Qt::CTRL | Qt::Key_R, { "cmdDrill", u"練習", 7260, 735 },
         false, [](MainFrame &f) { f.showDrill(); } },
+    { "mnuR", "mnuRL", u"練習の記録(&L)...", NoKey, {}, false,
+        [](MainFrame &f) { ShowRecordWindow(f.mdiArea()); } },
     { "mnuH", "mnuHH", u"使い方(&H)", Qt::Key_F1, {}, false, [](MainFrame &f) { ShowHelp(&f); } },
     { "mnuH", "mnuHA", u"バージョン情報(&A)", NoKey, {}, false, [](MainFrame &f) { ShowAbout(&f); } },
 };

@@ -1,0 +1,271 @@
+#include "AnswerLog.h"
+
+#include "TextFields.h"
+
+#include "verbfile/VerbFile.h"
+#include "verbfile/VerbRecord.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillane::drill {
+
+namespace {
+
+constexpr std::array<QByteArrayView, 3> VerdictWords = { "right", "slip", "wrong" };
+
+// The longest line the log can hold, its line feed included.
+constexpr qsizetype LongestLine = 19 + 1 + 5 + 1 + 2 + 1 + 5 + 1;
+
+// write() until all of `bytes` went, or false.
+bool WriteAll(int fd, QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        const ssize_t wrote = ::write(fd, bytes.data(), static_cast<std::size_t>(bytes.size()));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        bytes = bytes.sliced(wrote);
+    }
+    return true;
+}
+
+int DaysInMonth(int year, int month)
+{
+    constexpr std::array<int, 12> Days = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : Days.at(static_cast<std::size_t>(month - 1));
+}
+
+// A line's parts as numbers, checked, before any date is made of them: the log of years is
+// checked whole at every drill, and only the answers of the last days are kept.
+struct Fields {
+    int year, month, day, hour, minute, second, record, field;
+    Verdict verdict;
+
+    // The day as one number that orders as the days do.
+    int dayKey() const { return (year * 100 + month) * 100 + day; }
+    LoggedAnswer answer() const
+    {
+        return { QDate(year, month, day), QTime(hour, minute, second), record, field, verdict };
+    }
+};
+
+int DayKey(QDate day)
+{
+    return (day.year() * 100 + day.month()) * 100 + day.day();
+}
+
+// YYYY-MM-DDTHH:MM:SS, then record, field and verdict after tabs.
+std::optional<Fields> FieldsOf(QByteArrayView line)
+{
+    if (line.size() < 20 || line[4] != '-' || line[7] != '-' || line[10] != 'T' || line[13] != ':'
+        || line[16] != ':' || line[19] != '\t')
+        return std::nullopt;
+    const auto year = text::Number(line.sliced(0, 4), 4);
+    const auto month = text::Number(line.sliced(5, 2), 2);
+    const auto day = text::Number(line.sliced(8, 2), 2);
+    const auto hour = text::Number(line.sliced(11, 2), 2);
+    const auto minute = text::Number(line.sliced(14, 2), 2);
+    const auto second = text::Number(line.sliced(17, 2), 2);
+    const QByteArrayView rest = line.sliced(20);
+    const qsizetype tab1 = rest.indexOf('\t');
+    const qsizetype tab2 = tab1 < 0 ? -1 : rest.indexOf('\t', tab1 + 1);
+    if (!year || !month || !day || !hour || !minute || !second || tab2 < 0 || *month < 1 || *month > 12
+        || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59 || *second > 59)
+        return std::nullopt;
+    const auto record = text::Number(rest.sliced(0, tab1), 5);
+    const auto field = text::Number(rest.sliced(tab1 + 1, tab2 - tab1 - 1), 2);
+    const QByteArrayView word = rest.sliced(tab2 + 1);
+    const auto verdict = std::find(VerdictWords.begin(), VerdictWords.end(), word);
+    if (!record || *record < 1 || *record > MaxRecords || !field || *field >= FieldCount
+        || verdict == VerdictWords.end())
+        return std::nullopt;
+    return Fields { *year, *month, *day, *hour, *minute, *second, *record, *field,
+        static_cast<Verdict>(verdict - VerdictWords.begin()) };
+}
+
+// Reads the log at `fd` from its start, in blocks (years of answers are never held whole):
+// true when it is one this program wrote, every line whole but perhaps a last one a crash left
+// torn, which is skipped. The answers from `since` on go to `answers` when given; `end` is set
+// to where the last whole line ends.
+bool Scan(int fd, QDate since, std::vector<LoggedAnswer> *answers, off_t *end = nullptr)
+{
+    constexpr qsizetype Block = 1 << 20;
+    QByteArray buffer;
+    QByteArray block(Block, Qt::Uninitialized);
+    bool first = true;
+    off_t consumed = 0;
+    const int sinceKey = since.isValid() ? DayKey(since) : 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, block.data(), static_cast<std::size_t>(Block));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        buffer.append(block.constData(), got);
+        qsizetype at = 0;
+        for (qsizetype feed = buffer.indexOf('\n', at); feed >= 0; feed = buffer.indexOf('\n', at)) {
+            const QByteArrayView line(buffer.constData() + at, feed - at);
+            at = feed + 1;
+            if (first) {
+                if (line != answerlog::FirstLine.chopped(1))
+                    return false;
+                first = false;
+                continue;
+            }
+            const std::optional<Fields> fields = FieldsOf(line);
+            if (!fields)
+                return false;
+            if (answers && fields->dayKey() >= sinceKey)
+                answers->push_back(fields->answer());
+        }
+        consumed += at;
+        buffer.remove(0, at);
+        if (buffer.size() > LongestLine)
+            return false; // a line longer than any the log holds
+    }
+    if (end)
+        *end = consumed;
+    return !first;
+}
+
+} // namespace
+
+QString AnswerLogName()
+{
+    return QStringLiteral("fra_verb.drill-log");
+}
+
+namespace answerlog {
+
+QByteArray Line(const LoggedAnswer &answer)
+{
+    QByteArray out(LongestLine, Qt::Uninitialized);
+    char *at = out.data();
+    at = text::PutDay(at, answer.day);
+    *at++ = 'T';
+    at = text::PutNumber(at, answer.time.hour(), 2);
+    *at++ = ':';
+    at = text::PutNumber(at, answer.time.minute(), 2);
+    *at++ = ':';
+    at = text::PutNumber(at, answer.time.second(), 2);
+    *at++ = '\t';
+    at = text::PutNumber(at, answer.record);
+    *at++ = '\t';
+    at = text::PutNumber(at, answer.field);
+    *at++ = '\t';
+    const QByteArrayView word = VerdictWords.at(static_cast<std::size_t>(answer.verdict));
+    at = std::copy(word.begin(), word.end(), at);
+    *at++ = '\n';
+    out.truncate(at - out.data());
+    return out;
+}
+
+std::optional<LoggedAnswer> ParseLine(QByteArrayView line)
+{
+    const std::optional<Fields> fields = FieldsOf(line);
+    if (!fields)
+        return std::nullopt;
+    return fields->answer();
+}
+
+} // namespace answerlog
+
+AnswerLog::AnswerLog(QString path) : path_(std::move(path)) { }
+
+AnswerLog::~AnswerLog()
+{
+    close();
+}
+
+void AnswerLog::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+AnswerLog::Opened AnswerLog::open()
+{
+    close();
+    const QByteArray name = QFile::encodeName(path_);
+    // A new log is made with its first line; O_EXCL keeps a file that appeared meanwhile.
+    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        if (!WriteAll(fd, answerlog::FirstLine)) {
+            ::close(fd);
+            return Opened::Failed;
+        }
+        fd_ = fd;
+        return Opened::Ready;
+    }
+    if (errno != EEXIST)
+        return Opened::Failed;
+    fd = ::open(name.constData(), O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ELOOP ? Opened::Unreadable : Opened::Failed;
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Opened::Unreadable;
+    }
+    // Ours only when every line is one we write. A line a crash left torn is cut off, so the
+    // next answer starts on a line of its own.
+    off_t whole = 0;
+    if (!Scan(fd, QDate(), nullptr, &whole)) {
+        ::close(fd);
+        return Opened::Unreadable;
+    }
+    if (whole != info.st_size && ::ftruncate(fd, whole) != 0) {
+        ::close(fd);
+        return Opened::Failed;
+    }
+    fd_ = fd;
+    return Opened::Ready;
+}
+
+bool AnswerLog::append(const LoggedAnswer &answer)
+{
+    if (fd_ < 0)
+        return false;
+    // One write of one whole line: with O_APPEND it lands at the end as one piece.
+    const QByteArray line = answerlog::Line(answer);
+    const ssize_t wrote = ::write(fd_, line.constData(), static_cast<std::size_t>(line.size()));
+    if (wrote != line.size()) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+LogRead ReadAnswerLog(const QString &path, QDate since)
+{
+    LogRead read;
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        read.status = errno == ENOENT ? LogRead::Status::Missing : LogRead::Status::Unreadable;
+        return read;
+    }
+    struct stat info { };
+    const bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && Scan(fd, since, &read.answers);
+    ::close(fd);
+    read.status = whole ? LogRead::Status::Read : LogRead::Status::Unreadable;
+    if (!whole)
+        read.answers.clear();
+    return read;
+}
+
+} // namespace quillane::drill

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Drill.h"
+#include "Questions.h"
+
+// What the set-up offers, as the learner last chose it: kept per user between drills and
+// between runs of the program.
+namespace quillane::drill {
+
+inline constexpr int DefaultQuestionCount = 20;
+
+struct Choices {
+    Range range = Range::All;
+    int from = 1;
+    int to = 1;
+    FieldGroups groups = FieldGroups().set();
+    int count = DefaultQuestionCount;
+};
+
+// The choices saved last; the defaults for anything never saved or not understood.
+Choices LoadChoices();
+void SaveChoices(const Choices &choices);
+
+} // namespace quillane::drill

@@ -1,0 +1,57 @@
+#include "TextFields.h"
+
+#include <array>
+#include <cstddef>
+
+namespace quillane::drill::text {
+
+std::optional<int> Number(QByteArrayView text, qsizetype digits)
+{
+    if (text.isEmpty() || text.size() > digits)
+        return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+QDate Day(QByteArrayView text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return {};
+    const auto year = Number(text.sliced(0, 4), 4);
+    const auto month = Number(text.sliced(5, 2), 2);
+    const auto day = Number(text.sliced(8, 2), 2);
+    if (!year || !month || !day)
+        return {};
+    return { *year, *month, *day };
+}
+
+char *PutNumber(char *out, int value, int width)
+{
+    std::array<char, 12> digits {};
+    int count = 0;
+    do {
+        digits[static_cast<std::size_t>(count++)] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int pad = count; pad < width; ++pad)
+        *out++ = '0';
+    while (count > 0)
+        *out++ = digits[static_cast<std::size_t>(--count)];
+    return out;
+}
+
+char *PutDay(char *out, QDate day)
+{
+    out = PutNumber(out, day.year(), 4);
+    *out++ = '-';
+    out = PutNumber(out, day.month(), 2);
+    *out++ = '-';
+    return PutNumber(out, day.day(), 2);
+}
+
+} // namespace quillane::drill::text

@@ -1,0 +1,83 @@
+#include "RecordLoader.h"
+
+#include "drill/DrillMessages.h"
+#include "drill/Record.h"
+#include "state/RecordState.h"
+#include "state/Views.h"
+#include "ui/card/CardWindow.h"
+#include "ui/record/RecordView.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLibrary>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <cstddef>
+
+namespace quillane {
+
+namespace {
+
+const QString SubWindowName = QStringLiteral("frmRecordWindow");
+
+// The part that draws the charts, found where it is installed beside the program, or where the
+// build left it.
+RecordWindowMaker LoadMaker(QString &failure)
+{
+    static RecordWindowMaker maker = nullptr;
+    if (maker)
+        return maker;
+    const QStringList places { QCoreApplication::applicationDirPath()
+            + QStringLiteral("/" QUILLANE_RECORD_PART),
+        QStringLiteral(QUILLANE_RECORD_PART_BUILT) };
+    for (const QString &place : places) {
+        QLibrary part(place);
+        maker = reinterpret_cast<RecordWindowMaker>(part.resolve(RecordWindowEntry));
+        if (maker)
+            return maker; // the part stays loaded for the rest of the run
+        if (failure.isEmpty())
+            failure = part.errorString();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ShowRecordWindow(QMdiArea *area)
+{
+    QString failure;
+    const RecordWindowMaker maker = LoadMaker(failure);
+    if (!maker) {
+        Shared().prompts->inform(drill::messages::RecordPartMissing(failure));
+        return;
+    }
+    RecordView view;
+    view.today = QDate::currentDate();
+    view.numbers = drill::ReadRecord(view.today);
+    for (int group = 0; group < drill::GroupCount; ++group)
+        view.groups.at(static_cast<std::size_t>(group)) = drill::messages::GroupName(group);
+    for (const drill::Verdict verdict :
+        { drill::Verdict::Right, drill::Verdict::AccentSlip, drill::Verdict::Wrong })
+        view.verdicts.at(static_cast<std::size_t>(verdict)) = drill::messages::VerdictText(verdict);
+
+    // The numbers are those of this moment: an open record window gives way to the new one.
+    for (QMdiSubWindow *open : area->subWindowList()) {
+        if (open->objectName() == SubWindowName)
+            open->close();
+    }
+    QWidget *window = maker(view);
+    window->setWindowTitle(drill::messages::RecordTitle());
+    QMdiSubWindow *sub = area->addSubWindow(window,
+        Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+            | Qt::WindowCloseButtonHint);
+    sub->setObjectName(SubWindowName);
+    sub->setWindowIcon(CardWindow::icon());
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The charts and their tables side by side take the whole room there is.
+    sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
+    sub->showNormal();
+    area->setActiveSubWindow(sub);
+}
+
+} // namespace quillane

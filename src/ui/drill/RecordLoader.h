@@ -1,0 +1,13 @@
+#pragma once
+
+class QMdiArea;
+class QWidget;
+
+namespace quillane {
+
+// 練習 › 練習の記録: the record window in `area`, made afresh from the progress file and the
+// answer log as they are now (one such window at a time), in front. The window's part is loaded
+// the first time; when it cannot be, the user is told and nothing opens.
+void ShowRecordWindow(QMdiArea *area);
+
+} // namespace quillane

@@ -1,0 +1,251 @@
+#include "RecordView.h"
+
+#include <QAbstractBarSeries>
+#include <QAction>
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHorizontalBarSeries>
+#include <QHorizontalStackedBarSeries>
+#include <QLegend>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedBarSeries>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace quillane {
+
+namespace {
+
+// One chart's numbers: a row for each category, a column for each series.
+struct Numbers {
+    QString title {};
+    QString categoryName {}; // the head of the first column
+    QStringList categories {};
+    QStringList axisLabels {}; // shorter names for the chart's axis, when the categories are many
+    QStringList series {};
+    std::vector<std::vector<double>> values {}; // values[category][series]
+    QString unit {}; // the value axis's title
+    bool horizontal = false;
+    bool stacked = true;
+    std::vector<QColor> colors {};
+    qsizetype drawn = -1; // the series the chart draws, the first ones; -1 for all
+};
+
+QChartView *ChartOf(const Numbers &numbers)
+{
+    QAbstractBarSeries *series = nullptr;
+    if (numbers.horizontal)
+        series = numbers.stacked ? static_cast<QAbstractBarSeries *>(new QHorizontalStackedBarSeries)
+                                 : new QHorizontalBarSeries;
+    else
+        series = numbers.stacked ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries) : new QBarSeries;
+    double most = 0;
+    // A horizontal chart draws its first category at the bottom: given last, it reads from
+    // the top down as the table does.
+    const auto category
+        = [&](qsizetype c) { return numbers.horizontal ? numbers.categories.size() - 1 - c : c; };
+    std::vector<double> sums(static_cast<std::size_t>(numbers.categories.size()));
+    const qsizetype drawn = numbers.drawn < 0 ? numbers.series.size() : numbers.drawn;
+    for (qsizetype s = 0; s < drawn; ++s) {
+        auto *set = new QBarSet(numbers.series.at(s));
+        for (qsizetype c = 0; c < numbers.categories.size(); ++c) {
+            const double value
+                = numbers.values.at(static_cast<std::size_t>(category(c))).at(static_cast<std::size_t>(s));
+            *set << value;
+            double &sum = sums.at(static_cast<std::size_t>(c));
+            sum = numbers.stacked ? sum + value : std::max(sum, value);
+            most = std::max(most, sum);
+        }
+        if (static_cast<std::size_t>(s) < numbers.colors.size())
+            set->setColor(numbers.colors.at(static_cast<std::size_t>(s)));
+        series->append(set);
+    }
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    chart->setTitle(numbers.title);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    auto *categories = new QBarCategoryAxis;
+    for (qsizetype c = 0; c < numbers.categories.size(); ++c)
+        categories->append(
+            (numbers.axisLabels.isEmpty() ? numbers.categories : numbers.axisLabels).at(category(c)));
+    // The days' numbers are short enough to be shown whole however narrow a bar.
+    categories->setTruncateLabels(false);
+    auto *values = new QValueAxis;
+    values->setRange(0, std::max(most, 1.0));
+    values->setLabelFormat(QStringLiteral("%d"));
+    values->setTitleText(numbers.unit);
+    if (most >= 1 && most <= 10)
+        values->setTickCount(static_cast<int>(most) + 1);
+    else
+        values->applyNiceNumbers();
+    chart->addAxis(categories, numbers.horizontal ? Qt::AlignLeft : Qt::AlignBottom);
+    chart->addAxis(values, numbers.horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+    series->attachAxis(categories);
+    series->attachAxis(values);
+    chart->legend()->setVisible(drawn > 1);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto *view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setAccessibleName(numbers.title);
+    view->setMinimumSize(420, 300);
+    return view;
+}
+
+// The table beside a chart: what a screen reader reads and what Ctrl+C copies, as tab-separated
+// lines a spreadsheet takes.
+QTableWidget *TableOf(const Numbers &numbers)
+{
+    auto *table = new QTableWidget(
+        static_cast<int>(numbers.categories.size()), static_cast<int>(numbers.series.size()) + 1);
+    table->setAccessibleName(numbers.title);
+    table->setHorizontalHeaderLabels(QStringList { numbers.categoryName } + numbers.series);
+    table->verticalHeader()->setVisible(false);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < table->rowCount(); ++c) {
+        table->setItem(c, 0, new QTableWidgetItem(numbers.categories.at(c)));
+        for (int s = 0; s + 1 < table->columnCount(); ++s) {
+            auto *item = new QTableWidgetItem(QString::number(
+                numbers.values.at(static_cast<std::size_t>(c)).at(static_cast<std::size_t>(s))));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(c, s + 1, item);
+        }
+    }
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    // Room for every column, so the numbers are read without scrolling sideways.
+    table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth()
+        + table->verticalScrollBar()->sizeHint().width());
+    auto *copy = new QAction(table);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(copy, &QAction::triggered, table, [table] {
+        QStringList lines;
+        const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
+        if (ranges.isEmpty())
+            return;
+        const QTableWidgetSelectionRange &range = ranges.front();
+        for (int r = range.topRow(); r <= range.bottomRow(); ++r) {
+            QStringList cells;
+            for (int c = range.leftColumn(); c <= range.rightColumn(); ++c)
+                cells << table->item(r, c)->text();
+            lines << cells.join(u'\t');
+        }
+        QApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+    });
+    table->addAction(copy);
+    return table;
+}
+
+QWidget *PageOf(const Numbers &numbers, int index)
+{
+    auto *page = new QSplitter(Qt::Horizontal);
+    page->addWidget(ChartOf(numbers));
+    QTableWidget *table = TableOf(numbers);
+    table->setObjectName(QStringLiteral("tblRecord_%1").arg(index));
+    page->addWidget(table);
+    // The table keeps the width of its columns; the chart takes the rest.
+    page->setStretchFactor(0, 1);
+    page->setStretchFactor(1, 0);
+    return page;
+}
+
+constexpr QColor Right(0x2e, 0x8b, 0x3a);
+constexpr QColor Slip(0xe0, 0x9a, 0x1a);
+constexpr QColor Wrong(0xc0, 0x30, 0x30);
+
+QString DayName(QDate day)
+{
+    return day.toString(QStringLiteral("M/d"));
+}
+
+} // namespace
+
+QWidget *MakeRecordWindow(const RecordView &view)
+{
+    const drill::RecordNumbers &n = view.numbers;
+    const QStringList groups(view.groups.begin(), view.groups.end());
+    const QStringList verdicts(view.verdicts.begin(), view.verdicts.end());
+
+    Numbers boxes { .title = QStringLiteral("箱ごとの活用形の数"),
+        .categoryName = QStringLiteral("項目"),
+        .categories = groups,
+        .unit = QStringLiteral("活用形の数"),
+        .horizontal = true,
+        .colors = { QColor(0xc0, 0x30, 0x30), QColor(0xe0, 0x9a, 0x1a), QColor(0xd8, 0xc8, 0x30),
+            QColor(0x6a, 0xb0, 0x4c), QColor(0x2e, 0x70, 0xb0) } };
+    for (int box = drill::FirstBox; box <= drill::LastBox; ++box)
+        boxes.series << QStringLiteral("箱 %1").arg(box);
+    for (const auto &row : n.boxes)
+        boxes.values.emplace_back(row.begin(), row.end());
+
+    Numbers due { .title = QStringLiteral("これから 16 日の復習"),
+        .categoryName = QStringLiteral("日付"),
+        .series = { QStringLiteral("復習する形") },
+        .unit = QStringLiteral("活用形の数"),
+        .stacked = false,
+        .colors = { QColor(0x2e, 0x70, 0xb0) } };
+    for (int day = 0; day < drill::DaysAhead; ++day) {
+        due.categories << (day == 0 ? QStringLiteral("今日") : DayName(view.today.addDays(day)));
+        due.axisLabels << (day == 0 ? QStringLiteral("今日")
+                                    : QString::number(view.today.addDays(day).day()));
+        due.values.push_back({ static_cast<double>(n.due.at(static_cast<std::size_t>(day))) });
+    }
+
+    Numbers shares { .title = QStringLiteral("最近 30 日の正解率"),
+        .categoryName = QStringLiteral("項目"),
+        .categories = groups,
+        .series = { QStringLiteral("正解率 (%)"), QStringLiteral("解答数") },
+        .unit = QStringLiteral("%"),
+        .horizontal = true,
+        .stacked = false,
+        .colors = { Right },
+        .drawn = 1 };
+    for (const auto &row : n.answers) {
+        const int total = row.at(0) + row.at(1) + row.at(2);
+        shares.values.push_back(
+            { total == 0 ? 0.0 : std::round(100.0 * row.at(0) / total), static_cast<double>(total) });
+    }
+
+    Numbers days { .title = QStringLiteral("最近 30 日の解答数"),
+        .categoryName = QStringLiteral("日付"),
+        .series = verdicts,
+        .unit = QStringLiteral("解答数"),
+        .colors = { Right, Slip, Wrong } };
+    for (int day = 0; day < drill::DaysBack; ++day) {
+        days.categories << DayName(view.today.addDays(day + 1 - drill::DaysBack));
+        days.axisLabels << QString::number(view.today.addDays(day + 1 - drill::DaysBack).day());
+        const auto &row = n.days.at(static_cast<std::size_t>(day));
+        days.values.push_back({ static_cast<double>(row.at(0)), static_cast<double>(row.at(1)),
+            static_cast<double>(row.at(2)) });
+    }
+
+    auto *window = new QWidget;
+    window->setObjectName(QStringLiteral("frmRecord"));
+    auto *tabs = new QTabWidget(window);
+    tabs->setObjectName(QStringLiteral("tabRecord"));
+    tabs->addTab(PageOf(boxes, 0), QStringLiteral("箱(&B)"));
+    tabs->addTab(PageOf(due, 1), QStringLiteral("復習の予定(&D)"));
+    tabs->addTab(PageOf(shares, 2), QStringLiteral("正解率(&R)"));
+    tabs->addTab(PageOf(days, 3), QStringLiteral("解答数(&A)"));
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(tabs);
+    return window;
+}
+
+} // namespace quillane
