@@ -68,7 +68,8 @@ public:
     // syncs it.
     bool markDone(bool durable);
     // Makes sure the entry is never played: for a save that failed. When the done mark cannot
-    // be made durable, empties the journal, or else removes it.
+    // be made durable, removes the journal, or else empties it (the next start refuses an empty
+    // journal rather than play it).
     void forget();
 
     // Syncs a done mark still cached, and removes the journal: nothing in it is needed once the
