@@ -522,7 +522,11 @@ int RunDrill(int records)
             verdicts.push_back(double(judge.nsecsElapsed()) / 1e6);
             if (judgement.marked.size() != std::size_t(question.form.size()))
                 return 5;
-            drill::ProgressFile copy(QStringLiteral("fra_verb.drill"));
+            // A copy beside it: the drill never writes over a progress file another writer changed.
+            QFile::remove(QStringLiteral("copy.drill"));
+            if (!QFile::copy(drill::ProgressFileName(), QStringLiteral("copy.drill")))
+                return 5;
+            drill::ProgressFile copy(QStringLiteral("copy.drill"));
             if (copy.open() != drill::ProgressFile::Opened::Read)
                 return 5;
             const double cpuBefore = CpuMs();

@@ -159,11 +159,12 @@ std::optional<int> ExportCsv(const QString &path, TransferProgress &progress)
         return std::nullopt;
     }
     bool untouched = false;
-    // After another program changed the data file the card cannot be saved; the export is then
-    // the way to keep everything: what the program holds, the card's edits in their record.
+    // When the data file is read-only (it has other names, or another program changed it) the
+    // card cannot be saved; the export is then the way to keep everything: what the program
+    // holds, the card's edits in their record.
     bool cardFromMemory = false;
     if (!SaveCardFirst(untouched)) {
-        if (s.ended || !s.file.changedOutside())
+        if (s.ended || !s.file.readOnly())
             return std::nullopt;
         cardFromMemory = true;
     }

@@ -126,7 +126,7 @@ Judgement Drill::answer(const QString &typed)
             question.record, question.field, question.form, judgement.verdict == Verdict::Right, today_)
         && !file_.save() && !saveReported_) {
         saveReported_ = true;
-        Shared().prompts->inform(messages::ProgressNotSaved());
+        Shared().prompts->inform(file_.changedOutside() ? messages::ProgressChanged() : messages::ProgressNotSaved());
     }
     if (!logReported_
         && !log_.append(

@@ -65,6 +65,13 @@ QString ProgressNotSaved()
         .arg(ProgressFileName());
 }
 
+QString ProgressChanged()
+{
+    return QStringLiteral("練習の記録「%1」がほかのプログラムによって変更されたか置き換えられたため、"
+                          "上書きしません。\n練習は続けられますが、今回の練習の結果は記録しません。")
+        .arg(ProgressFileName());
+}
+
 QString NothingToAsk()
 {
     return QStringLiteral("出題できる活用形がありません。範囲と項目を確かめてください。");

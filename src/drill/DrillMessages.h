@@ -12,6 +12,7 @@ QString WindowTitle(); // "活用形練習"
 QString VerdictText(Verdict verdict); // 正解, アクセント違い, 不正解
 QString ProgressUnreadable(); // the progress file is damaged or of another kind: left as it is
 QString ProgressNotSaved(); // saving the progress failed
+QString ProgressChanged(); // another program changed the progress file: not written over
 QString NothingToAsk(); // the range and fields hold no form to ask
 QString NoFieldChosen(); // 開始 with no field ticked
 QString LogUnreadable(); // the answer log is of another kind: left as it is, nothing appended

@@ -1,28 +1,114 @@
 #include "ProgressFile.h"
 
+#include "verbfile/VerbFile.h"
+#include "verbfile/VerbRecord.h"
+
 #include <QFile>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillane::drill {
 
 namespace {
 
+// The longest line this program writes: the record (five digits), the field (two), the box
+// (one), the day (ten) and the form, a field's characters at three UTF-8 bytes at most, with
+// four tabs and the line feed.
+constexpr qint64 MostLineBytes = 5 + 2 + 1 + 10 + qint64 { FieldLength } * 3 + 4 + 1;
+// The largest file: a line for every field of every record, after the first line.
+constexpr qint64 MostFileBytes = MostLineBytes * (qint64 { MaxRecords } * FieldCount + 1);
+// Read so much at a time, lines checked as they come.
+constexpr qint64 ChunkBytes = qint64 { 1 } << 16;
+
 enum class PathKind { Missing, Regular, Other };
 
 // What the path names itself, a symbolic link not followed.
-PathKind KindOf(const QString &path)
+PathKind KindOf(const QString &path, struct stat &info)
 {
-    struct stat info { };
     if (lstat(QFile::encodeName(path).constData(), &info) != 0)
         return errno == ENOENT ? PathKind::Missing : PathKind::Other;
     return S_ISREG(info.st_mode) ? PathKind::Regular : PathKind::Other;
 }
 
+ProgressFile::Stamp StampOf(const struct stat &info)
+{
+    return { true, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim };
+}
+
+// The path's stamp now; nothing when it cannot be known or names something not regular.
+std::optional<ProgressFile::Stamp> StampNow(const QString &path)
+{
+    struct stat info { };
+    switch (KindOf(path, info)) {
+    case PathKind::Missing:
+        return ProgressFile::Stamp {};
+    case PathKind::Regular:
+        return StampOf(info);
+    case PathKind::Other:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool SameTime(const timespec &a, const timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Reads the whole file into `text` unless it is larger than any progress file can be or holds
+// a line longer than any this program writes: either is refused as soon as it shows, with no
+// more than a chunk read past the point that shows it.
+bool ReadBounded(int fd, const struct stat &info, QByteArray &text)
+{
+    if (info.st_size > MostFileBytes)
+        return false;
+    std::vector<char> chunk(ChunkBytes);
+    qint64 line = 0; // bytes of the line being read, so far
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            return true;
+        if (text.size() + got > MostFileBytes)
+            return false; // grown since it was measured
+        const char *at = chunk.data();
+        const char *const end = at + got;
+        while (at < end) {
+            const auto *feed
+                = static_cast<const char *>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+            line += (feed ? feed : end) - at;
+            if (line >= MostLineBytes)
+                return false;
+            if (!feed)
+                break;
+            line = 0;
+            at = feed + 1;
+        }
+        text.append(chunk.data(), got);
+    }
+}
+
 } // namespace
+
+bool ProgressFile::Stamp::operator==(const Stamp &other) const
+{
+    if (exists != other.exists)
+        return false;
+    return !exists
+        || (device == other.device && inode == other.inode && size == other.size
+            && SameTime(modified, other.modified) && SameTime(changed, other.changed));
+}
 
 QString ProgressFileName()
 {
@@ -33,34 +119,52 @@ ProgressFile::Opened ProgressFile::open()
 {
     progress_ = {};
     writable_ = false;
-    switch (KindOf(path_)) {
+    changedOutside_ = false;
+    stamp_.reset();
+    struct stat named { };
+    switch (KindOf(path_, named)) {
     case PathKind::Missing:
         writable_ = true;
+        stamp_ = Stamp {};
         return Opened::Fresh;
     case PathKind::Other:
         return Opened::Unreadable;
     case PathKind::Regular:
         break;
     }
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
+    int fd;
+    do {
+        fd = ::open(
+            QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
         return Opened::Unreadable;
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Opened::Unreadable;
-    std::optional<Progress> read = Progress::parse(text);
+    struct stat info { };
+    QByteArray text;
+    const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ReadBounded(fd, info, text);
+    ::close(fd);
     if (!read)
         return Opened::Unreadable;
-    progress_ = std::move(*read);
+    std::optional<Progress> parsed = Progress::parse(text);
+    if (!parsed)
+        return Opened::Unreadable;
+    progress_ = std::move(*parsed);
     writable_ = true;
+    stamp_ = StampOf(info);
     return Opened::Read;
 }
 
 bool ProgressFile::save()
 {
-    // Whatever took the name since the drill began (a link, a folder) is left alone too.
-    if (!writable_ || KindOf(path_) == PathKind::Other)
+    if (!writable_)
         return false;
+    // Whatever took the name since it was read or saved (another program's file, a link, a
+    // folder) is left alone, and so is every later save of this drill.
+    if (!stamp_ || StampNow(path_) != stamp_) {
+        writable_ = false;
+        changedOutside_ = true;
+        return false;
+    }
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -69,7 +173,10 @@ bool ProgressFile::save()
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    stamp_ = StampNow(path_);
+    return true;
 }
 
 } // namespace quillane::drill

@@ -7,6 +7,10 @@
 #include <optional>
 #include <utility>
 
+#include <sys/types.h>
+
+#include <ctime>
+
 namespace quillane::drill {
 
 // The progress file beside the data file: "fra_verb.drill".
@@ -23,6 +27,18 @@ public:
         Unreadable, // damaged, another format, not a regular file, or not readable
     };
 
+    // What a path names, taken when the file is read and after each save: any other program's
+    // change shows in one of these.
+    struct Stamp {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified {};
+        timespec changed {};
+        bool operator==(const Stamp &other) const;
+    };
+
     explicit ProgressFile(QString path = ProgressFileName()) : path_(std::move(path)) { }
 
     Opened open();
@@ -34,7 +50,12 @@ public:
     // Writes the progress to a temporary file beside it and renames that over it, so the file
     // is always either the old one or the new one whole. Writes only over a regular file (never
     // through a symbolic link). False when it was not written.
+    //
+    // A file another program made, changed or replaced since it was read or last saved here
+    // (a backup put back, say) is not written over: nothing is saved from then on until the
+    // next open, and changedOutside() tells why.
     [[nodiscard]] bool save();
+    bool changedOutside() const { return changedOutside_; }
 
     const QString &path() const { return path_; }
 
@@ -42,6 +63,8 @@ private:
     QString path_;
     Progress progress_;
     bool writable_ = false;
+    bool changedOutside_ = false;
+    std::optional<Stamp> stamp_; // as read or as our last save left it; nothing: not known
 };
 
 } // namespace quillane::drill

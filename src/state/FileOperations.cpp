@@ -38,6 +38,8 @@ bool OpenVerbFile()
         EndAfterMessage(messages::CannotOpen(error, ShownJournal()));
         return false;
     }
+    if (s.file.linked())
+        s.prompts->inform(messages::OpenedReadOnly());
     return true;
 }
 

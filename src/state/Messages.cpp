@@ -109,6 +109,14 @@ QString Reason(const FileError &error)
         return QStringLiteral("中の保存記録は、今のデータファイルのために書かれたものではないか、"
                               "そのあとでデータファイルがほかのプログラムによって変更されています。"
                               "書き戻すと内容を壊すおそれがあるため、書き戻していません。");
+    case Kind::Damaged:
+        return QStringLiteral("中の保存記録が空か、途中で切れているか、壊れているか、"
+                              "この版の Quillane では扱わない形式です。"
+                              "書き戻すと内容を壊すおそれがあるため、書き戻していません。");
+    case Kind::Linked:
+        return QStringLiteral("このファイルには別の名前（ハードリンク）も付いています。"
+                              "保存用の作業ファイルは一つの名前にしか対応できないため、"
+                              "読み取り専用で開いています。");
     case Kind::None:
     case Kind::System:
         break;
@@ -212,6 +220,14 @@ QString FileChanged()
                           "すべてを残すには、「ファイル → CSV に書き出す」で書き出してください"
                           "（カードの入力内容も含まれます）。そのあとで Quillane を起動し直してください。")
         .arg(DataFileName());
+}
+
+QString OpenedReadOnly()
+{
+    return QStringLiteral("データファイル「%1」を読み取り専用で開きました。\n%2\n"
+                          "表示・一覧・検索・書き出しはできますが、保存はできません。"
+                          "保存するには、ほかの名前を削除してから Quillane を起動し直してください。")
+        .arg(DataFileName(), Reason({ FileError::Kind::Linked, 0 }));
 }
 
 QString JournalName()

@@ -39,6 +39,7 @@ QString JournalName(); // "fra_verb.dat-journal"
 QString CannotAddImported(const FileError &error, const QString &journal);
 // The data file is not what this program left: the save was refused.
 QString FileChanged();
+QString OpenedReadOnly(); // the data file has other names (hard links)
 
 // Why an export may not be written where the user chose: the reason line below the export's
 // own "cannot write" line. Not for WriteTarget::Allowed.

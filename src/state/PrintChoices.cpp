@@ -116,7 +116,7 @@ bool SaveBeforePrinting()
     if (SaveCurrentRecord())
         return true;
     const RecordState &s = Shared();
-    return !s.ended && s.file.changedOutside();
+    return !s.ended && s.file.readOnly();
 }
 
 JobReader::JobReader() : scan_(Shared().file) { }

@@ -89,9 +89,10 @@ bool SaveCurrentRecord()
     RecordState &s = Shared();
     s.frame->card().commitComposition();
     CardToRecord();
-    // Once another program has changed the file nothing can be written, yet a card without
-    // edits has nothing to write: it lets the user move on through what the program holds.
-    if (s.WorkingRecord == s.UnchangedRecord && s.file.changedOutside())
+    // Once the file is read-only (it has other names, or another program changed it) nothing
+    // can be written, yet a card without edits has nothing to write: it lets the user move on
+    // through what the program holds.
+    if (s.WorkingRecord == s.UnchangedRecord && s.file.readOnly())
         return true;
     // Every command that saves the card saves it here, and each of them tells the user of a
     // failed save and goes on.

@@ -103,34 +103,40 @@ namespace {
 
 using namespace fileio;
 
-// An entry: a 48-byte head, the bytes for the data file, then the bytes they replace (as much of
+// An entry: a 56-byte head, the bytes for the data file, then the bytes they replace (as much of
 // the range as the file held). All numbers little-endian.
 //   0  8 bytes  Marker
 //   8  8 bytes  offset in the data file
 //  16  8 bytes  number of bytes
 //  24  8 bytes  the data file's length before the save
-//  32  4 bytes  CRC-32 of bytes 8 to 31, of 37 to 47 and of everything after the head
+//  32  4 bytes  CRC-32 of bytes 8 to 31, of 37 to 55 and of everything after the head
 //  36  1 byte   Pending or Done
-// The old bytes let a replay make sure the file is the one the entry was written for, as the
-// save left it: every byte of the range is still old, already new, or a hole the save's
-// extension left. A journal carried to another file, or a file another program changed since,
-// is refused rather than written over.
-constexpr std::array<unsigned char, 8> Marker { 'Q', 'L', 'N', 'W', 'A', 'L', '0', '2' };
+//  37  3 bytes  zero
+//  40  8 bytes  the data file's device
+//  48  8 bytes  the data file's inode
+// The device and inode tie an entry to the one file it was written for: a journal carried to
+// another folder, or left beside another name of the file, is never played there. The old bytes
+// let a replay make sure that file is as the save left it: every byte of the range is still old,
+// already new, or a hole the save's extension left. Anything else is refused rather than written
+// over.
+constexpr std::array<unsigned char, 8> Marker { 'Q', 'L', 'N', 'W', 'A', 'L', '0', '3' };
 // Every journal this program has written starts so, older layouts included.
 constexpr std::size_t FamilyBytes = 6;
-constexpr std::size_t HeadBytes = 48;
+constexpr std::size_t HeadBytes = 56;
 constexpr off_t StateOffset = 36;
+constexpr std::size_t DeviceOffset = 40;
+constexpr std::size_t InodeOffset = 48;
 constexpr unsigned char Pending = 0;
 constexpr unsigned char Done = 1;
 // No save covers more than the largest file.
 constexpr quint64 MaxBytes = quint64 { MaxRecords } * RecordBytes;
 
-// The layout of the builds before an entry carried the bytes it replaces: a 32-byte head
-// (Marker01, the offset, the number of bytes, the CRC-32 of bytes 8 to 23 and of the bytes for
-// the data file, Pending or Done at 28), then the bytes.
-constexpr std::array<unsigned char, 8> Marker01 { 'Q', 'L', 'N', 'W', 'A', 'L', '0', '1' };
-constexpr std::size_t HeadBytes01 = 32;
-constexpr off_t StateOffset01 = 28;
+// The layout before, without the device and inode: a 48-byte head, the same up to byte 47. A
+// save an earlier build left pending in it is finished when it passes every other check, so
+// that a user who updates right after a crash keeps that save; the first save of this build
+// writes the current layout.
+constexpr std::array<unsigned char, 8> Marker02 { 'Q', 'L', 'N', 'W', 'A', 'L', '0', '2' };
+constexpr std::size_t HeadBytes02 = 48;
 
 // The CRC-32 of zlib (the polynomial 0xEDB88320, as in gzip and PNG), carried on from `crc`.
 quint32 Crc(quint32 crc, const unsigned char *data, std::size_t size)
@@ -138,45 +144,22 @@ quint32 Crc(quint32 crc, const unsigned char *data, std::size_t size)
     return static_cast<quint32>(crc32_z(crc, data, size));
 }
 
-quint32 EntryCrc(const unsigned char *entry, std::size_t size)
+quint32 EntryCrc(const unsigned char *entry, std::size_t size, std::size_t headBytes)
 {
     quint32 crc = Crc(0, entry + 8, 24);
-    crc = Crc(crc, entry + StateOffset + 1, HeadBytes - StateOffset - 1);
-    return Crc(crc, entry + HeadBytes, size - HeadBytes);
+    crc = Crc(crc, entry + StateOffset + 1, headBytes - StateOffset - 1);
+    return Crc(crc, entry + headBytes, size - headBytes);
 }
 
-// Finishes a save that an earlier build left pending in its own layout, as that build would
-// have: a user who updates right after a crash keeps that save. The journal is then emptied.
-bool ReplayEntry01(int journalFd, const unsigned char *head, int dataFd, FileError &error)
+// True for a range a save of this program can have written: whole records inside the file, or
+// appended at its end (from a last record held only in part on), never reaching past the
+// largest file.
+bool WholeRecords(quint64 offset, quint64 size, quint64 oldLength)
 {
-    if (head[StateOffset01] != Pending)
-        return true;
-    const auto offset = qFromLittleEndian<quint64>(head + 8);
-    const auto size = qFromLittleEndian<quint64>(head + 16);
-    struct stat data { };
-    if (::fstat(dataFd, &data) != 0)
-        return FailErrno(error);
-    // A save starts at or before the data file's end, and its bytes never shrink the file.
     if (size == 0 || size > MaxBytes || offset > MaxBytes - size
-        || offset > static_cast<quint64>(data.st_size))
-        return true;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    const ssize_t have = ReadAll(journalFd, bytes.data(), bytes.size(), HeadBytes01);
-    if (have < 0)
-        return FailErrno(error);
-    if (have != static_cast<ssize_t>(bytes.size())
-        || Crc(Crc(0, head + 8, 16), bytes.data(), bytes.size()) != qFromLittleEndian<quint32>(head + 24))
-        return true; // cut off while it was written: its save never touched the data file
-    if (WriteAll(dataFd, bytes.data(), bytes.size(), static_cast<off_t>(offset)) != bytes.size()
-        || !DataSync(dataFd))
-        return FailErrno(error);
-    int result;
-    do {
-        result = ::ftruncate(journalFd, 0);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0 || !DataSync(journalFd))
-        return FailErrno(error);
-    return true;
+        || oldLength >= static_cast<quint64>(TooLargeLength) || offset > oldLength)
+        return false;
+    return (offset + size) % RecordBytes == 0 && (offset % RecordBytes == 0 || offset == oldLength);
 }
 
 // How many bytes of a range at `offset`, `size` long, a file `length` long holds.
@@ -251,6 +234,7 @@ bool Journal::openExisting(FileError &error)
     fd_ = fd;
     device_ = info.st_dev;
     inode_ = info.st_ino;
+    journalLength_ = info.st_size;
     return true;
 }
 
@@ -258,46 +242,61 @@ bool Journal::replay(const QByteArray &dataPath, int dataFd, FileError &error)
 {
     close();
     path_ = PathFor(dataPath);
+    struct stat data { };
+    if (::fstat(dataFd, &data) != 0)
+        return FailErrno(error);
+    dataDevice_ = data.st_dev;
+    dataInode_ = data.st_ino;
     if (!openExisting(error))
         return false;
     if (fd_ < 0)
         return true;
 
+    // Only an entry this program wrote whole is used. Anything else (an empty file, a layout
+    // this build does not write, numbers no save has, an entry cut short or damaged) is refused
+    // and kept: the user decides what becomes of it, and the data file is not touched.
     std::array<unsigned char, HeadBytes> head {};
     const ssize_t got = ReadAll(fd_, head.data(), head.size(), 0);
     if (got < 0)
         return FailErrno(error);
-    // Anything but an empty file or what our own writes begin with is someone else's file.
     const auto family = std::min<std::size_t>(static_cast<std::size_t>(got), FamilyBytes);
-    if (!std::equal(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(family), Marker.begin()))
+    if (got > 0
+        && !std::equal(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(family), Marker.begin()))
         return Fail(error, FileError::Kind::NotJournal);
-    if (got >= static_cast<ssize_t>(HeadBytes01)
-        && std::equal(Marker01.begin(), Marker01.end(), head.begin()))
-        return ReplayEntry01(fd_, head.data(), dataFd, error);
-    if (got < static_cast<ssize_t>(head.size()) || !std::equal(Marker.begin(), Marker.end(), head.begin())
-        || head[StateOffset] != Pending)
-        return true;
+    const bool current
+        = got >= static_cast<ssize_t>(HeadBytes) && std::equal(Marker.begin(), Marker.end(), head.begin());
+    const bool earlier = got >= static_cast<ssize_t>(HeadBytes02)
+        && std::equal(Marker02.begin(), Marker02.end(), head.begin());
+    if (!current && !earlier)
+        return Fail(error, FileError::Kind::Damaged);
+    const std::size_t headBytes = current ? HeadBytes : HeadBytes02;
+    const unsigned char state = head[StateOffset];
     const auto offset = qFromLittleEndian<quint64>(head.data() + 8);
     const auto size = qFromLittleEndian<quint64>(head.data() + 16);
     const auto oldLength = qFromLittleEndian<quint64>(head.data() + 24);
-    if (size == 0 || size > MaxBytes || offset > MaxBytes - size || offset > oldLength
-        || oldLength > MaxBytes)
-        return true; // not an entry this program could have written whole
+    if ((state != Pending && state != Done) || !WholeRecords(offset, size, oldLength))
+        return Fail(error, FileError::Kind::Damaged);
     const std::size_t oldCount = HeldOf(offset, size, oldLength);
-    std::vector<unsigned char> entry(HeadBytes + static_cast<std::size_t>(size) + oldCount);
+    const std::size_t entryBytes = headBytes + static_cast<std::size_t>(size) + oldCount;
+    if (journalLength_ != static_cast<qint64>(entryBytes))
+        return Fail(error, FileError::Kind::Damaged);
+    std::vector<unsigned char> entry(entryBytes);
     const ssize_t have = ReadAll(fd_, entry.data(), entry.size(), 0);
     if (have < 0)
         return FailErrno(error);
     if (have != static_cast<ssize_t>(entry.size())
-        || EntryCrc(entry.data(), entry.size()) != qFromLittleEndian<quint32>(head.data() + 32))
-        return true; // cut off while it was written: its save never touched the data file
-    const unsigned char *bytes = entry.data() + HeadBytes;
+        || EntryCrc(entry.data(), entry.size(), headBytes) != qFromLittleEndian<quint32>(head.data() + 32))
+        return Fail(error, FileError::Kind::Damaged);
+    if (current
+        && (qFromLittleEndian<quint64>(head.data() + DeviceOffset) != static_cast<quint64>(data.st_dev)
+            || qFromLittleEndian<quint64>(head.data() + InodeOffset) != static_cast<quint64>(data.st_ino)))
+        return Fail(error, FileError::Kind::Mismatch);
+    if (state == Done)
+        return true; // its save finished: the close removes it
+    const unsigned char *bytes = entry.data() + headBytes;
     const unsigned char *old = bytes + size;
 
-    // The data file must be the one the entry was written for, as the save left it.
-    struct stat data { };
-    if (::fstat(dataFd, &data) != 0)
-        return FailErrno(error);
+    // The data file must be as the save left it.
     const auto length = static_cast<quint64>(data.st_size);
     if (length < oldLength || length > std::max(oldLength, offset + size))
         return Fail(error, FileError::Kind::Mismatch);
@@ -308,6 +307,7 @@ bool Journal::replay(const QByteArray &dataPath, int dataFd, FileError &error)
     bool allNew = heldNow == size;
     for (std::size_t k = 0; k < heldNow; ++k) {
         const bool isNew = now[k] == bytes[k];
+        // Past the old end only the save's own bytes or the hole its extension left.
         const bool isOld = k < oldCount ? now[k] == old[k] : now[k] == 0;
         if (!isNew && !isOld)
             return Fail(error, FileError::Kind::Mismatch);
@@ -355,6 +355,7 @@ bool Journal::checkOwn(FileError &error)
     fd_ = fd;
     device_ = info.st_dev;
     inode_ = info.st_ino;
+    journalLength_ = 0;
     SyncDirectory(path_);
     return true;
 }
@@ -371,18 +372,32 @@ bool Journal::record(off_t offset, std::span<const unsigned char> bytes, std::sp
     qToLittleEndian<quint64>(static_cast<quint64>(bytes.size()), entry.data() + 16);
     qToLittleEndian<quint64>(static_cast<quint64>(oldLength), entry.data() + 24);
     entry[StateOffset] = Pending;
+    qToLittleEndian<quint64>(static_cast<quint64>(dataDevice_), entry.data() + DeviceOffset);
+    qToLittleEndian<quint64>(static_cast<quint64>(dataInode_), entry.data() + InodeOffset);
     std::copy(bytes.begin(), bytes.end(), entry.begin() + HeadBytes);
     std::copy(old.begin(), old.end(), entry.begin() + static_cast<std::ptrdiff_t>(HeadBytes + bytes.size()));
-    qToLittleEndian<quint32>(EntryCrc(entry.data(), entry.size()), entry.data() + 32);
+    qToLittleEndian<quint32>(EntryCrc(entry.data(), entry.size(), HeadBytes), entry.data() + 32);
 
     pending_ = true;
     markCached_ = false;
-    if (WriteAll(fd_, entry.data(), entry.size(), 0) != entry.size() || !DataSync(fd_)) {
+    const auto entryBytes = static_cast<qint64>(entry.size());
+    // A longer entry before this one is cut to this one's length in the same sync: the journal
+    // is always exactly one entry long.
+    bool written = WriteAll(fd_, entry.data(), entry.size(), 0) == entry.size();
+    if (written && journalLength_ > entryBytes) {
+        int result;
+        do {
+            result = ::ftruncate(fd_, entryBytes);
+        } while (result != 0 && errno == EINTR);
+        written = result == 0;
+    }
+    if (!written || !DataSync(fd_)) {
         FailErrno(error);
         // Whatever part of the entry reached the disk must not be played later.
         forget();
         return false;
     }
+    journalLength_ = entryBytes;
     return true;
 }
 
@@ -407,7 +422,14 @@ void Journal::forget()
     if (fd_ < 0 || markDone(true))
         return;
     // The mark could not be made durable: the entry must go some other way, or the next start
-    // would bring back a save the user was told had failed.
+    // would bring back a save the user was told had failed. Removed, not emptied: an empty file
+    // at the journal's name is refused at the next start.
+    if (unlinkOwn()) {
+        SyncDirectory(path_);
+        abandon();
+        return;
+    }
+    // Where it cannot be removed, emptied: the next start then refuses it rather than play it.
     int result;
     do {
         result = ::ftruncate(fd_, 0);
@@ -415,11 +437,7 @@ void Journal::forget()
     if (result == 0 && DataSync(fd_)) {
         pending_ = false;
         markCached_ = false;
-        return;
-    }
-    if (unlinkOwn()) {
-        SyncDirectory(path_);
-        abandon();
+        journalLength_ = 0;
     }
 }
 

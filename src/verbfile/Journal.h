@@ -47,11 +47,13 @@ public:
     // The journal's name for the data file named `dataPath`.
     static QByteArray PathFor(const QByteArray &dataPath);
 
-    // Writes into `dataFd` and syncs an entry left complete and not done by a save that never
-    // finished; ignores an entry left incomplete or damaged (its save never reached the data
-    // file). Nothing to do when there is no journal. Refuses a journal that is not a plain file
-    // of ours with one name, and an entry whose range the data file no longer holds as the save
-    // left it (another file, or changed since).
+    // Writes into `dataFd` and syncs an entry a save left pending when it never finished.
+    // Nothing to do when there is no journal or its entry is done. Everything else is refused
+    // and the journal kept as it is, the data file untouched: a journal that is not a plain file
+    // of ours with one name, anything but one whole entry in a layout this program writes, and
+    // an entry not written for this very file (another device or inode) or whose range the file
+    // no longer holds as the save left it. From here on the journal belongs to the file of
+    // `dataFd`: every entry names it.
     [[nodiscard]] bool replay(const QByteArray &dataPath, int dataFd, FileError &error);
 
     // Writes and syncs an entry: `bytes` are to go at `offset` of the data file, now
@@ -66,7 +68,8 @@ public:
     // syncs it.
     bool markDone(bool durable);
     // Makes sure the entry is never played: for a save that failed. When the done mark cannot
-    // be made durable, empties the journal, or else removes it.
+    // be made durable, removes the journal, or else empties it (the next start refuses an empty
+    // journal rather than play it).
     void forget();
 
     // Syncs a done mark still cached, and removes the journal: nothing in it is needed once the
@@ -86,6 +89,9 @@ private:
     int fd_ = -1;
     dev_t device_ = 0; // of the journal we opened or made
     ino_t inode_ = 0;
+    qint64 journalLength_ = 0; // as our own writes left it
+    dev_t dataDevice_ = 0; // of the data file every entry is for
+    ino_t dataInode_ = 0;
     bool pending_ = false; // an entry written and not yet marked done
     bool markCached_ = false; // a done mark not synced yet
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -140,6 +141,7 @@ bool VerbFile::open(const QString &path, FileError &error)
     resolvedPath_ = resolved;
     device_ = info.st_dev;
     inode_ = info.st_ino;
+    linked_ = info.st_nlink > 1;
     remember(info);
     return true;
 }
@@ -301,14 +303,26 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
     const auto count = static_cast<int>(records.size());
     if (count < 1 || count > MaxRecords || !IsRecordNumber(first) || !IsRecordNumber(first + count - 1))
         return Fail(error, FileError::Kind::BadRecordNumber);
+    if (linked_)
+        return Fail(error, FileError::Kind::Linked);
     if (!checkUnchanged(error))
         return false;
     // From here on every way out leaves the file as ours to write over next time: the file
-    // as the write, or the putting back after its failure, left it.
+    // as the write, or the putting back after its failure, left it. Only a change seen from
+    // outside is not taken as ours, and a write whose sync worked keeps what it left before the
+    // sync.
     struct Remember {
         VerbFile &file;
-        ~Remember() { file.rememberNow(); }
-    } remember { *this };
+        bool outside = false;
+        std::optional<struct stat> left;
+        ~Remember()
+        {
+            if (left)
+                file.remember(*left);
+            else if (!outside)
+                file.rememberNow();
+        }
+    } settle { *this, false, std::nullopt };
 
     const qint64 oldLength = expectedLength_;
     const off_t offset = off_t { first - 1 } * RecordBytes;
@@ -343,6 +357,15 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
             TruncateTo(fd_, oldLength); // gives back any blocks reserved past the end
         return false;
     }
+    // A reservation gives the file a new change time of its own, and nothing else.
+    struct stat reserved { };
+    if (::fstat(fd_, &reserved) != 0)
+        return FailErrno(error);
+    if (reserved.st_size != expectedLength_ || reserved.st_nlink != expectedLinks_) {
+        settle.outside = true;
+        return Fail(error, FileError::Kind::Changed);
+    }
+    remember(reserved);
 
     // The new bytes go to the journal first: should the data file's write be cut short, the
     // next open writes them again, so every record ends wholly old or wholly new.
@@ -352,9 +375,21 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
         return false;
     }
 
+    // Changed while the journal's entry was synced: the other program's bytes stay, and so does
+    // the end of the file it left, any blocks reserved past it notwithstanding.
+    if (!checkUnchanged(error)) {
+        settle.outside = error.kind == FileError::Kind::Changed;
+        journal_->forget();
+        return false;
+    }
+
     const std::size_t written = WriteAll(fd_, buffer.data(), buffer.size(), start);
+    struct stat left { };
+    const bool seen = written == buffer.size() && ::fstat(fd_, &left) == 0;
     if (written == buffer.size() && DataSync(fd_)) {
         journal_->markDone(false);
+        if (seen)
+            settle.left = left;
         return true;
     }
     FailErrno(error);

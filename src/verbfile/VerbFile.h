@@ -35,10 +35,12 @@ struct FileError {
         TooLarge, // more records than a 16-bit number can count
         Unencodable, // a field holds a character the code page cannot store
         BadRecordNumber,
+        Linked, // the file has other names (hard links): opened read-only
         // Of the journal only:
         Shared, // it has other names (hard links) or another owner: not a file we made
         NotJournal, // a file of the journal's name that holds something else
-        Mismatch, // its unfinished entry was not written for the data file as it is now
+        Mismatch, // its entry was not written for this data file, or not as the file is now
+        Damaged, // empty, cut short, damaged, or in a layout this version does not finish
     };
     Kind kind = Kind::None;
     int error = 0;
@@ -81,6 +83,12 @@ public:
     // True when another program has changed, linked, replaced or deleted the file since our last
     // write: every write is refused from then on.
     [[nodiscard]] bool changedOutside() const;
+    // True when the file had other names (hard links) when it was opened. Its journal lives
+    // beside one name only, so a save through another name could be undone by this one's
+    // journal: every write is refused (Kind::Linked) and the file is only read.
+    bool linked() const { return linked_; }
+    // True when nothing can be written any more: linked, or changed by another program.
+    [[nodiscard]] bool readOnly() const { return linked_ || changedOutside(); }
 
     // The file's length as it is now, every write of this run included.
     [[nodiscard]] bool length(qint64 &length, FileError &error) const;
@@ -98,10 +106,13 @@ public:
     // end are filled with blanks. Every record write of the program goes through here.
     //
     // Before writing, the file must still be the one opened and hold what this program left:
-    // the path names the same device and inode, the file has a link, and its length is the one
-    // our own writes left. Otherwise nothing is written (Kind::Changed): something else has
-    // appended, truncated, deleted or replaced it, and a write could land over bytes nobody
-    // here has seen, or into a file no name reaches any more.
+    // the path names the same device and inode, the file has a link, and its length and change
+    // time are the ones our own writes left. Otherwise nothing is written (Kind::Changed):
+    // something else has appended, truncated, deleted or replaced it, and a write could land
+    // over bytes nobody here has seen, or into a file no name reaches any more. It is checked
+    // again once the journal's entry is synced, right before the data file is written; what the
+    // write leaves is taken before the data file's sync, so that a change made while either
+    // sync runs counts as another program's too.
     //
     // All or nothing across a power cut or a crash too: the bytes are first written and synced
     // to the journal beside the file, and the next open writes them again should the data
@@ -133,6 +144,7 @@ private:
     QByteArray resolvedPath_;
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    bool linked_ = false;
     // What our own writes left: any other change shows in one of them.
     qint64 expectedLength_ = 0;
     nlink_t expectedLinks_ = 0;

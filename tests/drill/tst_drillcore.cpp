@@ -12,8 +12,11 @@
 #include "state/Lifecycle.h"
 #include "verbfile/VerbFile.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +25,8 @@
 #include <set>
 #include <utility>
 #include <vector>
+
+#include <cstdio>
 
 using namespace quillane;
 using namespace quillane::drill;
@@ -293,6 +298,9 @@ private slots:
         QTest::newRow("another format")
             << QByteArray("# quillane drill 9\n1\t5\t1\t2026-12-14\tv1f5\n") << false;
         QTest::newRow("a link to a good file") << ProgressText(Line(1, 5, 1, Today, "v1f5")) << true;
+        // a form of 20 characters is 60 bytes at most: a longer line is no line of ours
+        QTest::newRow("a line longer than any form")
+            << ProgressText(Line(1, 5, 1, Today, QByteArray(100000, 'e'))) << false;
     }
 
     void unreadableProgressLeftAlone()
@@ -319,6 +327,83 @@ private slots:
         QCOMPARE(program.prompts.shown.size(), 1);
         QCOMPARE(folder.bytes(QFileInfo(target).fileName()), text);
         QCOMPARE(QFileInfo(folder.path(ProgressFileName())).isSymLink(), link);
+    }
+
+    // A file larger than a line for every form of the largest table is refused before it is
+    // read, and left as it is.
+    void oversizedProgressLeftAlone()
+    {
+        fake::Program program;
+        TempFolder folder;
+        folder.write(DataFile(2));
+        QVERIFY(Startup());
+        const QByteArray start = ProgressText(Line(1, 5, 1, Today, "v1f5"));
+        folder.write(start, ProgressFileName());
+        const qint64 size = qint64 { 200 } << 20;
+        QVERIFY(QFile::resize(folder.path(ProgressFileName()), size)); // sparse: nothing written
+        const QDateTime modified = QFileInfo(folder.path(ProgressFileName())).lastModified();
+        ProgressFile file(folder.path(ProgressFileName()));
+        QCOMPARE(file.open(), ProgressFile::Opened::Unreadable);
+        QVERIFY(!file.writable());
+        QVERIFY(!file.save());
+        const QFileInfo after(folder.path(ProgressFileName()));
+        QCOMPARE(after.size(), size);
+        QCOMPARE(after.lastModified(), modified);
+    }
+
+    // A progress file another program made, changed, replaced or deleted since the drill read or
+    // last wrote it is not written over: the drill says so once and records nothing more.
+    void progressChangedOutsideIsNotWrittenOver_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("existed");
+        QTest::newRow("replaced") << u"replaced"_s << true;
+        QTest::newRow("rewritten in place") << u"rewritten"_s << true;
+        QTest::newRow("deleted") << u"deleted"_s << true;
+        QTest::newRow("made where there was none") << u"made"_s << false;
+    }
+
+    void progressChangedOutsideIsNotWrittenOver()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, existed);
+        fake::Program program;
+        TempFolder folder;
+        folder.write(DataFile(2));
+        QVERIFY(Startup());
+        if (existed)
+            folder.write(ProgressText(Line(2, 5, 1, Today, "v2f5")), ProgressFileName());
+        Drill drill;
+        QVERIFY(drill.start(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), 4, Today));
+        const QByteArray theirs = ProgressText(Line(1, 7, 3, Today, "v1f7"));
+        if (change != u"made") {
+            drill.answer(drill.current().form); // saved: ours
+            drill.next();
+            QVERIFY(program.prompts.shown.isEmpty());
+            QThread::msleep(20); // past the clock tick of our own write
+        }
+        if (change == u"replaced") {
+            folder.write(theirs, u"restored"_s);
+            QVERIFY(::rename("restored", "fra_verb.drill") == 0);
+        } else if (change == u"deleted") {
+            QVERIFY(QFile::remove(folder.path(ProgressFileName())));
+        } else {
+            folder.write(theirs, ProgressFileName());
+        }
+        while (drill.running()) {
+            drill.answer(drill.current().form);
+            drill.next();
+        }
+        QCOMPARE(program.prompts.shown, QStringList { messages::ProgressChanged() });
+        if (change == u"deleted")
+            QVERIFY(!QFileInfo::exists(folder.path(ProgressFileName())));
+        else
+            QCOMPARE(folder.bytes(ProgressFileName()), theirs);
+        // the next drill reads the file as it is now, and records again
+        QVERIFY(drill.start(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), 1, Today));
+        drill.answer(drill.current().form);
+        QCOMPARE(program.prompts.shown.size(), 1);
+        QVERIFY(folder.bytes(ProgressFileName()) != theirs);
     }
 
     // A drill from no progress file: the file is made and holds a line for each form answered,

@@ -11,10 +11,15 @@
 //   fault_driver import         start, import "in.csv" answering yes, report the file
 //   fault_driver fail-close     start, type into record 1, ">" (expected to fail under the
 //                               fault), then close the frame answering いいえ to saving the card
+//   fault_driver drill          start, drill four forms of every record, answering each
+//                               right; before the second answer print "ready" and wait for a
+//                               line on standard input (the progress file is changed then);
+//                               report the peak memory
 
 #include "DriverOutput.h"
 
 #include "csv/CsvTransfer.h"
+#include "drill/Drill.h"
 
 #include "state/Commands.h"
 #include "state/RecordOperations.h"
@@ -29,6 +34,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -114,6 +121,25 @@ int main(int argc, char *argv[])
         ReportMessages(prompts, reported);
         Say(QStringLiteral("card: ") + card->boxText(0));
         prompts.queueAnswer(false); // the close asks whether to save the card: いいえ
+    } else if (scenario == u"drill") {
+        drill::Drill drill;
+        if (drill.start(drill::Drill::ScopeOf(drill::Range::All, 0, 0, drill::FieldGroups().set()), 4,
+                QDate(2026, 12, 14))) {
+            for (int answered = 0; drill.running(); ++answered) {
+                if (answered == 1) {
+                    ReportMessages(prompts, reported);
+                    Say(QStringLiteral("ready"));
+                    std::string line;
+                    std::getline(std::cin, line);
+                }
+                (void)drill.answer(drill.current().form);
+                drill.next();
+            }
+        }
+        ReportMessages(prompts, reported);
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        Say(QStringLiteral("drilled, peak %1 KB").arg(usage.ru_maxrss));
     } else if (scenario == u"save-loop") {
         for (long counter = 1;; ++counter) {
             Shared().CurrentRecord = qint16(counter % 5 + 1);

@@ -3,6 +3,9 @@
 // between them. Prints what happened, one fact a line.
 //
 //   wait        print "ready" and wait for a line on standard input (the file is changed then)
+//   sync-change N   at the Nth sync from now (of the journal or of the data file) another
+//               program writes "theirs" at the start of record 1, after the clock tick of the
+//               write before (the syncs themselves are left out)
 //   go N        open record N as the list's row N opens it
 //   type TEXT   put TEXT in the card's first box
 //   next        the card's ">"           close   the card's close button
@@ -21,18 +24,45 @@
 #include "ui/list/ListWindow.h"
 #include "ui/list/VerbGrid.h"
 
+#include "verbfile/Journal.h"
+
 #include <QApplication>
+#include <QThread>
 
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace quillane;
 
 namespace {
+
+// Another program's write in the middle of a save, as slow syncs leave room for.
+class SyncChange : public WriteProbe {
+public:
+    std::size_t bytes(std::size_t size) override { return size; }
+    bool sync() override
+    {
+        if (--countdown_ == 0) {
+            QThread::msleep(20);
+            const int fd = ::open("fra_verb.dat", O_WRONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                (void)!::pwrite(fd, "theirs", 6, 0);
+                ::close(fd);
+            }
+            Say(QStringLiteral("changed during a sync"));
+        }
+        return true;
+    }
+    void arm(int at) { countdown_ = at; }
+
+private:
+    int countdown_ = 0;
+};
 
 } // namespace
 
@@ -60,7 +90,12 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         const QString step = QString::fromLocal8Bit(argv[i]);
         const QString argument = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
-        if (step == u"wait") {
+        if (step == u"sync-change") {
+            static SyncChange change;
+            change.arm(argument.toInt());
+            SetWriteProbe(&change);
+            ++i;
+        } else if (step == u"wait") {
             Say(QStringLiteral("ready"));
             std::string line;
             std::getline(std::cin, line);

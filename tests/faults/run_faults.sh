@@ -113,9 +113,9 @@ write_fault() { # NAME REASON, then the command that runs the driver under the f
 
 too_big='ファイルサイズの上限を超えます。'
 write_fault "file size limit part-way" "$too_big （詳細: File too large）" prlimit --fsize=2620:unlimited "$DRIVER" append-retry
-# The journal's entry for the first save (record 1's new and old bytes, 2,168 bytes) is the
+# The journal's entry for the first save (record 1's new and old bytes, 2,176 bytes) is the
 # largest file the run writes before the append: a limit just above it fails the data file early.
-write_fault "file size limit early in the record" "$too_big （詳細: File too large）" prlimit --fsize=2168:unlimited "$DRIVER" append-retry
+write_fault "file size limit early in the record" "$too_big （詳細: File too large）" prlimit --fsize=2176:unlimited "$DRIVER" append-retry
 # A save writes its journal entry, the data file and the entry's done mark, in that order: the
 # first save (record 1 unchanged, the new-record command) makes pwrites 1 to 3, the append 4 to
 # 6. Its syncs: the journal's folder once when the journal is made, then the entry and the data
@@ -243,6 +243,99 @@ else
 fi
 [[ $(stat -c %s fra_verb.dat) == 34733550 ]]
 check "34,733,550 bytes: left untouched" $?
+
+# ---- journals the program did not write whole, or not for this file: refused and kept ----------
+# Each journal beside a file of two records stops the start with the journal's message. The data
+# file is untouched, and the journal is still there byte for byte after the program has ended: it
+# is the user's to move away.
+ENTRY="$(dirname "$0")/journal_entry.py"
+journal_refused() { # NAME SETUP (run in the folder, makes fra_verb.dat-journal)
+  local name=$1 setup=$2
+  tried=$((tried + 1))
+  fresh "journal-$name"
+  write_records 2
+  cp fra_verb.dat before.dat
+  eval "$setup"
+  chmod 600 fra_verb.dat-journal
+  cp fra_verb.dat-journal journal.before
+  drive "journal: $name" 1 "$DRIVER" open
+  if grep -q '^message: 保存用の作業ファイル「fra_verb\.dat-journal」を使えません。' <<<"$out"; then
+    fired=$((fired + 1))
+    ok "journal: $name: refused with the journal's message"
+  else
+    bad "journal: $name: not refused: $out"
+  fi
+  cmp -s before.dat fra_verb.dat && cmp -s journal.before fra_verb.dat-journal
+  check "journal: $name: the data file untouched, the journal kept as it was" $?
+  lost=$((lost + $(bytes_lost before.dat fra_verb.dat 2120)))
+}
+
+journal_refused "the layout before QLNWAL02, pending" "$ENTRY 01 1060 1060 2120 >fra_verb.dat-journal"
+journal_refused "3 bytes at offset 5" "$ENTRY 03 5 3 2120 >fra_verb.dat-journal"
+journal_refused "a 1-byte append" "$ENTRY 03 2120 1 2120 >fra_verb.dat-journal"
+journal_refused "an offset past the end" "$ENTRY 03 3180 1060 2120 >fra_verb.dat-journal"
+journal_refused "a size of 2^40" "$ENTRY 03 1060 1060 2120 --claim 1099511627776 >fra_verb.dat-journal"
+journal_refused "a bad CRC" "$ENTRY 03 1060 1060 2120 --damage >fra_verb.dat-journal"
+journal_refused "an unknown state byte" "$ENTRY 03 1060 1060 2120 --state 7 >fra_verb.dat-journal"
+journal_refused "an unknown marker" "$ENTRY 03 1060 1060 2120 --marker QLNWAL09 >fra_verb.dat-journal"
+journal_refused "an empty file" ': >fra_verb.dat-journal'
+# Written for a copy in another folder whose bytes match the saved range exactly.
+journal_refused "another folder's journal" \
+  "mkdir elsewhere && cp fra_verb.dat elsewhere/ && $ENTRY 03 1060 1060 2120 --file elsewhere/fra_verb.dat >fra_verb.dat-journal"
+
+# ---- progress files: too large, a line too long, changed during a drill -------------------------
+# The drill reads the progress file in bounded memory and never writes over one it refused or one
+# another program changed since its last write; either is said once.
+unreadable_progress='message: 練習の記録「fra_verb.drill」を読み込めません'
+changed_progress='message: 練習の記録「fra_verb.drill」がほかのプログラムによって変更されたか置き換えられたため'
+# the driver alone peaks at about 40 MB: reading a file of 100 MB whole would show
+most_kb=100000
+progress_fault() { # NAME SETUP CHANGE EXPECTED-MESSAGE
+  local name=$1 setup=$2 change=$3 expected=$4
+  tried=$((tried + 1))
+  fresh "progress-$name"
+  write_records 2
+  cp fra_verb.dat before.dat
+  eval "$setup"
+  local stamp
+  stamp=$(stat -c '%s %Y %i' fra_verb.drill)
+  rm -f go && mkfifo go
+  "$DRIVER" drill <go >drill.out 2>"$ROOT/stderr" &
+  local driver=$!
+  exec 3>go
+  for _ in $(seq 300); do grep -q '^ready' drill.out 2>/dev/null && break; sleep 0.1; done
+  eval "$change"
+  [[ -e fra_verb.drill ]] && stamp=$(stat -c '%s %Y %i' fra_verb.drill)
+  rm -f expected.drill
+  [[ -f fra_verb.drill && $(stat -c %s fra_verb.drill) -lt 1000000 ]] && cp fra_verb.drill expected.drill
+  echo >&3
+  exec 3>&-
+  wait "$driver"
+  ended_well "progress: $name" 0 $? "$ROOT/stderr"
+  out=$(cat drill.out)
+  if [[ $(grep -c "^$expected" <<<"$out") == 1 && $(grep -c '^message' <<<"$out") == 1 ]]; then
+    fired=$((fired + 1))
+    ok "progress: $name: said once"
+  else
+    bad "progress: $name: $out"
+  fi
+  local peak
+  peak=$(sed -n 's/^drilled, peak \([0-9]*\) KB$/\1/p' <<<"$out")
+  [[ -n "$peak" && $peak -lt $most_kb && "$(stat -c '%s %Y %i' fra_verb.drill)" == "$stamp" ]] \
+    && { [[ ! -f expected.drill ]] || cmp -s expected.drill fra_verb.drill; } \
+    && cmp -s before.dat fra_verb.dat
+  check "progress: $name: read in bounded memory (${peak:-?} KB), never written over" $?
+}
+
+good_progress='printf "# quillane drill 1\n1\t5\t1\t2026-12-14\tv1f5\n" >fra_verb.drill'
+progress_fault "8 GB, sparse" "$good_progress; truncate -s 8G fra_verb.drill" ':' "$unreadable_progress"
+progress_fault "a line with a 100 MB form" \
+  "{ printf '# quillane drill 1\n1\t5\t1\t2026-12-14\t'; head -c 100000000 /dev/zero | tr '\\0' e; echo; } >fra_verb.drill" \
+  ':' "$unreadable_progress"
+progress_fault "a backup put back during a drill" "$good_progress; cp fra_verb.drill backup.drill" \
+  'sleep 0.05; cp backup.drill restored && mv restored fra_verb.drill' "$changed_progress"
+progress_fault "rewritten in place during a drill" "$good_progress" \
+  "sleep 0.05; printf '# quillane drill 1\n2\t7\t3\t2026-12-20\tv2f7\n' >fra_verb.drill" "$changed_progress"
 
 # ---- kill -9 in the middle of a loop of saves ----------------------------------------------------
 # What this proves: every save that returned is in the file, and records never saved are as

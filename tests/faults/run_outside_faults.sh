@@ -116,6 +116,59 @@ outside "folder in its place, close" 'rm fra_verb.dat; mkdir fra_verb.dat' go 2 
 outside "rewrite in place, >" 'sleep 0.05; printf theirs | dd of=fra_verb.dat conv=notrunc bs=1 seek=1060 2>/dev/null' \
   go 2 type typed wait next
 
+# ---- a file with other names is only read ---------------------------------------------------------
+# One journal beside one name cannot cover another: the program says so at the start, moves
+# through the records, refuses the save with the reason, and writes nothing, no journal either.
+fresh "hard link"
+records 1 2 >fra_verb.dat
+mkdir other && ln fra_verb.dat other/fra_verb.dat
+cp fra_verb.dat expected
+out=$("$DRIVER" go 2 go 1 type typed next 2>/dev/null | sed '/^running/q')
+tried=$((tried + 1))
+if [[ $(grep -c '^message: データファイル「fra_verb.dat」を読み取り専用で開きました。 このファイルには別の名前（ハードリンク）も付いています。' <<<"$out") == 1 ]] \
+  && [[ $(grep -c '^message: データファイル「fra_verb.dat」に書き込めません。 このファイルには別の名前（ハードリンク）も付いています。' <<<"$out") == 1 ]] \
+  && [[ $(grep -c '^message' <<<"$out") == 2 ]]; then
+  fired=$((fired + 1))
+  ok "hard link: read-only, said at the start and at the save"
+else
+  bad "hard link: $out"
+fi
+grep -q '^card: typed' <<<"$out" && grep -q '^current 1 of 2' <<<"$out" && grep -q '^running' <<<"$out"
+check "hard link: the card keeps its text, the program runs on" $?
+n=$(bytes_lost expected)
+lost=$((lost + n))
+[[ $n == 0 && "$(digest fra_verb.dat)" == "$(digest expected)" && ! -e fra_verb.dat-journal && ! -e other/fra_verb.dat-journal ]]
+check "hard link: the file untouched, no journal made" $?
+
+# ---- a change made while a save syncs ------------------------------------------------------------
+# Record 1 is typed into and saved with ">"; while one of the save's syncs runs another program
+# writes "theirs" at the start of record 1: during the journal entry's sync (the save is refused
+# before the data file is written) or the data file's (the save is done). Either way the change is
+# the other program's: its bytes stay, and the next save, of record 2, is refused too.
+during_sync() { # NAME SYNC SAVED
+  local name=$1 at=$2 saved=$3
+  fresh "sync-$name"
+  records 1 2 >fra_verb.dat
+  out=$("$DRIVER" go 2 go 1 type typed sync-change "$at" next type later next 2>/dev/null)
+  grep -q '^changed during a sync' <<<"$out" && grep -q "^$CHANGED" <<<"$out"
+  fired_if "during $name" $? "$out"
+  grep -q '^running' <<<"$out"
+  check "during $name: the program runs on" $?
+  { printf theirs
+    if [[ $saved == yes ]]; then printf '%-14s' ''; else records 1 1 | head -c 20 | tail -c +7; fi
+    records 1 1 | tail -c +21
+    records 2 2; } >expected
+  n=$(bytes_lost expected)
+  lost=$((lost + n))
+  local what="the other program's bytes"
+  [[ $saved == yes ]] && what+=" over the save"
+  [[ $n == 0 && "$(digest fra_verb.dat)" == "$(digest expected)" ]]
+  check "during $name: the file holds $what, record 2 as it was" $?
+}
+
+during_sync "the journal's sync" 1 no
+during_sync "the data file's sync" 2 yes
+
 # ---- a file shorter than one record is shown and written back, never blanked -------------------
 for size in 1 300 530; do
   name="$size-byte file"

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -255,6 +256,48 @@ private slots:
         QVERIFY2(!shown.contains(QStringLiteral("データファイル")), qPrintable(shown));
         QCOMPARE(folder.bytes(), saved);
         QCOMPARE(folder.bytes(QStringLiteral("notes.txt")), QByteArray("my notes\n"));
+    }
+
+    // A data file with other names opens read-only and says why at the start; moving between
+    // records goes on, and a save of typed text is refused with the same reason.
+    void aFileWithOtherNamesOpensReadOnly()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        QVERIFY(::link("fra_verb.dat", "other.dat") == 0);
+        fake::Program program;
+        QVERIFY(Startup());
+        QCOMPARE(program.prompts.shown, QStringList { messages::OpenedReadOnly() });
+        QVERIFY(messages::OpenedReadOnly().contains(QStringLiteral("ハードリンク")));
+        QVERIFY(SaveCurrentRecord()); // nothing typed: nothing to write
+        program.windows.cardBoxes.boxes[0] = QStringLiteral("typed");
+        QVERIFY(!SaveCurrentRecord());
+        QCOMPARE(program.prompts.shown.size(), 2);
+        QCOMPARE(program.prompts.shown.last(), messages::CannotWrite({ FileError::Kind::Linked, 0 }, {}));
+        QCOMPARE(program.windows.cardBoxes.boxes[0], QStringLiteral("typed"));
+        QCOMPARE(folder.bytes(), FileOfRecords(2));
+        QVERIFY(!QFileInfo::exists(folder.path(messages::JournalName())));
+    }
+
+    // A journal the start cannot use ends the program with a message that names it; both files
+    // are left as they were.
+    void aJournalRefusedAtTheStartIsNamedAndKept()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        folder.write({}, messages::JournalName());
+        QVERIFY(::chmod(messages::JournalName().toLatin1(), 0600) == 0);
+        fake::Program program;
+        QVERIFY(!Startup());
+        QCOMPARE(program.windows.exitCode, 1);
+        const QString shown = program.prompts.shown.value(0);
+        QVERIFY2(
+            shown.startsWith(QStringLiteral("保存用の作業ファイル「fra_verb.dat-journal」を使えません。")),
+            qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("壊れている")), qPrintable(shown));
+        QCOMPARE(folder.bytes(), FileOfRecords(2));
+        QVERIFY(QFileInfo::exists(folder.path(messages::JournalName())));
+        QCOMPARE(folder.bytes(messages::JournalName()).size(), 0);
     }
 
     void loadDiscardsTyping()

@@ -1,11 +1,13 @@
 #include "FileFixtures.h"
 
+#include "verbfile/Journal.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/WriteTarget.h"
 
 #include <QTest>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +23,38 @@ VerbRecord RecordOf(const QString &word)
         StoreField(record.field(f), word);
     return record;
 }
+
+// Another program rewriting the start of record 1 while the save's `at`th sync runs (1: the
+// journal's entry, 2: the data file). It stands in for the syncs.
+class ChangeDuringSync : public WriteProbe {
+public:
+    ChangeDuringSync(int at, QByteArray theirs) : at_(at), theirs_(std::move(theirs)) { SetWriteProbe(this); }
+    ~ChangeDuringSync() override { SetWriteProbe(nullptr); }
+    ChangeDuringSync(const ChangeDuringSync &) = delete;
+    ChangeDuringSync &operator=(const ChangeDuringSync &) = delete;
+
+    std::size_t bytes(std::size_t size) override { return size; }
+    bool sync() override
+    {
+        if (++syncs_ == at_) {
+            // past the clock tick of our own write, which the change time is measured in
+            QThread::msleep(20);
+            const int fd = ::open("fra_verb.dat", O_WRONLY | O_CLOEXEC);
+            changed_ = fd >= 0
+                && ::pwrite(fd, theirs_.constData(), static_cast<std::size_t>(theirs_.size()), 0)
+                    == theirs_.size();
+            ::close(fd);
+        }
+        return true;
+    }
+    bool changed() const { return changed_; }
+
+private:
+    int at_;
+    QByteArray theirs_;
+    int syncs_ = 0;
+    bool changed_ = false;
+};
 
 } // namespace
 
@@ -331,6 +365,72 @@ private slots:
             QVERIFY(QFileInfo(folder.path()).isDir());
         else
             QCOMPARE(folder.bytes(), outside);
+    }
+
+    // A change made while a save syncs is another program's, never taken as what the save left.
+    void aChangeDuringTheSyncCountsAsOutside_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("the journal's sync") << 1 << false;
+        QTest::newRow("the data file's sync") << 2 << true;
+    }
+
+    void aChangeDuringTheSyncCountsAsOutside()
+    {
+        QFETCH(int, at);
+        QFETCH(bool, saved);
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.write(1, RecordOf(QStringLiteral("first")), error)); // the journal exists now
+        QByteArray expected = folder.bytes();
+        {
+            ChangeDuringSync change(at, "theirs");
+            QCOMPARE(file.write(2, RecordOf(QStringLiteral("ours")), error), saved);
+            QVERIFY(change.changed());
+        }
+        if (saved)
+            expected.replace(1060, 1060, QByteArray("ours").leftJustified(20, ' ').repeated(53));
+        else
+            QCOMPARE(error.kind, FileError::Kind::Changed);
+        expected.replace(0, 6, "theirs");
+        QCOMPARE(folder.bytes(), expected);
+        QVERIFY(file.changedOutside());
+        QVERIFY(!file.write(2, RecordOf(QStringLiteral("stale")), error));
+        QCOMPARE(error.kind, FileError::Kind::Changed);
+        QCOMPARE(folder.bytes(), expected);
+        file.close();
+        QVERIFY(!QFileInfo::exists(folder.path(QStringLiteral("fra_verb.dat-journal"))));
+    }
+
+    // One journal beside one name cannot cover a file with several: such a file is only read.
+    void aFileWithOtherNamesIsOnlyRead()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        QVERIFY(::link("fra_verb.dat", "other.dat") == 0);
+        const QByteArray before = folder.bytes();
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.linked() && file.readOnly() && !file.changedOutside());
+        VerbRecord record;
+        QVERIFY(file.read(2, record, error));
+        for (const int number : { 1, 3 }) {
+            QVERIFY(!file.write(number, RecordOf(QStringLiteral("lost")), error));
+            QCOMPARE(error.kind, FileError::Kind::Linked);
+        }
+        file.close();
+        QCOMPARE(folder.bytes(), before);
+        QVERIFY(!QFileInfo::exists(folder.path(QStringLiteral("fra_verb.dat-journal"))));
+        // with one name again it is written as ever
+        QVERIFY(QFile::remove(folder.path(QStringLiteral("other.dat"))));
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(!file.readOnly());
+        QVERIFY(file.write(1, RecordOf(QStringLiteral("saved")), error));
     }
 
     void ownWritesKeepTheFileWritable()

@@ -106,7 +106,7 @@ QByteArray Reopened(const TempFolder &folder)
     return folder.bytes();
 }
 
-// CRC-32 as gzip and PNG define it, one bit at a time: what earlier builds wrote into journals.
+// CRC-32 as gzip and PNG define it, one bit at a time, as every layout of the journal uses it.
 quint32 StandardCrc32(const QByteArray &bytes)
 {
     quint32 crc = 0xFFFFFFFFu;
@@ -116,6 +116,41 @@ quint32 StandardCrc32(const QByteArray &bytes)
             crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
     }
     return ~crc;
+}
+
+constexpr int EntryHead = 56;
+// A save of record 2 of a file of 3 stopped with the journal synced and the data file's write
+// not begun: the journal's folder synced, the entry (new and old bytes) written and synced.
+constexpr long JournalUnits = 1 + EntryHead + 2 * 1060 + 1;
+
+// An entry as this program writes it, with its check, for the data file in the folder now.
+QByteArray EntryOf(quint64 offset, const QByteArray &bytes, const QByteArray &old, quint64 oldLength)
+{
+    struct stat data { };
+    if (::stat("fra_verb.dat", &data) != 0)
+        return {};
+    QByteArray head = QByteArrayLiteral("QLNWAL03") + QByteArray(EntryHead - 8, 0);
+    qToLittleEndian<quint64>(offset, head.data() + 8);
+    qToLittleEndian<quint64>(quint64(bytes.size()), head.data() + 16);
+    qToLittleEndian<quint64>(oldLength, head.data() + 24);
+    qToLittleEndian<quint64>(quint64(data.st_dev), head.data() + 40);
+    qToLittleEndian<quint64>(quint64(data.st_ino), head.data() + 48);
+    qToLittleEndian<quint32>(StandardCrc32(head.mid(8, 24) + head.mid(37) + bytes + old), head.data() + 32);
+    return head + bytes + old;
+}
+
+// The entry again with its check made anew after a change of its head.
+QByteArray WithCheck(QByteArray entry)
+{
+    qToLittleEndian<quint32>(StandardCrc32(entry.mid(8, 24) + entry.mid(37)), entry.data() + 32);
+    return entry;
+}
+
+// The same entry in the layout before: no device and inode, a 48-byte head.
+QByteArray EntryOf02(const QByteArray &entry)
+{
+    QByteArray older = QByteArrayLiteral("QLNWAL02") + entry.mid(8, 40) + entry.mid(EntryHead);
+    return WithCheck(older);
 }
 
 } // namespace
@@ -156,9 +191,18 @@ private slots:
 
         int old = 0;
         int saved = 0;
+        int refused = 0;
         for (long k = 0; k < units; ++k) {
             QVERIFY(!SaveWithCut(folder, before, first, run, k));
-            const QByteArray found = Reopened(folder);
+            QByteArray found = Reopened(folder);
+            if (found == "open failed") {
+                // A journal cut off while its entry was written is not one whole entry: the start
+                // refuses it and keeps it, the data file as it was, until the user moves it away.
+                ++refused;
+                QCOMPARE(folder.bytes(), before);
+                QVERIFY(QFile::remove(folder.path(JournalName)));
+                found = Reopened(folder);
+            }
             if (found == before)
                 ++old;
             else if (found == after)
@@ -167,88 +211,122 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("torn after %1 of %2 units").arg(k).arg(units)));
             // The replay is done once: a second start changes nothing.
             QCOMPARE(Reopened(folder), found);
-            QVERIFY(!QFile::exists(folder.path(JournalName)));
+            QVERIFY(!QFileInfo::exists(folder.path(JournalName)));
         }
         // Cuts before the journal's sync lose the save; cuts after it keep it.
-        QVERIFY(old > 0 && saved > 0);
-        qInfo("%ld cut points tried: %d left the file as it was, %d as saved, none torn", units, old, saved);
+        QVERIFY(old > 0 && saved > 0 && refused > 0);
+        qInfo("%ld cut points tried: %d left the file as it was (%d of them after the start refused "
+              "the journal), %d as saved, none torn",
+            units, old, refused, saved);
     }
 
-    void onlyACompleteEntryNotDoneIsReplayed_data()
+    // Only one whole entry in a layout of ours, for a range a save can have written, is used:
+    // played when pending, let go when done. Anything else stops the start, and the journal is
+    // kept byte for byte for the user to move away, the data file untouched.
+    void onlyAWholeEntryOfOursIsUsed_data()
     {
-        QTest::addColumn<int>("at"); // where a byte of the journal is changed; -1 none
-        QTest::addColumn<int>("length"); // the journal cut to this length; -1 kept whole
-        QTest::addColumn<bool>("replayed");
-        QTest::newRow("complete") << -1 << -1 << true;
-        QTest::newRow("bytes damaged") << 500 << -1 << false;
-        QTest::newRow("place damaged") << 9 << -1 << false;
-        QTest::newRow("marked done") << 36 << -1 << false;
-        QTest::newRow("bytes cut short") << -1 << 1000 << false;
-        QTest::newRow("head cut short") << -1 << 20 << false;
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("outcome"); // replayed, opened (nothing written) or refused
+        QTest::newRow("pending") << "pending"
+                                 << "replayed";
+        QTest::newRow("done") << "done"
+                              << "opened";
+        // an earlier build's save, pending at the update, is finished
+        QTest::newRow("the layout before, pending") << "02 pending"
+                                                    << "replayed";
+        QTest::newRow("the layout before, done") << "02 done"
+                                                 << "opened";
+        for (const char *refused :
+            { "empty", "head cut short", "bytes cut short", "a byte more", "bytes damaged", "place damaged",
+                "unknown state", "unknown layout", "02 damaged", "01 pending", "3 bytes at offset 5",
+                "1-byte append", "offset past the end", "2^40 bytes", "an old length no file has" })
+            QTest::newRow(refused) << refused << "refused";
     }
 
-    void onlyACompleteEntryNotDoneIsReplayed()
+    void onlyAWholeEntryOfOursIsUsed()
     {
-        QFETCH(int, at);
-        QFETCH(int, length);
-        QFETCH(bool, replayed);
-        TempFolder folder;
-        const QByteArray before = FileOfRecords(2);
-        const std::vector<VerbRecord> run { RecordOf(QStringLiteral("new")) };
-        long units = 0;
-        QVERIFY(SaveWithCut(folder, before, 2, run, std::nullopt, &units));
-        const QByteArray after = folder.bytes();
-        // Stopped with the journal synced and nothing written to the data file yet.
-        const long journalUnits = 1 + 48 + 2 * 1060 + 1; // folder sync, entry (new and old bytes), sync
-        QVERIFY(!SaveWithCut(folder, before, 2, run, journalUnits));
-        QCOMPARE(folder.bytes(), before);
-
-        QByteArray journal = folder.bytes(JournalName);
-        QCOMPARE(journal.size(), 48 + 2 * 1060);
-        // The entry's check is the standard CRC-32 of its head (less the check and the state)
-        // and of its bytes.
-        QCOMPARE(qFromLittleEndian<quint32>(journal.constData() + 32),
-            StandardCrc32(journal.mid(8, 24) + journal.mid(37, 11) + journal.mid(48)));
-        if (at >= 0)
-            journal[at] = char(journal[at] ^ 1);
-        if (length >= 0)
-            journal.truncate(length);
-        folder.write(journal, JournalName);
-        QCOMPARE(Reopened(folder), replayed ? after : before);
-    }
-
-    // A save an earlier build left pending, in that build's layout (a 32-byte head without the
-    // bytes replaced), is finished at the next start and the journal emptied; cut short or
-    // marked done, it is not.
-    void aSaveLeftPendingByAnEarlierBuildIsFinished_data()
-    {
-        QTest::addColumn<int>("length");
-        QTest::addColumn<char>("state");
-        QTest::addColumn<bool>("replayed");
-        QTest::newRow("pending") << 32 + 1060 << char(0) << true;
-        QTest::newRow("cut short") << 32 + 1000 << char(0) << false;
-        QTest::newRow("done") << 32 + 1060 << char(1) << false;
-    }
-
-    void aSaveLeftPendingByAnEarlierBuildIsFinished()
-    {
-        QFETCH(int, length);
-        QFETCH(char, state);
-        QFETCH(bool, replayed);
+        QFETCH(QString, journal);
+        QFETCH(QString, outcome);
         TempFolder folder;
         const QByteArray before = FileOfRecords(2);
         folder.write(before);
-        const QByteArray bytes = FileOfRecords(3).mid(2 * 1060); // record 2 becomes record 3's text
-        QByteArray entry = QByteArrayLiteral("QLNWAL01") + QByteArray(24, 0);
-        qToLittleEndian<quint64>(1060, entry.data() + 8);
-        qToLittleEndian<quint64>(1060, entry.data() + 16);
-        qToLittleEndian<quint32>(StandardCrc32(entry.mid(8, 16) + bytes), entry.data() + 24);
-        entry[28] = state;
-        folder.write((entry + bytes).left(length), JournalName);
-        const QByteArray expected = replayed ? before.left(1060) + bytes : before;
-        QCOMPARE(Reopened(folder), expected);
-        if (replayed)
-            QCOMPARE(folder.bytes(JournalName).size(), 0);
+        const QByteArray record = RecordBytesFor(2, QStringLiteral("new%1"));
+        const QByteArray after = before.left(1060) + record;
+        const QByteArray pending = EntryOf(1060, record, before.mid(1060), 2120);
+        const QByteArray done = QByteArray(pending).replace(36, 1, "\x01");
+        QByteArray bytes;
+        if (journal == u"pending")
+            bytes = pending;
+        else if (journal == u"done")
+            bytes = done;
+        else if (journal == u"02 pending")
+            bytes = EntryOf02(pending);
+        else if (journal == u"02 done")
+            bytes = EntryOf02(done);
+        else if (journal == u"head cut short")
+            bytes = pending.left(20);
+        else if (journal == u"bytes cut short")
+            bytes = pending.left(1000);
+        else if (journal == u"a byte more")
+            bytes = pending + "x";
+        else if (journal == u"bytes damaged")
+            bytes = QByteArray(pending).replace(500, 1, "#");
+        else if (journal == u"place damaged")
+            bytes = QByteArray(pending).replace(9, 1, "\x05");
+        else if (journal == u"unknown state")
+            bytes = QByteArray(pending).replace(36, 1, "\x07");
+        else if (journal == u"unknown layout")
+            bytes = QByteArray(pending).replace(0, 8, "QLNWAL99");
+        else if (journal == u"02 damaged")
+            bytes = EntryOf02(pending).replace(500, 1, "#");
+        else if (journal == u"01 pending") {
+            // the first layout: a 32-byte head and the bytes, nothing to check the file by
+            bytes = QByteArrayLiteral("QLNWAL01") + QByteArray(24, 0);
+            qToLittleEndian<quint64>(1060, bytes.data() + 8);
+            qToLittleEndian<quint64>(1060, bytes.data() + 16);
+            qToLittleEndian<quint32>(StandardCrc32(bytes.mid(8, 16) + record), bytes.data() + 24);
+            bytes += record;
+        } else if (journal == u"3 bytes at offset 5")
+            bytes = EntryOf(5, "abc", before.mid(5, 3), 2120);
+        else if (journal == u"1-byte append")
+            bytes = EntryOf(2120, "x", {}, 2120);
+        else if (journal == u"offset past the end")
+            bytes = EntryOf(3180, record, {}, 2120);
+        else if (journal == u"2^40 bytes")
+            bytes = WithCheck(QByteArray(pending).replace(16, 8, QByteArray("\0\0\0\0\0\x01\0\0", 8)));
+        else if (journal == u"an old length no file has")
+            bytes = EntryOf(1060, record, before.mid(1060), quint64 { 1 } << 40);
+        QVERIFY(!bytes.isEmpty() || journal == u"empty");
+        folder.write(bytes, JournalName);
+        QVERIFY(::chmod(JournalName.toLatin1(), 0600) == 0);
+
+        VerbFile file;
+        FileError error;
+        const bool opened = file.open(DataName, error);
+        file.close();
+        if (outcome == u"refused") {
+            QVERIFY(!opened);
+            QVERIFY(error.inJournal);
+            QCOMPARE(error.kind, FileError::Kind::Damaged);
+            QCOMPARE(folder.bytes(), before);
+            QCOMPARE(folder.bytes(JournalName), bytes);
+        } else {
+            QVERIFY(opened);
+            QCOMPARE(folder.bytes(), outcome == u"replayed" ? after : before);
+            QVERIFY(!QFileInfo::exists(folder.path(JournalName)));
+        }
+    }
+
+    // The entry a save writes is the one the layout above describes.
+    void aSaveWritesTheEntryItsReplayReads()
+    {
+        TempFolder folder;
+        const QByteArray before = FileOfRecords(3);
+        const std::vector<VerbRecord> run { RecordOf(QStringLiteral("new")) };
+        QVERIFY(!SaveWithCut(folder, before, 2, run, JournalUnits));
+        QCOMPARE(folder.bytes(JournalName),
+            EntryOf(
+                1060, QByteArray("new").leftJustified(20, ' ').repeated(53), before.mid(1060, 1060), 3180));
     }
 
     // No save goes unprotected: where the journal cannot be written, the save fails.
@@ -320,22 +398,6 @@ private slots:
         QVERIFY(QFileInfo::exists(JournalName) || QFileInfo(JournalName).isSymLink());
     }
 
-    // An empty journal is what a crash right after making it leaves: ours, and used.
-    void anEmptyJournalIsOurs()
-    {
-        TempFolder folder;
-        folder.write(FileOfRecords(1));
-        folder.write({}, JournalName);
-        QVERIFY(::chmod(JournalName.toLatin1(), 0600) == 0);
-        VerbFile file;
-        FileError error;
-        QVERIFY(file.open(DataName, error));
-        QVERIFY(file.write(2, RecordOf(QStringLiteral("new")), error));
-        file.close();
-        // after a clean save and close no journal is left
-        QVERIFY(!QFileInfo::exists(folder.path(JournalName)));
-    }
-
     // The close removes the journal only once the last done mark is surely on disk.
     void aDoneMarkNotSyncedKeepsTheJournal()
     {
@@ -358,22 +420,33 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.path(JournalName)));
     }
 
-    // Deleted during a session, the journal is made again before the next save; replaced by
-    // another file, the save is refused and that file left alone.
-    void aJournalTakenAwayIsMadeAgainOrRefused()
+    // Deleted during a session, the journal is made again before the next save. A file another
+    // program puts at its name, before the first save or once ours is gone, is never written
+    // over: the save is refused and that file left alone.
+    void aFileAtTheJournalsNameIsNeverWrittenOver_data()
     {
+        QTest::addColumn<bool>("savedBefore");
+        QTest::newRow("before the first save") << false;
+        QTest::newRow("once ours was deleted") << true;
+    }
+
+    void aFileAtTheJournalsNameIsNeverWrittenOver()
+    {
+        QFETCH(bool, savedBefore);
         TempFolder folder;
         folder.write(FileOfRecords(2));
         VerbFile file;
         FileError error;
         QVERIFY(file.open(DataName, error));
-        QVERIFY(file.write(1, RecordOf(QStringLiteral("one")), error));
-        QVERIFY(QFile::remove(folder.path(JournalName)));
-        QVERIFY(file.write(2, RecordOf(QStringLiteral("two")), error));
-        QVERIFY(QFileInfo::exists(folder.path(JournalName)));
-
-        QVERIFY(QFile::remove(folder.path(JournalName)));
+        if (savedBefore) {
+            QVERIFY(file.write(1, RecordOf(QStringLiteral("one")), error));
+            QVERIFY(QFile::remove(folder.path(JournalName)));
+            QVERIFY(file.write(2, RecordOf(QStringLiteral("two")), error));
+            QVERIFY(QFileInfo::exists(folder.path(JournalName)));
+            QVERIFY(QFile::remove(folder.path(JournalName)));
+        }
         folder.write("someone else's", JournalName);
+        QVERIFY(::chmod(JournalName.toLatin1(), 0600) == 0);
         const QByteArray before = folder.bytes();
         QVERIFY(!file.write(2, RecordOf(QStringLiteral("lost")), error));
         QVERIFY(error.inJournal);
@@ -386,23 +459,33 @@ private slots:
     // A pending entry is replayed only into the file it was written for, as the save left it.
     void anEntryIsReplayedOnlyIntoItsOwnFile_data()
     {
+        QTest::addColumn<int>("first"); // the record saved into a file of 3
         QTest::addColumn<QString>("change");
-        QTest::newRow("none") << QString();
-        QTest::newRow("another file") << QStringLiteral("another file");
-        QTest::newRow("edited since") << QStringLiteral("edited since");
-        QTest::newRow("cut shorter") << QStringLiteral("cut shorter");
+        QTest::addColumn<bool>("replayed");
+        QTest::newRow("none") << 2 << QString() << true;
+        QTest::newRow("another file") << 2 << QStringLiteral("another file") << false;
+        QTest::newRow("edited since") << 2 << QStringLiteral("edited since") << false;
+        QTest::newRow("cut shorter") << 2 << QStringLiteral("cut shorter") << false;
+        // a copy in another folder matches the saved range byte for byte: only the inode tells
+        QTest::newRow("the same bytes in another file") << 2 << QStringLiteral("copy") << false;
+        QTest::newRow("an append") << 4 << QString() << true;
+        QTest::newRow("an append, its extension a hole") << 4 << QStringLiteral("hole") << true;
+        QTest::newRow("an append, appended to since") << 4 << QStringLiteral("appended") << false;
     }
 
     void anEntryIsReplayedOnlyIntoItsOwnFile()
     {
+        QFETCH(int, first);
         QFETCH(QString, change);
+        QFETCH(bool, replayed);
         TempFolder folder;
         const QByteArray before = FileOfRecords(3);
         const std::vector<VerbRecord> run { RecordOf(QStringLiteral("new")) };
-        QVERIFY(SaveWithCut(folder, before, 2, run, std::nullopt));
+        QVERIFY(SaveWithCut(folder, before, first, run, std::nullopt));
         const QByteArray after = folder.bytes();
         // stopped with the journal synced, the data file's write not begun
-        QVERIFY(!SaveWithCut(folder, before, 2, run, 1 + 48 + 2 * 1060 + 1));
+        const long oldBytes = first <= 3 ? 1060 : 0;
+        QVERIFY(!SaveWithCut(folder, before, first, run, 1 + EntryHead + 1060 + oldBytes + 1));
         QByteArray changed = before;
         if (change == u"another file")
             changed = FileOfRecords(3).replace("v2f", "w2f");
@@ -410,12 +493,21 @@ private slots:
             changed[1060 + 5] = 'X';
         else if (change == u"cut shorter")
             changed.truncate(1060);
-        folder.write(changed);
+        else if (change == u"hole")
+            changed += QByteArray(1060, '\0');
+        else if (change == u"appended")
+            changed += RecordBytesFor(4, QStringLiteral("theirs%1"));
+        if (change == u"copy") {
+            folder.write(before, QStringLiteral("copy.dat"));
+            QVERIFY(::rename("copy.dat", "fra_verb.dat") == 0);
+        } else {
+            folder.write(changed);
+        }
         VerbFile file;
         FileError error;
         const bool opened = file.open(DataName, error);
         file.close();
-        if (change.isEmpty()) {
+        if (replayed) {
             QVERIFY(opened);
             QCOMPARE(folder.bytes(), after);
             return;
@@ -439,7 +531,7 @@ private slots:
         QVERIFY(QDir().mkdir(QStringLiteral("other")));
         QVERIFY(::symlink("../fra_verb.dat", "other/fra_verb.dat") == 0);
         QVERIFY(QDir::setCurrent(folder.path(QStringLiteral("other"))));
-        QVERIFY(!SaveWithCut(folder, before, 2, run, 1 + 48 + 2 * 1060 + 1));
+        QVERIFY(!SaveWithCut(folder, before, 2, run, JournalUnits));
         QVERIFY(!QFileInfo::exists(JournalName)); // not beside the link
         QVERIFY(QFileInfo::exists(folder.path(JournalName)));
         QVERIFY(QDir::setCurrent(folder.path(QString())));
