@@ -19,11 +19,12 @@ constexpr int BlockRecords = 128;
 
 } // namespace
 
-// A record found: its number, its best rank, its infinitive, and where its rows are among its
-// part's hits.
+// A record found: its number, its best rank, whether the query is its infinitive, its
+// infinitive, and where its rows are among its part's hits.
 struct Searcher::Verb {
     int record;
     Rank best;
+    bool named;
     std::size_t first; // the first of its part's hits
     std::size_t count;
     std::array<unsigned char, FieldLength> infinitive;
@@ -53,7 +54,15 @@ struct Searcher::Part {
         auto take = [&](int number, const unsigned char *bytes) {
             const std::size_t start = hits.size();
             if (const std::size_t count = matcher.match(bytes, hits)) {
-                Verb &verb = found.emplace_back(Verb { number, hits[start].rank, start, count, {} });
+                // A verb whose infinitive the query names shows that row first, though another
+                // of its fields may match as well or better.
+                const auto rows = hits.begin() + static_cast<std::ptrdiff_t>(start);
+                const auto named = std::find_if(rows, hits.end(),
+                    [](const Hit &hit) { return hit.field == 0 && hit.rank <= Rank::Folded; });
+                const Rank best = rows->rank;
+                if (named != hits.end())
+                    std::rotate(rows, named, named + 1);
+                Verb &verb = found.emplace_back(Verb { number, best, named != hits.end(), start, count, {} });
                 std::copy_n(bytes, FieldLength, verb.infinitive.begin());
             }
         };
@@ -185,15 +194,19 @@ bool Searcher::search(const VerbFile &file, int records, const Query &query, Fil
         }
     }
     std::size_t rows = 0;
-    for (const Rank rank : { Rank::Exact, Rank::Folded, Rank::Word, Rank::WordStart, Rank::Inside }) {
-        for (std::size_t i = 0; i < active_; ++i) {
-            for (Verb &each : parts_[i].found) {
-                if (each.best != rank)
-                    continue;
-                each.hits = parts_[i].hits.data() + each.first;
-                order_.push_back(&each);
-                rows += each.count;
-                ends_.push_back(rows);
+    // The verbs the query names come first: someone typing "etre" is looking for être itself
+    // before the verbs conjugated with it.
+    for (const bool named : { true, false }) {
+        for (const Rank rank : { Rank::Exact, Rank::Folded, Rank::Word, Rank::WordStart, Rank::Inside }) {
+            for (std::size_t i = 0; i < active_; ++i) {
+                for (Verb &each : parts_[i].found) {
+                    if (each.named != named || each.best != rank)
+                        continue;
+                    each.hits = parts_[i].hits.data() + each.first;
+                    order_.push_back(&each);
+                    rows += each.count;
+                    ends_.push_back(rows);
+                }
             }
         }
     }
