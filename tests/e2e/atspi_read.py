@@ -49,21 +49,24 @@ def window(app, title):
 
 
 def top_line(win):
+    # The window's text view: of the nodes that give their text, the one holding the most.
+    views = []
     for node in descendants(win):
         try:
-            text = node.queryText()
+            views.append((node.queryText().characterCount, node))
         except NotImplementedError:
             continue
-        if node.getRole() not in (pyatspi.ROLE_TEXT, pyatspi.ROLE_DOCUMENT_TEXT, pyatspi.ROLE_DOCUMENT_FRAME):
-            continue
-        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        # Just inside the view's top left corner, past its margin.
-        offset = text.getOffsetAtPoint(box.x + 12, box.y + 12, pyatspi.DESKTOP_COORDS)
-        if offset < 0:
-            sys.exit("the text view has no character at its top")
-        line, _, _ = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
-        return line.strip()
-    sys.exit("the window has no text view")
+    if not views:
+        sys.exit("the window has no text view")
+    node = max(views, key=lambda each: each[0])[1]
+    text = node.queryText()
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    # Just inside the view's top left corner, past its margin.
+    offset = text.getOffsetAtPoint(box.x + 12, box.y + 12, pyatspi.DESKTOP_COORDS)
+    if offset < 0:
+        sys.exit("the text view has no character at its top")
+    line, _, _ = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+    return line.strip()
 
 
 def focused(app):

@@ -430,6 +430,34 @@ private slots:
         QCOMPARE(f.folder.bytes(), FileOfRecords(3));
     }
 
+    // The control that has the keyboard is ringed in the highlight colour, whichever way the
+    // focus came: ">" after Enter from the last box, a toolbar button reached by Tab.
+    void focusIsMarked()
+    {
+        FrameFixture f(1);
+        f.named<QPushButton>(QStringLiteral("cmdSelectForm_1"))->click();
+        f.box(52)->setFocus();
+        QTest::keyClick(f.box(52), Qt::Key_Return);
+        auto *toolbarButton = f.named<QPushButton>(QStringLiteral("cmdSelectForm_0"));
+        for (QPushButton *button : { f.cardButton(2), toolbarButton }) {
+            if (button == toolbarButton)
+                button->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), button);
+            const QColor ring = button->palette().color(QPalette::Active, QPalette::Highlight);
+            auto ringed = [&] {
+                const QImage shown = button->grab().toImage();
+                for (int y = 1; y <= 3; ++y) {
+                    if (shown.pixelColor(button->width() / 2, y) == ring)
+                        return true;
+                }
+                return false;
+            };
+            QVERIFY(ringed());
+            f.box(0)->setFocus();
+            QVERIFY(!ringed());
+        }
+    }
+
     // Whatever window is maximized, the card shows at its one size with its title bar.
     void theCardIsNeverMaximized()
     {

@@ -18,6 +18,7 @@
 #include "ui/list/VerbGrid.h"
 #include "ui/platform/Colors.h"
 #include "ui/platform/CommandButton.h"
+#include "ui/platform/FocusStyle.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/ProcessEnd.h"
 #include "ui/platform/Twips.h"
@@ -93,6 +94,7 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
       prompts_(prompts ? prompts : &messageBoxes_)
 {
     fonts::UseInterfaceFace();
+    UseFocusStyle();
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(messages::FrameCaption());
     setWindowIcon(CardWindow::icon());

@@ -49,12 +49,11 @@ void PlaceBesideFrame(
     const QSize wanted = window->size().grownBy(border);
     const SideBySide placed
         = PlaceSideBySide(screen, outer, frameNarrowest + border.left() + border.right(), wanted);
-    if (placed.frame != outer) {
-        frame->resize(placed.frame.size().shrunkBy(border));
-        frame->move(placed.frame.topLeft()); // the corner of the frame's border, where it has one
-    }
-    window->resize(placed.window.size().shrunkBy(border));
-    window->move(placed.window.topLeft());
+    // Placed by their inner rectangles: a window manager keeps those where they are asked to
+    // be, while a move of the outer corner can come out shifted by the border.
+    if (placed.frame != outer)
+        frame->setGeometry(placed.frame.marginsRemoved(border));
+    window->setGeometry(placed.window.marginsRemoved(border));
 }
 
 } // namespace quillane
