@@ -40,8 +40,8 @@ QString Anchor(HelpTopic topic)
 
 QSettings UserSettings()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillane"),
-        QStringLiteral("Quillane"));
+    return { QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillane"),
+        QStringLiteral("Quillane") };
 }
 
 const QString PlaceKey = QStringLiteral("help/place");
