@@ -41,6 +41,7 @@ struct Searcher::Part {
     std::vector<unsigned char> block; // `Margin` blanks, the records read, `Margin` blanks
     std::vector<Verb> found; // by number
     std::vector<Hit> hits; // the rows of each record found, together
+    std::size_t named = 0; // the records found whose infinitive is the query
     FileError error;
     bool read = true;
 
@@ -48,6 +49,7 @@ struct Searcher::Part {
     {
         found.clear();
         hits.clear();
+        named = 0;
         read = true;
         block.resize(Margin + std::size_t { BlockRecords } * RecordBytes + Margin, ' ');
         RecordMatcher matcher(query, kernel);
@@ -56,13 +58,19 @@ struct Searcher::Part {
             if (const std::size_t count = matcher.match(bytes, hits)) {
                 // A verb whose infinitive the query names shows that row first, though another
                 // of its fields may match as well or better.
+                // The rows come best first, so only the leading ones that match whole can be it:
+                // most records look at one row.
                 const auto rows = hits.begin() + static_cast<std::ptrdiff_t>(start);
-                const auto named = std::find_if(rows, hits.end(),
-                    [](const Hit &hit) { return hit.field == 0 && hit.rank <= Rank::Folded; });
+                auto at = rows;
+                while (at != hits.end() && at->rank <= Rank::Folded && at->field != 0)
+                    ++at;
+                const bool isNamed = at != hits.end() && at->rank <= Rank::Folded;
                 const Rank best = rows->rank;
-                if (named != hits.end())
-                    std::rotate(rows, named, named + 1);
-                Verb &verb = found.emplace_back(Verb { number, best, named != hits.end(), start, count, {} });
+                if (isNamed) {
+                    std::rotate(rows, at, at + 1);
+                    ++named;
+                }
+                Verb &verb = found.emplace_back(Verb { number, best, isNamed, start, count, {} });
                 std::copy_n(bytes, FieldLength, verb.infinitive.begin());
             }
         };
@@ -196,7 +204,11 @@ bool Searcher::search(const VerbFile &file, int records, const Query &query, Fil
     std::size_t rows = 0;
     // The verbs the query names come first: someone typing "etre" is looking for être itself
     // before the verbs conjugated with it.
+    const bool anyNamed = std::any_of(parts_.begin(), parts_.begin() + static_cast<std::ptrdiff_t>(active_),
+        [](const Part &part) { return part.named > 0; });
     for (const bool named : { true, false }) {
+        if (named && !anyNamed)
+            continue;
         for (const Rank rank : { Rank::Exact, Rank::Folded, Rank::Word, Rank::WordStart, Rank::Inside }) {
             for (std::size_t i = 0; i < active_; ++i) {
                 for (Verb &each : parts_[i].found) {
