@@ -13,6 +13,8 @@ if [[ "${1:-test}" == test ]]; then
   # The packaging check: the desktop entry, the AppStream metadata, the manual page, the .deb,
   # and the icon's pictures drawn again from the SVG.
   packages+=(desktop-file-utils appstream man-db groff-base dpkg-dev fakeroot librsvg2-bin)
+  # The journeys that read the windows as a screen reader does.
+  packages+=(at-spi2-core python3-pyatspi dbus)
 fi
 
 # One query for every package: the start script runs this before each start.

@@ -97,11 +97,12 @@ public:
 
     // Searches records 1..`records` of the file as it is now, reading it a block at a time, a
     // large file in parts on the processor's cores at once: records the file does not hold
-    // (yet) are not searched. Finds every matching field, a row each: the matching records by
-    // their best rank, and within a rank by number, each record's rows together, best first
-    // and within a rank by field. False, with `error`, when the file could not be read. When
-    // the query only adds to the last one and nothing was written since, only the records
-    // found then are read again.
+    // (yet) are not searched. Finds every matching field, a row each: first the records whose
+    // infinitive is the query (folded alike), then the others; each group by best rank, and
+    // within a rank by number; each record's rows together, best first and within a rank by
+    // field, but the infinitive's row first where the query is the infinitive. False, with `error`, when the
+    // file could not be read. When the query only adds to the last one and nothing was written since, only
+    // the records found then are read again.
     [[nodiscard]] bool search(const VerbFile &file, int records, const Query &query, FileError &error);
 
     // What the last search found, until the next one: how many rows, and each row.

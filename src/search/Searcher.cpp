@@ -19,11 +19,12 @@ constexpr int BlockRecords = 128;
 
 } // namespace
 
-// A record found: its number, its best rank, its infinitive, and where its rows are among its
-// part's hits.
+// A record found: its number, its best rank, whether the query is its infinitive, its
+// infinitive, and where its rows are among its part's hits.
 struct Searcher::Verb {
     int record;
     Rank best;
+    bool named;
     std::size_t first; // the first of its part's hits
     std::size_t count;
     std::array<unsigned char, FieldLength> infinitive;
@@ -40,6 +41,7 @@ struct Searcher::Part {
     std::vector<unsigned char> block; // `Margin` blanks, the records read, `Margin` blanks
     std::vector<Verb> found; // by number
     std::vector<Hit> hits; // the rows of each record found, together
+    std::size_t named = 0; // the records found whose infinitive is the query
     FileError error;
     bool read = true;
 
@@ -47,13 +49,28 @@ struct Searcher::Part {
     {
         found.clear();
         hits.clear();
+        named = 0;
         read = true;
         block.resize(Margin + std::size_t { BlockRecords } * RecordBytes + Margin, ' ');
         RecordMatcher matcher(query, kernel);
         auto take = [&](int number, const unsigned char *bytes) {
             const std::size_t start = hits.size();
             if (const std::size_t count = matcher.match(bytes, hits)) {
-                Verb &verb = found.emplace_back(Verb { number, hits[start].rank, start, count, {} });
+                // A verb whose infinitive the query names shows that row first, though another
+                // of its fields may match as well or better.
+                // The rows come best first, so only the leading ones that match whole can be it:
+                // most records look at one row.
+                const auto rows = hits.begin() + static_cast<std::ptrdiff_t>(start);
+                auto at = rows;
+                while (at != hits.end() && at->rank <= Rank::Folded && at->field != 0)
+                    ++at;
+                const bool isNamed = at != hits.end() && at->rank <= Rank::Folded;
+                const Rank best = rows->rank;
+                if (isNamed) {
+                    std::rotate(rows, at, at + 1);
+                    ++named;
+                }
+                Verb &verb = found.emplace_back(Verb { number, best, isNamed, start, count, {} });
                 std::copy_n(bytes, FieldLength, verb.infinitive.begin());
             }
         };
@@ -185,15 +202,23 @@ bool Searcher::search(const VerbFile &file, int records, const Query &query, Fil
         }
     }
     std::size_t rows = 0;
-    for (const Rank rank : { Rank::Exact, Rank::Folded, Rank::Word, Rank::WordStart, Rank::Inside }) {
-        for (std::size_t i = 0; i < active_; ++i) {
-            for (Verb &each : parts_[i].found) {
-                if (each.best != rank)
-                    continue;
-                each.hits = parts_[i].hits.data() + each.first;
-                order_.push_back(&each);
-                rows += each.count;
-                ends_.push_back(rows);
+    // The verbs the query names come first: someone typing "etre" is looking for être itself
+    // before the verbs conjugated with it.
+    const bool anyNamed = std::any_of(parts_.begin(), parts_.begin() + static_cast<std::ptrdiff_t>(active_),
+        [](const Part &part) { return part.named > 0; });
+    for (const bool named : { true, false }) {
+        if (named && !anyNamed)
+            continue;
+        for (const Rank rank : { Rank::Exact, Rank::Folded, Rank::Word, Rank::WordStart, Rank::Inside }) {
+            for (std::size_t i = 0; i < active_; ++i) {
+                for (Verb &each : parts_[i].found) {
+                    if (each.named != named || each.best != rank)
+                        continue;
+                    each.hits = parts_[i].hits.data() + each.first;
+                    order_.push_back(&each);
+                    rows += each.count;
+                    ends_.push_back(rows);
+                }
             }
         }
     }

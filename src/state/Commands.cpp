@@ -71,10 +71,11 @@ void SelectForm(FormCommand command)
         s.frame->setListState(WindowState::Normal);
         break;
     case FormCommand::ShowCard:
-        if (!SettleCardEdits())
-            break;
+        // The card comes forward as it is, edits and all, with the keyboard back in the box it
+        // left: nothing is reloaded, so nothing needs asking. Only a move to another record
+        // reloads the card.
         s.frame->setCardState(WindowState::Normal);
-        (void)LoadCurrentRecord();
+        ListFollowsCard();
         break;
     case FormCommand::NewCard:
         s.frame->setCardState(WindowState::Normal);
@@ -186,12 +187,14 @@ void RecordBarChanged(int value)
             // The bar goes back to the record the card shows; nothing is loaded.
             bar.setLabel(s.CurrentRecord);
             bar.setValue(s.CurrentRecord);
+            ListFollowsCard();
             return;
         }
         bar.setLabel(static_cast<qint16>(value));
         s.CurrentRecord = static_cast<qint16>(value);
     }
-    (void)LoadCurrentRecord();
+    if (LoadCurrentRecord())
+        ListFollowsCard();
 }
 
 void GoToNumberCommand()
@@ -263,8 +266,14 @@ void ListLoadHandler(ListGrid &grid)
 bool OpenRecord(int number)
 {
     RecordState &s = Shared();
-    if (!SettleCardEdits())
+    // Whatever stops the opening, the card keeps its record and the list goes back to it from
+    // the row the user picked.
+    auto keep = [] {
+        ListFollowsCard();
         return false;
+    };
+    if (!SettleCardEdits())
+        return keep();
     const ReadResult<qint64> length = VerbFileLength();
     if (!length) {
         EndAfterReadFailure(*length.failure);
@@ -272,7 +281,7 @@ bool OpenRecord(int number)
     }
     if (RecordPastEnd(number, length.value)) {
         if (!RoomForAnotherRecord() || !s.prompts->ask(messages::AddConjugation()))
-            return false;
+            return keep();
         if (!AppendNewRecord())
             return false;
     } else {
@@ -283,7 +292,12 @@ bool OpenRecord(int number)
     s.frame->setCardState(WindowState::Normal);
     s.frame->recordBar().setLabel(s.CurrentRecord);
     s.frame->recordBar().setValue(s.CurrentRecord);
-    return !s.ended;
+    if (s.ended)
+        return false;
+    ListFollowsCard();
+    // Another record is typed from its infinitive on.
+    s.frame->card().focusFirstBox();
+    return true;
 }
 
 void OpenListRow()

@@ -129,8 +129,16 @@ bool AppendNewRecord()
         return false;
     bar.setLabel(s.CurrentRecord);
     s.frame->list().insertEmptyRow(s.CurrentRecord);
+    ListFollowsCard();
     ClearCard();
     return true;
+}
+
+void ListFollowsCard()
+{
+    RecordState &s = Shared();
+    if (s.CurrentRecord >= 1)
+        s.frame->list().setRow(s.CurrentRecord);
 }
 
 void ClearCard()

@@ -23,6 +23,9 @@ namespace quillane {
 // Counts one more record, makes it current, extends the record bar, adds an empty list row
 // and clears the card. Nothing is written. Refused (with the message) at 32767 records.
 [[nodiscard]] bool AppendNewRecord();
+// The list's current row goes to the record the card shows, wherever the user had moved it:
+// the list never highlights one verb while the card holds another.
+void ListFollowsCard();
 // Puts the record as loaded back on the card; what the card held can be taken back.
 void RevertCard();
 // Brings back what RevertCard replaced, if the card still shows what it left. False otherwise.

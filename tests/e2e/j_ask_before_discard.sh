@@ -10,8 +10,8 @@ e2e_keys Return # record 1 on the card, its infinitive selected
 e2e_type "aimer"
 e2e_keys alt+v t Down Return # the list, row 2: the question
 e2e_wait_window '^Quillane$' >/dev/null
-e2e_keys Escape # Cancel: record 1 stays on the card, edited
-e2e_keys alt+v t Return
+e2e_keys Escape # Cancel: record 1 stays on the card, edited, and the list's row goes back to it
+e2e_keys alt+v t Down Return
 e2e_answer_message # Yes: record 1 saved, record 2 opened
 e2e_expect_field 1 0 "aimer"
 e2e_type "finir"

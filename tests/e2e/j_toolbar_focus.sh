@@ -16,7 +16,7 @@ e2e_keys Return
 xdotool mousemove --window "$frame" 40 33 click 1 # 活用形一覧
 sleep 0.5
 [[ -n "${E2E_SHOT:-}" ]] && import -window root "$E2E_SHOT"
-e2e_keys Down Return # row 2 opens on the card, which shows it with edits: the question
+e2e_keys Return # the list's row is the card's, row 2: opening it again asks about the edits
 e2e_answer_message # Yes
 e2e_expect_size 2120
 e2e_expect_field 2 0 "se faire avoir pa"

@@ -13,9 +13,12 @@ APP_PID=""
 XVFB_PID=""
 WM_PID=""
 WORK=""
+E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+ATSPI_PIDS=()
 
 e2e_cleanup() {
   [[ -n "$APP_PID" ]] && kill -9 "$APP_PID" 2>/dev/null || true
+  for pid in "${ATSPI_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   [[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null || true
   [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
   [[ -n "$WORK" ]] && rm -rf "$WORK"
@@ -31,7 +34,7 @@ fail() {
 e2e_setup() {
   WORK="$(mktemp -d)"
   cd "$WORK"
-  # The program's settings (the drill's last choices) stay with the journey.
+  # What the program remembers for the user stays in the journey's folder.
   export XDG_CONFIG_HOME="$WORK/.config"
   # A display freed by another run at the same moment can be lost under the new server's feet
   # (openbox then cannot open it): start again on a fresh one, a few times at most.
@@ -155,4 +158,26 @@ e2e_expect_hex() {
   local record=$1 field=$2 expected=$3 actual
   actual=$(od -An -v -tx1 -j $(((record - 1) * 1060 + field * 20)) -N 20 fra_verb.dat | tr -d ' \n')
   [[ "$actual" == "$expected" ]] || fail "record $record field $field holds $actual, not $expected"
+}
+
+# The accessibility bus for the program started next, as a desktop gives a screen reader: a
+# private session bus, the AT-SPI bus launcher on it, and Qt's bridge on. After e2e_setup,
+# before e2e_start_app.
+e2e_start_atspi() {
+  local out waited=0
+  out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no session bus"
+  export DBUS_SESSION_BUS_ADDRESS="${out%%$'\n'*}"
+  ATSPI_PIDS+=("${out##*$'\n'}")
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/.atspi.log" 2>&1 &
+  ATSPI_PIDS+=($!)
+  until dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; do
+    ((waited++ < E2E_TIMEOUT * 10)) || fail "the accessibility bus did not start: $(cat "$WORK/.atspi.log")"
+    sleep 0.1
+  done
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# e2e_atspi COMMAND...: reads the program through the accessibility bus (see atspi_read.py).
+e2e_atspi() {
+  /usr/bin/python3 "$E2E_DIR/atspi_read.py" "$@"
 }

@@ -29,11 +29,11 @@ RecordImage Image(const QStringList &texts, int first = 5)
     return bytes;
 }
 
-QByteArray FileBytes(const QList<QStringList> &records)
+QByteArray FileBytes(const QList<QStringList> &records, int first = 5)
 {
     QByteArray data;
     for (const QStringList &texts : records) {
-        const RecordImage image = Image(texts);
+        const RecordImage image = Image(texts, first);
         data.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
     }
     return data;
@@ -321,6 +321,40 @@ private slots:
         // only the records the state counts
         QCOMPARE(Search(QStringLiteral("fumes"), 4), QStringLiteral("2:6 2:5 3:5 1:5").split(u' '));
         QCOMPARE(Search(QString(), 6), QStringList());
+    }
+
+    // A query that is a verb's infinitive puts that verb first and its infinitive's row first
+    // in it, before verbs that match as well elsewhere (the auxiliary, a form).
+    void infinitiveNamedComesFirst_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("folded") << "etre"
+                                << "3:0 1:3 2:3 2:5 4:0 4:5";
+        QTest::newRow("as typed") << "être"
+                                  << "3:0 1:3 2:3 2:5 4:0 4:5";
+        QTest::newRow("another field matches as typed") << "etres"
+                                                        << "4:0 4:5 2:5";
+        QTest::newRow("a word of the infinitive is not it") << "taire"
+                                                            << "5:5 5:0";
+    }
+
+    void infinitiveNamedComesFirst()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, rows);
+        TempFolder folder;
+        // infinitive, two participles, auxiliary, gerund, the first form
+        folder.write(FileBytes(
+            {
+                { QStringLiteral("aller"), {}, {}, QStringLiteral("être") }, // 1
+                { QStringLiteral("venir"), {}, {}, QStringLiteral("être"), {}, QStringLiteral("etres") }, // 2
+                { QStringLiteral("être"), {}, {}, QStringLiteral("avoir") }, // 3
+                { QStringLiteral("êtres"), {}, {}, {}, {}, QStringLiteral("etres") }, // 4
+                { QStringLiteral("se taire"), {}, {}, {}, {}, QStringLiteral("taire") }, // 5
+            },
+            0));
+        QCOMPARE(Search(typed, 5).join(u' '), rows);
     }
 
     void fileAcrossBlocksAndPartialEnd()

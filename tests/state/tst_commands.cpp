@@ -64,14 +64,15 @@ class TestCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    // The four ways to leave the card without saving it: each asks first when the card has
-    // edits, and then saves (Yes), drops them (No) or does nothing (Cancel).
+    // The three ways to leave the card without saving it: each asks first when the card has
+    // edits, and then saves (Yes), drops them (No) or does nothing (Cancel). The list's row
+    // ends on the record the card shows, whichever row the user had picked.
     void leavingAnEditedCardAsks_data()
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<std::optional<Answer>>("answer"); // none: the card is not edited
         QTest::addColumn<bool>("saveFails");
-        for (const char16_t *name : { u"bar", u"show card", u"open row", u"close frame" }) {
+        for (const char16_t *name : { u"bar", u"open row", u"close frame" }) {
             const QString way = QString::fromUtf16(name);
             using Given = std::optional<Answer>;
             QTest::addRow("%s, Yes", qPrintable(way)) << way << Given(Answer::Yes) << false;
@@ -97,8 +98,6 @@ private slots:
             FileSizeLimit limit(saveFails ? 1060 : RLIM_INFINITY);
             if (way == u"bar") {
                 p.windows.bar.setValue(2);
-            } else if (way == u"show card") {
-                SelectForm(FormCommand::ShowCard);
             } else if (way == u"open row") {
                 p.windows.grid.current = 2;
                 OpenListRow();
@@ -117,6 +116,8 @@ private slots:
         QCOMPARE(p.current(), goesOn && moves ? 2 : 3);
         QCOMPARE(p.windows.bar.value, p.current());
         QCOMPARE(p.windows.bar.label, QString::number(p.current()));
+        if (way != u"close frame")
+            QCOMPARE(p.windows.grid.current, p.current());
         if (way == u"close frame") {
             QCOMPARE(closed, goesOn);
             QCOMPARE(p.windows.exitCode, goesOn ? 0 : -1);
@@ -125,10 +126,8 @@ private slots:
         QString shown;
         if (!goesOn || way == u"close frame")
             shown = answer ? QStringLiteral("edited") : QStringLiteral("v3f0");
-        else if (moves)
+        else
             shown = QStringLiteral("v2f0");
-        else // show card reloads the record, saved or not
-            shown = saved ? QStringLiteral("edited") : QStringLiteral("v3f0");
         QCOMPARE(p.box(0), shown);
     }
 
@@ -179,10 +178,13 @@ private slots:
     {
         Started p(3, 2);
         p.type(1, QStringLiteral("edited"));
-        p.prompts.saveAnswers = { Answer::No };
-        SelectForm(FormCommand::ShowCard); // show card: reloads, the edit is let go
+        p.windows.grid.current = 3; // a row picked, not opened
+        SelectForm(FormCommand::ShowCard); // show card: forward as it is, nothing asked or read
         QCOMPARE(p.windows.cardState, WindowState::Normal);
-        QCOMPARE(p.box(1), QStringLiteral("v2f1"));
+        QCOMPARE(p.box(1), QStringLiteral("edited"));
+        QCOMPARE(p.windows.grid.current, 2);
+        QCOMPARE(p.folder.bytes(), FileOfRecords(3));
+        p.type(1, QStringLiteral("v2f1"));
 
         SelectForm(
             FormCommand::NewCard); // new card: the unedited record is rewritten unchanged, then appended
@@ -316,9 +318,12 @@ private slots:
         p.prompts.answers = { false };
         OpenListRow();
         QCOMPARE(p.current(), 2);
+        QCOMPARE(w.grid.current, 2); // back on the card's record
         QCOMPARE(w.grid.rows.size(), std::size_t(5));
+        w.grid.current = 4;
         p.prompts.answers = { true };
         OpenListRow();
+        QCOMPARE(w.grid.current, 4);
         QCOMPARE(p.current(), 4);
         QCOMPARE(w.grid.rows.size(), std::size_t(6));
         QCOMPARE(w.grid.cell(5, 1), QStringLiteral("[新規登録]"));

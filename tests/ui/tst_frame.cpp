@@ -396,6 +396,68 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.box(0));
     }
 
+    // 活用形表示 brings the card forward as it is: the typing kept, nothing asked or written,
+    // the keyboard back in the box it left, the list back on the card's record.
+    void showCardKeepsTheTyping_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("toolbar") << "toolbar";
+        QTest::newRow("menu") << "menu";
+    }
+
+    void showCardKeepsTheTyping()
+    {
+        QFETCH(QString, from);
+        FrameFixture f(3);
+        f.named<QPushButton>(QStringLiteral("cmdSelectForm_1"))->click();
+        f.box(7)->setFocus();
+        Type(f.box(7), QStringLiteral("il finirait"));
+        VerbGrid *grid = f.grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+            grid->visualRect(grid->model()->index(2, 0)).center()); // one click: no record opened
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->row(), 3);
+        if (from == QStringLiteral("toolbar"))
+            QTest::mouseClick(f.named<QPushButton>(QStringLiteral("cmdSelectForm_1")), Qt::LeftButton);
+        else
+            f.named<QAction>(QStringLiteral("mnuVC"))->trigger();
+        QCOMPARE(f.shown(), QStringList()); // no question
+        QCOMPARE(f.frame->mdiArea()->currentSubWindow(), f.frame->cardSubWindow());
+        QCOMPARE(f.box(7)->text(), QStringLiteral("il finirait"));
+        QCOMPARE(QApplication::focusWidget(), f.box(7));
+        QCOMPARE(f.current(), 1);
+        QCOMPARE(grid->row(), 1);
+        QCOMPARE(f.folder.bytes(), FileOfRecords(3));
+    }
+
+    // The control that has the keyboard is ringed in the highlight colour, whichever way the
+    // focus came: ">" after Enter from the last box, a toolbar button reached by Tab.
+    void focusIsMarked()
+    {
+        FrameFixture f(1);
+        f.named<QPushButton>(QStringLiteral("cmdSelectForm_1"))->click();
+        f.box(52)->setFocus();
+        QTest::keyClick(f.box(52), Qt::Key_Return);
+        auto *toolbarButton = f.named<QPushButton>(QStringLiteral("cmdSelectForm_0"));
+        for (QPushButton *button : { f.cardButton(2), toolbarButton }) {
+            if (button == toolbarButton)
+                button->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), button);
+            const QColor ring = button->palette().color(QPalette::Active, QPalette::Highlight);
+            auto ringed = [&] {
+                const QImage shown = button->grab().toImage();
+                for (int y = 1; y <= 3; ++y) {
+                    if (shown.pixelColor(button->width() / 2, y) == ring)
+                        return true;
+                }
+                return false;
+            };
+            QVERIFY(ringed());
+            f.box(0)->setFocus();
+            QVERIFY(!ringed());
+        }
+    }
+
     // Whatever window is maximized, the card shows at its one size with its title bar.
     void theCardIsNeverMaximized()
     {

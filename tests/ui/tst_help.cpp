@@ -1,12 +1,20 @@
 #include "FrameFixture.h"
 
 #include "state/Messages.h"
+#include "ui/drill/DrillWindow.h"
+#include "ui/find/FindWindow.h"
+#include "ui/frame/WindowPlacement.h"
 #include "ui/help/HelpWindow.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 using namespace quillane;
@@ -18,12 +26,33 @@ QAction *MenuItem(const FrameFixture &f, const char *name)
     return f.frame->findChild<QAction *>(QLatin1String(name));
 }
 
+// The line of the guide at the top of its view, as the reader sees it scrolled.
+QString TopLine(const HelpWindow *help)
+{
+    const QTextCursor at = help->browser()->cursorForPosition(QPoint(8, 8));
+    return at.block().text();
+}
+
+QSettings UserSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillane"),
+        QStringLiteral("Quillane"));
+}
+
 } // namespace
 
 class TestHelp : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The place the guide remembers goes to a folder of the tests', not the user's.
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void init() { UserSettings().clear(); }
+
     void helpMenuComesLast()
     {
         FrameFixture f(3);
@@ -68,6 +97,114 @@ private slots:
         MenuItem(f, "mnuHH")->trigger();
         QVERIFY(help->isVisible());
         QCOMPARE(f.frame->findChildren<HelpWindow *>().size(), 1);
+    }
+
+    // Outer rectangles, borders included: the frame's, where the screen has room for the guide
+    // beside it, stays; else the two share the screen, the frame at its left edge and never
+    // narrower than its card.
+    void sideBySide_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QRect>("placedFrame");
+        QTest::addColumn<QRect>("placedWindow");
+        const QRect wide(0, 0, 1280, 1024);
+        const QRect laptop(0, 0, 1366, 740); // 768 less a panel
+        const QSize guide(430, 600);
+        QTest::newRow("room on the right")
+            << wide << QRect(0, 30, 700, 600) << guide << QRect(0, 30, 700, 600) << QRect(700, 30, 430, 600);
+        QTest::newRow("room on the left") << wide << QRect(580, 30, 700, 600) << guide
+                                          << QRect(580, 30, 700, 600) << QRect(150, 30, 430, 600);
+        QTest::newRow("1366 × 768: the frame moves left")
+            << laptop << QRect(54, 40, 902, 700) << guide << QRect(0, 40, 902, 700)
+            << QRect(902, 40, 464, 600);
+        QTest::newRow("narrowed to its card") << QRect(0, 0, 1024, 740) << QRect(54, 40, 902, 700) << guide
+                                              << QRect(0, 40, 700, 700) << QRect(700, 40, 324, 600);
+        QTest::newRow("a guide taller than the screen") << laptop << QRect(0, 0, 700, 740) << QSize(430, 900)
+                                                        << QRect(0, 0, 700, 740) << QRect(700, 0, 430, 740);
+    }
+
+    void sideBySide()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, frame);
+        QFETCH(QSize, window);
+        QFETCH(QRect, placedFrame);
+        QFETCH(QRect, placedWindow);
+        const SideBySide placed = PlaceSideBySide(screen, frame, 700, window);
+        QCOMPARE(placed.frame, placedFrame);
+        QCOMPARE(placed.window, placedWindow);
+        QVERIFY(!placed.frame.intersects(placed.window));
+        QVERIFY(screen.contains(placed.window));
+    }
+
+    // F1 opens the guide at the section of the window that has the keyboard; the guide stays
+    // open under Escape, and a second F1 scrolls the same window.
+    void f1OpensTheSectionOfTheWindowInUse_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("topLine");
+        QTest::newRow("card") << "card"
+                              << "活用形表示（カード）";
+        QTest::newRow("list") << "list"
+                              << "活用形一覧（一覧）";
+        QTest::newRow("find") << "find"
+                              << "検索";
+        QTest::newRow("drill") << "drill"
+                               << "練習";
+        QTest::newRow("the toolbar") << "toolbar"
+                                     << "Quillane の使い方";
+    }
+
+    void f1OpensTheSectionOfTheWindowInUse()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, topLine);
+        FrameFixture f(3);
+        f.frame->setGeometry(0, 0, 700, 600);
+        if (window == u"card") {
+            MenuItem(f, "mnuVC")->trigger();
+        } else if (window == u"list") {
+            MenuItem(f, "mnuVT")->trigger();
+        } else if (window == u"find") {
+            f.frame->showFind();
+        } else if (window == u"drill") {
+            f.frame->showDrill();
+        } else {
+            f.named(QStringLiteral("cmdFind"))->setFocus(Qt::TabFocusReason);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        auto *help = f.frame->findChild<HelpWindow *>();
+        QVERIFY(help && help->isVisible());
+        QVERIFY2(TopLine(help).startsWith(topLine), qPrintable(TopLine(help)));
+        QTest::keyClick(help->browser(), Qt::Key_Escape);
+        QVERIFY(help->isVisible());
+    }
+
+    void theGuideRemembersItsPlace()
+    {
+        const QRect left(760, 100, 400, 500);
+        {
+            FrameFixture f(1);
+            f.frame->setGeometry(0, 0, 700, 600);
+            MenuItem(f, "mnuHH")->trigger();
+            auto *help = f.frame->findChild<HelpWindow *>();
+            help->setGeometry(left);
+            help->close();
+        }
+        FrameFixture f(1);
+        f.frame->setGeometry(0, 0, 700, 600);
+        MenuItem(f, "mnuHH")->trigger();
+        QCOMPARE(f.frame->findChild<HelpWindow *>()->geometry(), left);
+        // A place the frame now covers keeps only its size.
+        f.frame->findChild<HelpWindow *>()->close();
+        UserSettings().setValue(QStringLiteral("help/place"), QRect(100, 100, 400, 500));
+        delete f.frame->findChild<HelpWindow *>();
+        MenuItem(f, "mnuHH")->trigger();
+        auto *help = f.frame->findChild<HelpWindow *>();
+        QCOMPARE(help->size(), QSize(400, 500));
+        QVERIFY(!help->frameGeometry().intersects(f.frame->frameGeometry()));
     }
 
     void aboutSaysTheVersionTheLicenceQtAndWhereTheFilesAre()

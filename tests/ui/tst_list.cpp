@@ -85,6 +85,8 @@ private slots:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 1));
         QCOMPARE(f.current(), 1);
         QCOMPARE(f.box(0)->text(), QStringLiteral("lost"));
+        QCOMPARE(grid->row(), 1); // back on the card's record
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 1));
         f.prompts.queueAnswer(quillane::Answer::No);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 1));
         QCOMPARE(f.current(), 2);
@@ -105,7 +107,9 @@ private slots:
         QCOMPARE(f.shown().last(), messages::AddConjugation());
         QCOMPARE(grid->gridRows(), 5);
         QCOMPARE(f.current(), 3);
+        QCOMPARE(grid->row(), 3); // back on the card's record
 
+        QTest::keyClick(grid, Qt::Key_Down);
         f.prompts.queueAnswer(true);
         QTest::keyClick(grid, Qt::Key_Enter);
         QCOMPARE(grid->gridRows(), 6);
@@ -269,12 +273,41 @@ private slots:
         QCOMPARE(f.current(), 40);
         f.named<QPushButton>(QStringLiteral("cmdSelectForm_2"))->click(); // saves 40, adds 61
         QCOMPARE(f.current(), 61);
-        QCOMPARE(grid->row(), 40);
+        QCOMPARE(grid->row(), 61); // the new record's, as the card shows it
         QCOMPARE(grid->horizontalScrollBar()->value(), 0);
         QCOMPARE(grid->columnViewportPosition(0), 0);
-        // the saved row is in view
-        const QRect row = grid->visualRect(grid->model()->index(39, 0));
+        // the card's row is in view
+        const QRect row = grid->visualRect(grid->model()->index(60, 0));
         QVERIFY(grid->viewport()->rect().contains(row));
+    }
+
+    // A row clicked but not opened does not stay highlighted while the card keeps its record:
+    // neither after キャンセル (or Escape) to the question nor once 活用形表示 brings the card.
+    void rowFollowsTheCard_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("open the row, Cancel") << "open";
+        QTest::newRow("show the card") << "show card";
+    }
+
+    void rowFollowsTheCard()
+    {
+        QFETCH(QString, way);
+        FrameFixture f(3);
+        VerbGrid *grid = f.grid();
+        f.box(0)->setText(QStringLiteral("lost"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 3, 1));
+        QCOMPARE(grid->row(), 3);
+        if (way == QStringLiteral("open")) {
+            f.prompts.queueAnswer(quillane::Answer::Cancel);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 3, 1));
+        } else {
+            f.named<QAction>(QStringLiteral("mnuVC"))->trigger();
+        }
+        QCOMPARE(f.current(), 1);
+        QCOMPARE(f.box(0)->text(), QStringLiteral("lost"));
+        QCOMPARE(grid->row(), 1);
+        QCOMPARE(grid->currentIndex().row(), 0); // what the view highlights
     }
 
     void doubleClickAnywhereOpensTheRow_data()

@@ -159,7 +159,7 @@ CardWindow::CardWindow(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmCard"));
     setWindowTitle(QStringLiteral("活用形登録"));
     setWindowIcon(icon());
-    setFont(fonts::Mincho(9));
+    setFont(fonts::PGothic(9));
     colors::Fill(this, Blue);
     widening_ = widening();
     buildControls();
@@ -321,8 +321,22 @@ TextTarget *CardWindow::editTarget() const
 
 void CardWindow::activated()
 {
-    if (!isAncestorOf(QApplication::focusWidget()))
+    if (isAncestorOf(QApplication::focusWidget()))
+        return;
+    // The keyboard goes back to the control it left, with what was typed there; a card not yet
+    // used starts at box 0.
+    if (lastFocus_ && lastFocus_->isEnabled() && !(parentWidget() && parentWidget()->isMinimized()))
+        lastFocus_->setFocus(Qt::OtherFocusReason);
+    else
         focusFirstBox();
+}
+
+void CardWindow::focusTaken(QWidget *control)
+{
+    // Putting the card away moves the keyboard on inside it before it leaves: that is not
+    // where the user was.
+    if (isVisible() && !(parentWidget() && parentWidget()->isMinimized()))
+        lastFocus_ = control;
 }
 
 void CardWindow::moveFocusAfterEnter(int index)

@@ -4,6 +4,7 @@
 #include "ui/platform/EditCommands.h"
 #include "verbfile/VerbRecord.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -37,13 +38,17 @@ public:
     // The box the Edit commands act on: the card's active control, when it is a box.
     TextTarget *editTarget() const;
 
-    // The card window was activated: box 0 gets the focus unless one of its controls has it.
+    // The card window was activated: unless one of its controls has the focus, the control that
+    // had it last gets it back, box 0 on a card not yet focused.
     void activated();
 
     static QIcon icon();
     // How much wider than its twips the card is laid out, so that a box shows 20 characters of
     // French in the box font on this machine (1: not at all).
     static qreal widening();
+
+    // A control of the card took the keyboard: activating the card gives it back there.
+    void focusTaken(QWidget *control);
 
     // Focus in box `index` with `length` characters from `start` selected.
     void focusBox(int index, int start, int length);
@@ -61,6 +66,7 @@ private:
     void moveFocusAfterEnter(int index);
 
     qreal widening_ = 1;
+    QPointer<QWidget> lastFocus_;
     std::array<VerbBox *, FieldCount> boxes_ {};
     std::array<QPushButton *, ButtonCount> buttons_ {};
 };

@@ -72,7 +72,7 @@ DrillWindow::DrillWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmDrill"));
     setWindowTitle(drill::messages::WindowTitle());
-    setFont(fonts::Mincho(9));
+    setFont(fonts::PGothic(9));
     pages_ = new QStackedWidget(this);
     pages_->addWidget(buildSetup());
     pages_->addWidget(buildQuestion());
@@ -217,7 +217,7 @@ QWidget *DrillWindow::buildQuestion()
     infinitive_->setTextFormat(Qt::PlainText);
     fieldName_ = new QLabel(page);
     fieldName_->setObjectName(QStringLiteral("lblDrillField"));
-    fieldName_->setFont(fonts::Mincho(12));
+    fieldName_->setFont(fonts::PGothic(12));
     // The card's box, with its characters, accent key, palette, length and undo.
     answer_ = new VerbBox(0, page);
     answer_->setObjectName(QStringLiteral("txtDrillAnswer"));
@@ -246,7 +246,7 @@ QWidget *DrillWindow::buildEnd()
     auto *page = new QWidget(this);
     counts_ = new QLabel(page);
     counts_->setObjectName(QStringLiteral("lblDrillCounts"));
-    counts_->setFont(fonts::Mincho(12));
+    counts_->setFont(fonts::PGothic(12));
     missed_ = new QTreeWidget(page);
     missed_->setObjectName(QStringLiteral("lstDrillMissed"));
     missed_->setRootIsDecorated(false);

@@ -80,11 +80,11 @@ FindWindow::FindWindow(
 {
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("活用形検索"));
-    setFont(fonts::Mincho(9));
+    setFont(fonts::PGothic(9));
 
     query_ = new QLineEdit(this);
     query_->setObjectName(QStringLiteral("txtFind"));
-    query_->setFont(fonts::Mincho(10.5));
+    query_->setFont(fonts::Latin(10.5)); // a French form, typed as in a box
     query_->setClearButtonEnabled(true);
     query_->installEventFilter(this);
     connect(query_, &QLineEdit::textChanged, this, &FindWindow::search);
@@ -94,6 +94,7 @@ FindWindow::FindWindow(
     results_ = new QTableView(this);
     results_->setObjectName(QStringLiteral("lstFound"));
     results_->setModel(&model_);
+    results_->setFont(fonts::Latin(9)); // French forms; the places' names fall back to PGothic
     results_->setShowGrid(false);
     results_->setWordWrap(false);
     results_->setTabKeyNavigation(false);

@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "RecordBarWidget.h"
+#include "WindowPlacement.h"
 
 #include "search/FormSearch.h"
 #include "state/Commands.h"
@@ -18,6 +19,7 @@
 #include "ui/list/VerbGrid.h"
 #include "ui/platform/Colors.h"
 #include "ui/platform/CommandButton.h"
+#include "ui/platform/FocusStyle.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/ProcessEnd.h"
 #include "ui/platform/Twips.h"
@@ -26,6 +28,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -48,6 +51,9 @@ namespace quillane {
 namespace {
 
 using colors::Blue;
+
+// Room right of and below the card in the frame, as the card keeps inside, in twips.
+constexpr int CardMargin = 120;
 
 // The toolbar's decoration: a quill over an open book, in white on blue.
 QPixmap Decoration()
@@ -88,6 +94,8 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     : endProgram_(endProgram ? std::move(endProgram) : ProgramEnd(EndProcessNow)), messageBoxes_(this),
       prompts_(prompts ? prompts : &messageBoxes_)
 {
+    fonts::UseInterfaceFace();
+    UseFocusStyle();
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(messages::FrameCaption());
     setWindowIcon(CardWindow::icon());
@@ -117,9 +125,12 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     });
     // Whatever moves the focus to a box (Enter, Tab, a click, a command), the box comes into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (card_ && now && card_->isAncestorOf(now))
+        if (card_ && now && card_->isAncestorOf(now)) {
             scrollIntoView(now);
+            card_->focusTaken(now);
+        }
     });
+    qApp->installEventFilter(this);
 }
 
 MainFrame::~MainFrame()
@@ -128,6 +139,7 @@ MainFrame::~MainFrame()
     ReleaseSharedState(this);
     // Destroying the windows moves the focus; the frame is no longer there to follow it.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    qApp->removeEventFilter(this);
 }
 
 // Every command of the frame, in the order of its menus: its menu, its item, its key and, for
@@ -169,7 +181,8 @@ const MainFrame::Action MainFrame::Actions[] = {
         false, [](MainFrame &f) { f.showDrill(); } },
     { "mnuR", "mnuRL", u"練習の記録(&L)...", NoKey, {}, false,
         [](MainFrame &f) { ShowRecordWindow(f.mdiArea()); } },
-    { "mnuH", "mnuHH", u"使い方(&H)", Qt::Key_F1, {}, false, [](MainFrame &f) { ShowHelp(&f); } },
+    { "mnuH", "mnuHH", u"使い方(&H)", Qt::Key_F1, {}, false,
+        [](MainFrame &f) { f.showHelp(f.helpTopic()); } },
     { "mnuH", "mnuHA", u"バージョン情報(&A)", NoKey, {}, false, [](MainFrame &f) { ShowAbout(&f); } },
 };
 
@@ -285,7 +298,7 @@ void MainFrame::fitToCard()
     // record bar, as far as the screen's free area allows. The card is made before the list,
     // which then takes its size from the client area this leaves.
     centralWidget()->layout()->activate();
-    const int margin = twips::ToPixels(120); // right of and below the card, as the card keeps inside
+    const int margin = twips::ToPixels(CardMargin);
     // Hidden, the area has its size from the layout but its viewport has none yet.
     const QSize around = size() - area_->contentsRect().size();
     QSize wanted = QSize(cardSub_->geometry().right() + 1, cardSub_->geometry().bottom() + 1)
@@ -308,6 +321,46 @@ void MainFrame::fitToCard()
         each->invalidate();
         each->activate();
     }
+}
+
+int MainFrame::widthForCard()
+{
+    card();
+    return cardSub_->geometry().right() + 1 + twips::ToPixels(CardMargin) + width()
+        - area_->contentsRect().width();
+}
+
+void MainFrame::showHelp(HelpTopic topic)
+{
+    auto *help = findChild<HelpWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!help) {
+        help = new HelpWindow(this);
+        PlaceBesideFrame(this, widthForCard(), help, HelpWindow::rememberedPlace());
+    }
+    help->showTopic(topic);
+}
+
+HelpTopic MainFrame::helpTopic() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    const std::pair<const QWidget *, HelpTopic> windows[] = { { cardSub_, HelpTopic::Card },
+        { listSub_, HelpTopic::List }, { findSub_, HelpTopic::Find }, { drillSub_, HelpTopic::Drill } };
+    for (const auto &[window, topic] : windows) {
+        if (window && window->isAncestorOf(focus))
+            return topic;
+    }
+    return HelpTopic::Contents;
+}
+
+bool MainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+        if (const std::optional<HelpTopic> topic = DialogHelpTopic(QApplication::activeModalWidget())) {
+            showHelp(*topic);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainFrame::scrollIntoView(QWidget *widget)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/Views.h"
+#include "ui/help/HelpWindow.h"
 #include "ui/platform/EditCommands.h"
 #include "ui/platform/MessagePrompts.h"
 #include "ui/platform/SystemClipboard.h"
@@ -64,8 +65,16 @@ public:
     void showDrill();
     DrillWindow *drillWindow() const;
 
+    // Help › 使い方 and F1: the help window, made on first use beside the frame, in front at
+    // `topic`'s section.
+    void showHelp(HelpTopic topic);
+    // The section of the guide for the window that has the keyboard.
+    HelpTopic helpTopic() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // F1 in a dialog of CSV or printing, which holds the keyboard while the frame's keys wait.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -96,6 +105,8 @@ private:
     void createFind();
     void putFindAway();
     void fitToCard();
+    // The frame's width that shows the whole card, its border and margin included.
+    int widthForCard();
     void scrollIntoView(QWidget *widget);
     static void setState(QMdiSubWindow *window, WindowState state);
     TextTarget *editTarget() const;

@@ -2,36 +2,49 @@
 
 #include "state/Messages.h"
 
-#include <QKeySequence>
 #include <QMessageBox>
-#include <QScreen>
-#include <QShortcut>
+#include <QPrintDialog>
+#include <QScrollBar>
+#include <QSettings>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QUrl>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace quillane {
 
 namespace {
 
-// Places `window` to the right of `frame` where the screen has room, else to its left, else at
-// the screen's right edge over the frame's right part.
-void PlaceBeside(QWidget *window, const QWidget *frame)
+// The anchor of each topic's section in help.html.
+QString Anchor(HelpTopic topic)
 {
-    const QRect free = frame->screen()->availableGeometry();
-    const QRect beside = frame->frameGeometry();
-    const QSize size = window->size().boundedTo(free.size());
-    window->resize(size);
-    int x = beside.right() + 1;
-    if (x + size.width() > free.right() + 1)
-        x = beside.left() - size.width();
-    if (x < free.left())
-        x = free.right() + 1 - size.width();
-    const int y = std::clamp(beside.top(), free.top(), free.bottom() + 1 - size.height());
-    window->move(x, y);
+    switch (topic) {
+    case HelpTopic::Contents:
+        break;
+    case HelpTopic::Card:
+        return QStringLiteral("card");
+    case HelpTopic::List:
+        return QStringLiteral("list");
+    case HelpTopic::Find:
+        return QStringLiteral("find");
+    case HelpTopic::Drill:
+        return QStringLiteral("drill");
+    case HelpTopic::Csv:
+        return QStringLiteral("csv");
+    case HelpTopic::Print:
+        return QStringLiteral("print");
+    }
+    return {};
 }
+
+QSettings UserSettings()
+{
+    return { QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillane"),
+        QStringLiteral("Quillane") };
+}
+
+const QString PlaceKey = QStringLiteral("help/place");
 
 } // namespace
 
@@ -45,22 +58,94 @@ HelpWindow::HelpWindow(QWidget *frame) : QWidget(frame, Qt::Window), browser_(ne
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
-    // Escape puts the guide away, as it does the find window.
-    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
+    // Escape does nothing here: the guide stays open beside the work until its close box.
     resize(fontMetrics().averageCharWidth() * 72, fontMetrics().height() * 36);
+    remember_.setSingleShot(true);
+    remember_.setInterval(500);
+    connect(&remember_, &QTimer::timeout, this, &HelpWindow::rememberPlace);
 }
 
-void ShowHelp(QWidget *frame)
+void HelpWindow::leaveRoomBelow()
 {
-    auto *help = frame->findChild<HelpWindow *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!help) {
-        help = new HelpWindow(frame);
-        PlaceBeside(help, frame);
+    // Room below the last section, so that any section can be scrolled to the top of the view.
+    QTextFrame *page = browser_->document()->rootFrame();
+    QTextFrameFormat format = page->frameFormat();
+    if (format.bottomMargin() == browser_->viewport()->height())
+        return;
+    format.setBottomMargin(browser_->viewport()->height());
+    page->setFrameFormat(format);
+}
+
+void HelpWindow::showTopic(HelpTopic topic)
+{
+    show();
+    raise();
+    activateWindow();
+    layout()->activate();
+    leaveRoomBelow();
+    const QString anchor = Anchor(topic);
+    if (anchor.isEmpty())
+        browser_->verticalScrollBar()->setValue(0);
+    else
+        browser_->scrollToAnchor(anchor);
+}
+
+std::optional<QRect> HelpWindow::rememberedPlace()
+{
+    const QRect place = UserSettings().value(PlaceKey).toRect();
+    if (!place.isValid())
+        return std::nullopt;
+    return place;
+}
+
+void HelpWindow::rememberPlace() const
+{
+    UserSettings().setValue(PlaceKey, geometry());
+}
+
+void HelpWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    remember_.stop();
+    rememberPlace();
+}
+
+void HelpWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible())
+        remember_.start();
+}
+
+void HelpWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    leaveRoomBelow();
+    if (isVisible())
+        remember_.start();
+}
+
+std::optional<HelpTopic> DialogHelpTopic(const QWidget *window)
+{
+    if (!window)
+        return std::nullopt;
+    if (qobject_cast<const QPrintDialog *>(window))
+        return HelpTopic::Print;
+    struct Named {
+        QLatin1StringView name;
+        HelpTopic topic;
+    };
+    static constexpr Named Dialogs[] = {
+        { QLatin1StringView("csvFileDialog"), HelpTopic::Csv },
+        { QLatin1StringView("csvProgress"), HelpTopic::Csv },
+        { QLatin1StringView("dlgPdfScope"), HelpTopic::Print },
+        { QLatin1StringView("dlgExportPdf"), HelpTopic::Print },
+    };
+    for (const Named &each : Dialogs) {
+        if (window->objectName() == each.name)
+            return each.topic;
     }
-    help->show();
-    help->raise();
-    help->activateWindow();
+    return std::nullopt;
 }
 
 void ShowAbout(QWidget *frame)

@@ -14,7 +14,7 @@ ListWindow::ListWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmTable"));
     setWindowTitle(QStringLiteral("活用一覧表"));
-    setFont(fonts::Mincho(9));
+    setFont(fonts::Latin(9)); // the verbs' forms; the headings fall back to PGothic
     colors::Fill(this, colors::Blue);
     grid_ = new VerbGrid(this);
     setFocusProxy(grid_);

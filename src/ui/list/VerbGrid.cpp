@@ -24,7 +24,7 @@ VerbGrid::VerbGrid(QWidget *parent) : QTableView(parent), model_(new GridModel(t
 {
     setObjectName(QStringLiteral("grdTable"));
     setModel(model_);
-    setFont(fonts::Mincho(9));
+    setFont(fonts::Latin(9));
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectItems);

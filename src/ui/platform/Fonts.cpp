@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QApplication>
 #include <QStringList>
 
 namespace quillane::fonts {
@@ -16,32 +17,30 @@ QFont Face(const QStringList &families, qreal points)
     return font;
 }
 
-QStringList MinchoFamilies()
+QStringList GothicFamilies()
 {
-    return { QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho"),
-        QStringLiteral("IPA明朝") };
+    return { QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+        QStringLiteral("IPA Pゴシック") };
 }
 
 } // namespace
 
-QFont Mincho(qreal points)
-{
-    return Face(MinchoFamilies(), points);
-}
-
 QFont PGothic(qreal points)
 {
-    return Face({ QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                    QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック") },
-        points);
+    return Face(GothicFamilies(), points);
 }
 
 QFont Latin(qreal points)
 {
     // Condensed, a word of sixteen letters still reads whole in a box.
     return Face(QStringList { QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans") }
-            + MinchoFamilies(),
+            + GothicFamilies(),
         points);
+}
+
+void UseInterfaceFace()
+{
+    QApplication::setFont(PGothic(9));
 }
 
 } // namespace quillane::fonts
