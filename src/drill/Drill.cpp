@@ -93,9 +93,9 @@ Judgement Drill::answer(const QString &typed)
     if (file_.writable()) {
         file_.progress().answer(
             question.record, question.field, question.form, judgement.verdict == Verdict::Right, today_);
-        if (!file_.save() && !saveReported_) {
+        if (!file_.save(Shared().file) && !saveReported_) {
             saveReported_ = true;
-            Shared().prompts->inform(messages::ProgressNotSaved());
+            Shared().prompts->inform(messages::ProgressNotSaved(file_.saveError()));
         }
     }
     return judgement;

@@ -1,7 +1,8 @@
 #include "ProgressFile.h"
 
+#include "verbfile/SafeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -56,20 +57,18 @@ ProgressFile::Opened ProgressFile::open()
     return Opened::Read;
 }
 
-bool ProgressFile::save()
+bool ProgressFile::save(const VerbFile &file)
 {
+    saveError_.clear();
     // Whatever took the name since the drill began (a link, a folder) is left alone too.
     if (!writable_ || KindOf(path_) == PathKind::Other)
         return false;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    SafeFile out(path_);
     const QByteArray text = progress_.text();
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (out.start(file) && out.write(text) == text.size() && out.commit())
+        return true;
+    saveError_ = out.errorString();
+    return false;
 }
 
 } // namespace quillane::drill

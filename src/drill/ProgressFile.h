@@ -7,6 +7,10 @@
 #include <optional>
 #include <utility>
 
+namespace quillane {
+class VerbFile;
+} // namespace quillane
+
 namespace quillane::drill {
 
 // The progress file beside the data file: "fra_verb.drill".
@@ -31,10 +35,12 @@ public:
     // True when saving is allowed: the file was read, or there was none.
     bool writable() const { return writable_; }
 
-    // Writes the progress to a temporary file beside it and renames that over it, so the file
-    // is always either the old one or the new one whole. Writes only over a regular file (never
-    // through a symbolic link). False when it was not written.
-    [[nodiscard]] bool save();
+    // Writes the progress whole through the safe writer, so the file is always either the old
+    // one or the new one whole, and only where the write guard allows beside `file`. Writes only
+    // over a regular file (never through a symbolic link). False when it was not written;
+    // `saveError()` then holds the system's text, if it gave one.
+    [[nodiscard]] bool save(const VerbFile &file);
+    const QString &saveError() const { return saveError_; }
 
     const QString &path() const { return path_; }
 
@@ -42,6 +48,7 @@ private:
     QString path_;
     Progress progress_;
     bool writable_ = false;
+    QString saveError_;
 };
 
 } // namespace quillane::drill
