@@ -11,10 +11,14 @@
 //   fault_driver import         start, import "in.csv" answering yes, report the file
 //   fault_driver fail-close     start, type into record 1, ">" (expected to fail under the
 //                               fault), then close the frame answering いいえ to saving the card
+//   fault_driver export PATH    start, export every record as CSV to PATH
+//   fault_driver pdf PATH       start, export every record as a PDF to PATH
+//   fault_driver drill          start, drill every form of record 1, each answered right
 
 #include "DriverOutput.h"
 
 #include "csv/CsvTransfer.h"
+#include "drill/Drill.h"
 
 #include "state/Commands.h"
 #include "state/RecordOperations.h"
@@ -22,9 +26,11 @@
 #include "ui/card/CardWindow.h"
 #include "ui/card/VerbBox.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/print/PrintCommands.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QFile>
 
 #include <csignal>
@@ -54,6 +60,16 @@ struct NoProgress : csv::TransferProgress {
     void begin(int, bool) override { }
     bool advance(int) override { return true; }
     void end() override { }
+};
+
+// Every verb to the PDF the script names; what it did goes to the status line.
+struct AllVerbsToPdf : PrintDialogs {
+    QString path;
+    std::optional<PrintScope> askPdfScope() override { return PrintScope::AllVerbs; }
+    QString askPdfPath(const QString &) override { return path; }
+    bool askPrinter(QPrinter &, int, const QString &) override { return false; }
+    std::unique_ptr<PageProgress> progress(const QString &, int) override { return nullptr; }
+    void showDone(const QString &text) override { Say(QStringLiteral("done: ") + text); }
 };
 
 void LiftFileSizeLimit()
@@ -108,6 +124,27 @@ int main(int argc, char *argv[])
                                                                : QStringLiteral("not imported"));
         ReportMessages(prompts, reported);
         ReportFile();
+    } else if (scenario == u"export") {
+        NoProgress progress;
+        const std::optional<int> written = csv::ExportCsv(QString::fromLocal8Bit(argv[2]), progress);
+        ReportMessages(prompts, reported);
+        Say(written ? QStringLiteral("exported %1").arg(*written) : QStringLiteral("not exported"));
+    } else if (scenario == u"pdf") {
+        AllVerbsToPdf dialogs;
+        dialogs.path = QString::fromLocal8Bit(argv[2]);
+        ExportPdfCommand(dialogs);
+        ReportMessages(prompts, reported);
+    } else if (scenario == u"drill") {
+        drill::FieldGroups groups;
+        groups.set();
+        drill::Drill drill;
+        if (drill.start(
+                drill::Drill::ScopeOf(drill::Range::Numbers, 1, 1, groups), 100, QDate::currentDate())) {
+            for (; drill.running(); drill.next())
+                (void)drill.answer(drill.current().form);
+        }
+        ReportMessages(prompts, reported);
+        Say(QStringLiteral("drilled"));
     } else if (scenario == u"fail-close") {
         card->setBoxText(0, QStringLiteral("nouveau"));
         SelectCard(CardCommand::Next);

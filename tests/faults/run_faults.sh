@@ -375,6 +375,104 @@ failed_save "EIO on the record and on the mark's sync" \
 failed_save "EIO on the record's sync and on the mark's write" \
   -e inject=fdatasync:error=EIO:when=3 -e inject=pwrite64:error=EIO:when=3
 
+# ---- whole files cut short: CSV, PDF and the drill's progress ----------------------------------
+# Each is written under a file size limit that stops it part-way (SIGXFSZ ignored, as the program
+# does): the failure is told with the system's text, the older file of that name stays byte for
+# byte, and nothing else is left in the folder.
+short_write() { # NAME LIMIT TARGET SCENARIO...
+  local name=$1 limit=$2 target=$3
+  shift 3
+  tried=$((tried + 1))
+  fresh "short-$name"
+  write_records 600
+  if [[ $target == fra_verb.drill ]]; then
+    "$DRIVER" drill >/dev/null 2>&1 # a progress file of the program's own to keep
+  else
+    printf 'an older file\n' >"$target"
+  fi
+  cp "$target" before.keep
+  local listing out
+  listing=$(ls -A | sort)
+  drive "$name" 0 prlimit --fsize="$limit": "$DRIVER" "$@"
+  if grep -q '^message: .*（詳細: File too large）' <<<"$out"; then
+    fired=$((fired + 1))
+    ok "$name: the failure was told with the system's text"
+  else
+    bad "$name: the fault did not fire: $out"
+  fi
+  ! grep -q '^done: \|^exported' <<<"$out" && cmp -s before.keep "$target" && [[ "$(ls -A | sort)" == "$listing" ]]
+  check "$name: the older file is kept whole, nothing left beside it" $?
+}
+short_write "CSV export" 65536 backup.csv export backup.csv
+short_write "PDF export" 16384 all.pdf pdf all.pdf
+# The progress file of one record's 53 forms is some 1,300 bytes; nothing else is written.
+short_write "progress save" 512 fra_verb.drill drill
+
+# ---- a kill before the rename: the next write leaves nothing behind -----------------------------
+# The file is complete and named beside the target when the kill comes; the target is as before,
+# and the next write to it removes the name the kill left.
+killed_write() { # NAME TARGET SCENARIO...
+  local name=$1 target=$2
+  shift 2
+  tried=$((tried + 1))
+  fresh "killed-$name"
+  write_records 3
+  "$DRIVER" "$@" >/dev/null 2>&1 # the first write: the kill comes at the second's rename
+  cp "$target" before.keep
+  strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 \
+    -e inject=rename,renameat,renameat2:signal=KILL "$DRIVER" "$@" >/dev/null 2>&1 &
+  wait $! 2>/dev/null
+  if ls -A | grep -q "^$target\.quillane-......$" && cmp -s before.keep "$target"; then
+    fired=$((fired + 1))
+    ok "$name: killed before the rename, the target as before"
+  else
+    bad "$name: the kill did not come before the rename: $(ls -A)"
+  fi
+  drive "$name: the next write" 0 "$DRIVER" "$@"
+  ! ls -A | grep -q '\.quillane-'
+  check "$name: the next write leaves no temporary file" $?
+}
+killed_write "CSV export" backup.csv export backup.csv
+killed_write "progress save" fra_verb.drill drill
+
+# ---- the data file's disk full, an export to another disk ---------------------------------------
+# Every pwrite fails as on a full disk: only the data file and its journal are written that way.
+# An untouched card needs no write, so the export goes through; an export of an edited card would
+# fail at its save and say so.
+tried=$((tried + 1))
+fresh "full-data-disk"
+write_records 3
+cp fra_verb.dat before.dat
+mkdir -p "$ROOT/other-disk"
+drive "data disk full, export elsewhere" 0 strace -f -qq -o /dev/null -e trace=pwrite64 \
+  -e inject=pwrite64:error=ENOSPC "$DRIVER" export "$ROOT/other-disk/rescue.csv"
+if grep -qx 'exported 3' <<<"$out"; then
+  fired=$((fired + 1))
+  ok "data disk full: the export of an untouched card went through"
+else
+  bad "data disk full: the export was stopped: $out"
+fi
+[[ $(grep -c $'\r$' "$ROOT/other-disk/rescue.csv") == 4 ]] && cmp -s before.dat fra_verb.dat
+check "data disk full: every record exported, the data file as before" $?
+
+# ---- names that look like markup ----------------------------------------------------------------
+# The messages name them character for character; the FIFO is refused unopened.
+tried=$((tried + 1))
+fresh "markup"
+write_records 1
+mkdir -p '<b>bold</b><img src=x.png>' # a slash in a name makes two folders
+mkfifo '<u>pipe.csv'
+drive "markup: folder" 0 "$DRIVER" export '<b>bold</b><img src=x.png>/out.csv'
+grep -qx 'exported 1' <<<"$out" && [[ -s '<b>bold</b><img src=x.png>/out.csv' ]]
+check "markup: an export into a folder named as markup" $?
+drive "markup: FIFO" 0 timeout 20 "$DRIVER" export '<u>pipe.csv'
+if grep -qxF 'message: CSV ファイル「<u>pipe.csv」に書き出せません。 通常のファイルではありません（フォルダーや特殊なファイルです）。別の名前を指定してください。' <<<"$out"; then
+  fired=$((fired + 1))
+  ok "markup: the FIFO is refused by its name as it is"
+else
+  bad "markup: the FIFO: $out"
+fi
+
 echo "faults tried: $tried, faults fired: $fired, bytes lost: $lost"
 echo "$passed passed, $failed failed"
 [[ $failed == 0 && $lost == 0 && $fired == "$tried" ]]
