@@ -140,7 +140,8 @@ private slots:
     }
 
     // An import of 2,000 rows or more whose write fails: its progress has no button, so it is
-    // gone before the message comes, which the user can then answer.
+    // gone before the message comes, which the user can then answer. A dialog not yet shown
+    // counts: the message box's own event loop would bring it up over the box.
     void aFailedLongImportsMessageIsNotUnderItsProgress()
     {
         FrameFixture f(1);
@@ -153,7 +154,7 @@ private slots:
         QStringList progressUnder;
         f.prompts.whenInformed([&progressUnder](const QString &text) {
             for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (qobject_cast<QProgressDialog *>(window) && window->isVisible())
+                if (qobject_cast<QProgressDialog *>(window))
                     progressUnder << text;
             }
         });
