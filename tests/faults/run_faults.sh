@@ -289,9 +289,9 @@ fi
 check "kill -9 during saves: every save that returned is in the file" $kept
 
 # ---- a 600-row import stopped at any of its file calls: all rows or none ------------------------
-# The import saves the card first (pwrite 1 to 3: the journal's entry, record 1, the done mark;
-# fdatasync 1 to 3: the journal's folder, its entry, record 1), then writes its rows once: pwrite 4
-# the journal's entry, 5 the rows, 6 the done mark; fdatasync 4 the entry, 5 the rows. A failure
+# The card is untouched, so the import writes nothing before its rows, and those once: pwrite 1
+# the journal's entry, 2 the rows, 3 the done mark; fdatasync 1 the journal's folder as the journal
+# is made, 2 the entry, 3 the rows; fallocate 1 the room for the rows. A failure
 # leaves the file as it was and says nothing was added; a kill before the entry is written leaves
 # it as it was, after it the next start adds every row.
 import_fault() { # NAME OUTCOME(before|all) RUNNER...
@@ -319,7 +319,8 @@ import_fault() { # NAME OUTCOME(before|all) RUNNER...
     [[ $(grep -c '^message: .*データファイルには何も書き込んでいません' import.out) == 1 || $(grep -c '^imported' import.out) == 0 ]]
     check "$name: no rows reported added" $?
   else
-    fired=$((fired + 1))
+    # killed: the driver never said how the import went
+    grep -q '^imported' import.out || fired=$((fired + 1))
     [[ $size == $((602 * 1060)) ]] && cmp -s before.dat <(head -c 2120 fra_verb.dat) \
       && [[ "$(dd if=fra_verb.dat bs=1060 skip=601 count=1 2>/dev/null | head -c 4)" == r600 ]]
     check "$name: the next start added all 600 rows" $?
@@ -331,17 +332,17 @@ import_fault() { # NAME OUTCOME(before|all) RUNNER...
 trace() { # CALL INJECTION: strace aimed at one call of one kind
   echo strace -f -qq -o /dev/null -e trace="$1" -e inject="$1:$2"
 }
-import_fault "ENOSPC on the journal's entry" before $(trace pwrite64 error=ENOSPC:when=4)
-import_fault "ENOSPC on the rows" before $(trace pwrite64 error=ENOSPC:when=5)
-import_fault "EIO on the rows' sync" before $(trace fdatasync error=EIO:when=5)
-import_fault "ENOSPC on the reservation" before $(trace fallocate error=ENOSPC:when=2)
-import_fault "kill before the journal's entry" before $(trace pwrite64 signal=KILL:when=4)
+import_fault "ENOSPC on the journal's entry" before $(trace pwrite64 error=ENOSPC:when=1)
+import_fault "ENOSPC on the rows" before $(trace pwrite64 error=ENOSPC:when=2)
+import_fault "EIO on the rows' sync" before $(trace fdatasync error=EIO:when=3)
+import_fault "ENOSPC on the reservation" before $(trace fallocate error=ENOSPC:when=1)
+import_fault "kill before the journal's entry" before $(trace pwrite64 signal=KILL:when=1)
 # A kill stops the process, not the kernel: the entry written but not yet synced still reads back
 # whole, so the next start adds the rows.
-import_fault "kill before the entry's sync" all $(trace fdatasync signal=KILL:when=4)
-import_fault "kill before the rows" all $(trace pwrite64 signal=KILL:when=5)
-import_fault "kill before the rows' sync" all $(trace fdatasync signal=KILL:when=5)
-import_fault "kill before the done mark" all $(trace pwrite64 signal=KILL:when=6)
+import_fault "kill before the entry's sync" all $(trace fdatasync signal=KILL:when=2)
+import_fault "kill before the rows" all $(trace pwrite64 signal=KILL:when=2)
+import_fault "kill before the rows' sync" all $(trace fdatasync signal=KILL:when=3)
+import_fault "kill before the done mark" all $(trace pwrite64 signal=KILL:when=3)
 
 # ---- a save reported as failed stays failed after a restart ------------------------------------
 # Record 1 edited and ">" pressed under two faults in a row, then the frame closed answering いいえ
