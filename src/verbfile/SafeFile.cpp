@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <string_view>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -30,6 +31,12 @@ mode_t ModeFor(const QByteArray &target)
     return 0666 & ~mask;
 }
 
+// The name through which the system reaches the file open as `fd`, named or not.
+QByteArray FdLink(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
 QByteArray UniqueSuffix()
 {
     constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -41,7 +48,7 @@ QByteArray UniqueSuffix()
 
 } // namespace
 
-SafeFile::SafeFile(const QString &path) : path_(path) { }
+SafeFile::SafeFile(QString path) : path_(std::move(path)) { }
 
 SafeFile::~SafeFile()
 {
@@ -81,7 +88,7 @@ bool SafeFile::openUnnamedTemporary()
     if (fd_ < 0)
         return false;
     // The file gets its name through /proc: without it, it could not get one at all.
-    if (::access(QByteArray("/proc/self/fd/" + QByteArray::number(fd_)).constData(), F_OK) == 0)
+    if (::access(FdLink(fd_).constData(), F_OK) == 0)
         return true;
     ::close(fd_);
     fd_ = -1;
@@ -101,7 +108,7 @@ bool SafeFile::openNamedTemporary()
 
 bool SafeFile::nameTemporary()
 {
-    const QByteArray source = "/proc/self/fd/" + QByteArray::number(fd_);
+    const QByteArray source = FdLink(fd_);
     for (;;) {
         const QByteArray name = target_ + LeftoverMark + UniqueSuffix();
         if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {

@@ -20,7 +20,7 @@ class VerbFile;
 class SafeFile : public QIODevice {
 public:
     // `path`: where the file goes; a symbolic link there is followed, as an editor would.
-    explicit SafeFile(const QString &path);
+    explicit SafeFile(QString path);
     ~SafeFile() override; // a file not committed is dropped
     SafeFile(const SafeFile &) = delete;
     SafeFile &operator=(const SafeFile &) = delete;
