@@ -20,6 +20,9 @@ namespace {
 const QByteArray LeftoverMark = QByteArrayLiteral(".quillane-");
 constexpr qsizetype UniqueChars = 6;
 
+// Bytes gathered before they are written.
+constexpr qsizetype GatheredBytes = qsizetype { 1 } << 16;
+
 // The mode a new file takes: the old file's, or what the user's umask leaves of rw for all.
 mode_t ModeFor(const QByteArray &target)
 {
@@ -150,24 +153,33 @@ qint64 SafeFile::writeData(const char *data, qint64 size)
 {
     if (failed_ || fd_ < 0)
         return -1;
+    // The PDF writer writes a few bytes at a time: they are gathered into larger writes.
+    pending_.append(data, size);
+    if (pending_.size() >= GatheredBytes && !writePending())
+        return -1;
+    return size;
+}
+
+bool SafeFile::writePending()
+{
     // A full disk or a file size limit writes part of what was asked, then refuses the rest.
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t wrote = ::write(fd_, data + done, static_cast<size_t>(size - done));
+    qsizetype done = 0;
+    while (done < pending_.size()) {
+        const ssize_t wrote
+            = ::write(fd_, pending_.constData() + done, static_cast<size_t>(pending_.size() - done));
         if (wrote < 0 && errno == EINTR)
             continue;
-        if (wrote <= 0) {
-            fail(wrote < 0 ? errno : ENOSPC);
-            return -1;
-        }
+        if (wrote <= 0)
+            return fail(wrote < 0 ? errno : ENOSPC);
         done += wrote;
     }
-    return size;
+    pending_.clear();
+    return true;
 }
 
 bool SafeFile::commit()
 {
-    if (fd_ < 0 || failed_) {
+    if (fd_ < 0 || failed_ || !writePending()) {
         const QString reason = errorString();
         cancel();
         failed_ = true;
@@ -206,6 +218,7 @@ void SafeFile::cancel()
         ::close(fd_);
         fd_ = -1;
     }
+    pending_.clear();
     if (!temporary_.isEmpty()) {
         (void)::unlink(temporary_.constData());
         temporary_.clear();

@@ -11,9 +11,9 @@ namespace quillane {
 class VerbFile;
 
 // A whole file the program writes apart from the data file and its journal: an export, the
-// drill's progress, and any such file to come. The bytes go unbuffered to a temporary file beside
-// the target, every write checked for its full length, and take the target's place only once all
-// of them are synced: the target is always the old file whole or the new one whole, and a failure
+// drill's progress, and any such file to come. The bytes go, gathered in pieces of 64 KiB, to a
+// temporary file beside the target, every write checked for its full length, and take the target's place only
+// once all of them are synced: the target is always the old file whole or the new one whole, and a failure
 // leaves the old one. The temporary file has no name while it is written wherever the system
 // allows it; elsewhere it is named after the target with ".quillane-" and six characters, and the
 // next write to the same target removes what a crash left under such a name.
@@ -46,6 +46,8 @@ protected:
 private:
     // Records the system's error `code` (an errno) as the device's error; false for the caller.
     bool fail(int code);
+    // Writes the bytes gathered so far, all of them or fails.
+    bool writePending();
     void sweepLeftovers() const;
     bool openNamedTemporary();
     bool openUnnamedTemporary();
@@ -54,6 +56,7 @@ private:
 
     QByteArray target_; // the resolved path the file takes
     QByteArray temporary_; // the temporary file's name; empty while it has none
+    QByteArray pending_; // written by the caller, not yet by the system
     int fd_ = -1;
     bool failed_ = false;
     WriteTarget refused_ = WriteTarget::Allowed;
