@@ -487,7 +487,7 @@ int RunDrill(int records)
                     progress.progress().answer(n, f, form, (n + f) % 4 != 0, today.addDays(-((n + f) % 9)));
             }
         }
-        if (!progress.save())
+        if (!progress.save(file))
             return 2;
     }
     MainFrame frame([](int) {}, &BenchPrompts());
@@ -532,7 +532,7 @@ int RunDrill(int records)
             const double cpuBefore = CpuMs();
             QElapsedTimer save;
             save.start();
-            if (!copy.save())
+            if (!copy.save(Shared().file))
                 return 5;
             saveWall.push_back(double(save.nsecsElapsed()) / 1e6);
             saveCpu.push_back(CpuMs() - cpuBefore);

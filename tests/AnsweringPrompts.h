@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <utility>
 
 // The program's questions answered in code instead of message boxes: each question takes the
 // next queued answer (none left: a test fault), and every text shown is kept in order.
@@ -15,7 +17,15 @@ public:
     void queueAnswer(quillane::Answer answer) { answers_.push_back(answer); }
     const QStringList &shown() const { return shown_; }
 
-    void inform(const QString &text) override { shown_ << text; }
+    // Runs `look` as each message comes, while the command that shows it waits.
+    void whenInformed(std::function<void(const QString &)> look) { look_ = std::move(look); }
+
+    void inform(const QString &text) override
+    {
+        shown_ << text;
+        if (look_)
+            look_(text);
+    }
     bool ask(const QString &text) override
     {
         const quillane::Answer answer = next(text);
@@ -52,4 +62,5 @@ private:
     std::deque<quillane::Answer> answers_;
     std::deque<std::optional<int>> numbers_;
     QStringList shown_;
+    std::function<void(const QString &)> look_;
 };

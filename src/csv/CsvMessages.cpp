@@ -2,11 +2,10 @@
 
 #include "VerbCsv.h"
 
+#include "state/Messages.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
-
-#include <QDir>
 
 #include <vector>
 
@@ -32,19 +31,6 @@ QString Character(const QString &text)
         .arg(text, QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
 }
 
-// At most the first few dozen characters of a value from the file, control characters shown as
-// marks: a message box must stay readable whatever the file holds.
-QString Shortened(const QString &text)
-{
-    constexpr qsizetype Shown = 30;
-    QString shown = text.left(Shown);
-    for (QChar &c : shown) {
-        if (c.unicode() < 0x20)
-            c = QChar(0x2400 + c.unicode());
-    }
-    return text.size() > Shown ? shown + QStringLiteral("…") : shown;
-}
-
 } // namespace
 
 QString ExportFileName()
@@ -55,13 +41,13 @@ QString ExportFileName()
 QString CannotWriteCsv(const QString &path, const QString &reason)
 {
     return QStringLiteral("CSV ファイル「%1」に書き出せません。\n%2")
-        .arg(QDir::toNativeSeparators(path), reason);
+        .arg(quillane::messages::ShownPath(path), reason);
 }
 
 QString CannotReadCsv(const QString &path, const QString &reason)
 {
     return QStringLiteral("CSV ファイル「%1」を読み込めません。\n%2")
-        .arg(QDir::toNativeSeparators(path), reason);
+        .arg(quillane::messages::ShownPath(path), reason);
 }
 
 QString TooLargeToImport()
@@ -97,9 +83,10 @@ QString ProblemText(const Problem &problem)
         return QStringLiteral("%1: 引用符 (\") が閉じられないままファイルが終わっています").arg(place);
     case Kind::UnknownHeader:
         return QStringLiteral("%1: 見出し「%2」は活用表の項目ではありません")
-            .arg(place, Shortened(problem.text));
+            .arg(place, quillane::messages::ShownValue(problem.text));
     case Kind::DuplicateHeader:
-        return QStringLiteral("%1: 見出し「%2」が二つあります").arg(place, Shortened(problem.text));
+        return QStringLiteral("%1: 見出し「%2」が二つあります")
+            .arg(place, quillane::messages::ShownValue(problem.text));
     case Kind::UnnamedValue:
         return QStringLiteral("%1: 見出しのない列に値があります").arg(place);
     case Kind::TooLong:
@@ -118,7 +105,7 @@ QString ProblemText(const Problem &problem)
         return QStringLiteral("%1: 行が長すぎます。活用表の CSV ファイルではないようです").arg(place);
     case Kind::BadNumber:
         return QStringLiteral("%1: 「%2」は番号ではありません (1 からの整数か、空欄で新しい活用形)")
-            .arg(place, problem.text);
+            .arg(place, quillane::messages::ShownValue(problem.text));
     case Kind::DuplicateNumber:
         return QStringLiteral("%1: 番号 %2 は %3 行目にもあります")
             .arg(place, problem.text)
@@ -146,7 +133,7 @@ QString NothingToImport()
 QString ConfirmImport(int replaced, int added, int unchanged)
 {
     QString text = replaced == 0
-        ? QStringLiteral("%1 件の活用形を追加します").arg(added)
+        ? QStringLiteral("%1 件の活用形を追加します。よろしいですか？").arg(added)
         : QStringLiteral("既存の活用形 %1 件を置き換え、%2 件を追加します。よろしいですか？")
               .arg(replaced)
               .arg(added);

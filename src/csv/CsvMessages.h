@@ -20,7 +20,8 @@ QString ProblemText(const Problem &problem);
 // The first problems, one a line, and that nothing was written.
 QString CannotImport(const VerbRows &rows);
 QString NothingToImport();
-// "既存の活用形 N 件を置き換え、M 件を追加します。よろしいですか？", or "M 件の活用形を追加します"
+// "既存の活用形 N 件を置き換え、M 件を追加します。よろしいですか？", or
+// "M 件の活用形を追加します。よろしいですか？"
 // when nothing is replaced; then the rows left as they are, if any.
 QString ConfirmImport(int replaced, int added, int unchanged);
 // Every row equals the record its number names.

@@ -10,12 +10,12 @@
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
 #include "state/Views.h"
+#include "verbfile/SafeFile.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 #include "verbfile/WriteTarget.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstddef>
@@ -65,8 +65,8 @@ bool UntouchedNewRecord(qint64 length)
     return s.CurrentRecord == s.RecordCount && RecordBeyondEnd(s.CurrentRecord, length) && CardIsBlank();
 }
 
-// Saves the card unless it shows an untouched new record. False when the command must stop; a
-// file that cannot be read ends the program.
+// Saves the card when it has edits, unless it shows an untouched new record. False when the command must
+// stop; a file that cannot be read ends the program.
 bool SaveCardFirst(bool &untouched)
 {
     const ReadResult<qint64> length = VerbFileLength();
@@ -75,7 +75,7 @@ bool SaveCardFirst(bool &untouched)
         return false;
     }
     untouched = UntouchedNewRecord(length.value);
-    return untouched || SaveCurrentRecord();
+    return untouched || SaveCardIfEdited();
 }
 
 // Reads for the import's plan and run; a record that cannot be read ends the program.
@@ -154,10 +154,14 @@ int CountLines(QFile &file, int most)
 std::optional<int> ExportCsv(const QString &path, TransferProgress &progress)
 {
     RecordState &s = Shared();
-    if (const WriteTarget target = CheckWriteTarget(path, s.file); target != WriteTarget::Allowed) {
+    auto refuse = [&](WriteTarget target) {
         s.prompts->inform(messages::CannotWriteCsv(path, quillane::messages::RefusedWriteTarget(target)));
-        return std::nullopt;
-    }
+        return std::optional<int>();
+    };
+    // Refused before the card is saved: nothing is asked of the data file for an export that
+    // cannot be written.
+    if (const WriteTarget target = CheckWriteTarget(path, s.file); target != WriteTarget::Allowed)
+        return refuse(target);
     bool untouched = false;
     // When the data file is read-only (it has other names, or another program changed it) the
     // card cannot be saved; the export is then the way to keep everything: what the program
@@ -177,14 +181,16 @@ std::optional<int> ExportCsv(const QString &path, TransferProgress &progress)
     if (cardFromMemory)
         count = std::max<int>(count, s.CurrentRecord);
 
-    QSaveFile file(path);
+    SafeFile file(path);
     auto fail = [&] {
         const QString reason = quillane::messages::WriteFailed(file.errorString());
-        file.cancelWriting();
+        file.cancel();
         s.prompts->inform(messages::CannotWriteCsv(path, reason));
         return std::optional<int>();
     };
-    if (!file.open(QIODevice::WriteOnly) || file.write(Utf8Bom + HeaderLine().toUtf8()) < 0)
+    if (!file.start(s.file))
+        return file.refused() != WriteTarget::Allowed ? refuse(file.refused()) : fail();
+    if (const QByteArray head = Utf8Bom + HeaderLine().toUtf8(); file.write(head) != head.size())
         return fail();
 
     // Nothing writes to the data file while it is read through.
@@ -196,29 +202,26 @@ std::optional<int> ExportCsv(const QString &path, TransferProgress &progress)
         if (cardFromMemory && number == s.CurrentRecord) {
             record = s.WorkingRecord;
         } else if (const ReadOutcome read = ReadVerbRecord(scan, number, record); !read) {
+            progress.end(); // before the message the ending shows
             EndAfterReadFailure(*read.failure);
-            progress.end();
             return std::nullopt;
         }
         AppendRecordLine(lines, number, record);
         if (number % ProgressStep != 0 && number != count)
             continue;
-        if (file.write(lines.toUtf8()) < 0) {
+        if (const QByteArray bytes = lines.toUtf8(); file.write(bytes) != bytes.size()) {
             progress.end();
             return fail();
         }
         lines.clear();
         if (!progress.advance(number)) {
             progress.end();
-            return std::nullopt; // the unfinished file is removed with `file`
+            return std::nullopt; // the unfinished file is dropped with `file`
         }
     }
     progress.end();
-    if (!file.commit()) {
-        s.prompts->inform(
-            messages::CannotWriteCsv(path, quillane::messages::WriteFailed(file.errorString())));
-        return std::nullopt;
-    }
+    if (!file.commit())
+        return fail();
     return count;
 }
 
@@ -315,12 +318,13 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
     const int total = static_cast<int>(numbers.size());
     progress.begin(total, false);
     const WriteOutcome written = WriteImportedRecords(numbers.front(), *run);
-    if (!written)
-        TellImportFailure(*written.failure);
     progress.advance(total);
+    // The progress has no button: a message under it could not be answered.
     progress.end();
-    if (!written)
+    if (!written) {
+        TellImportFailure(*written.failure);
         return false;
+    }
     ListWrittenRecords(numbers, replaced, *run, takeBlank);
     // The card shows the first record written, read back from the file.
     (void)OpenRecord(numbers.front());

@@ -19,9 +19,9 @@ public:
     virtual void end() = 0;
 };
 
-// Saves the card, then writes every record the data file holds to `path` as CSV, whole or not
-// at all: a failed save, a failed write or a stop leaves no file. How many records were written;
-// nothing when none.
+// Saves the card when it has edits, then writes every record the data file holds to `path` as
+// CSV, whole or not at all: a failed save, a failed write or a stop leaves the old file or none. How many
+// records were written; nothing when none.
 std::optional<int> ExportCsv(const QString &path, TransferProgress &progress);
 
 // Checks the CSV file `path` whole and, once the user agrees, writes its rows and shows the first

@@ -29,7 +29,7 @@ constexpr qint64 ReadPiece = qint64 { 1 } << 20;
 // A spreadsheet reads a cell beginning with one of these as a formula to run.
 bool StartsFormula(QChar c)
 {
-    return c == u'=' || c == u'+' || c == u'@' || c == u'\t' || c == u'\r';
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
 }
 
 // True for a text that export writes with one more "'" in front: one that begins with a formula

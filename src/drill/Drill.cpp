@@ -124,9 +124,9 @@ Judgement Drill::answer(const QString &typed)
     if (file_.writable()
         && file_.progress().answer(
             question.record, question.field, question.form, judgement.verdict == Verdict::Right, today_)
-        && !file_.save() && !saveReported_) {
+        && !file_.save(Shared().file) && !saveReported_) {
         saveReported_ = true;
-        Shared().prompts->inform(file_.changedOutside() ? messages::ProgressChanged() : messages::ProgressNotSaved());
+        Shared().prompts->inform(file_.changedOutside() ? messages::ProgressChanged() : messages::ProgressNotSaved(file_.saveError()));
     }
     if (!logReported_
         && !log_.append(

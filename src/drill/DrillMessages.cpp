@@ -59,10 +59,14 @@ QString LogNotSaved()
         .arg(AnswerLogName());
 }
 
-QString ProgressNotSaved()
+QString ProgressNotSaved(const QString &systemText)
 {
-    return QStringLiteral("練習の記録「%1」に書き込めません。\n練習は続けられますが、結果は記録されません。")
-        .arg(ProgressFileName());
+    QString text = QStringLiteral("練習の記録「%1」に書き込めません。ファイルは書き込む前のままです。\n"
+                                  "練習は続けられますが、結果は記録されません。")
+                       .arg(ProgressFileName());
+    if (!systemText.isEmpty())
+        text += QStringLiteral("\n（詳細: %1）").arg(systemText);
+    return text;
 }
 
 QString ProgressChanged()

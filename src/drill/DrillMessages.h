@@ -11,7 +11,8 @@ namespace quillane::drill::messages {
 QString WindowTitle(); // "活用形練習"
 QString VerdictText(Verdict verdict); // 正解, アクセント違い, 不正解
 QString ProgressUnreadable(); // the progress file is damaged or of another kind: left as it is
-QString ProgressNotSaved(); // saving the progress failed
+// Saving the progress failed; the system's text, when there is one, as the detail line.
+QString ProgressNotSaved(const QString &systemText);
 QString ProgressChanged(); // another program changed the progress file: not written over
 QString NothingToAsk(); // the range and fields hold no form to ask
 QString NoFieldChosen(); // 開始 with no field ticked

@@ -2,9 +2,9 @@
 
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
+#include "verbfile/SafeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -154,8 +154,9 @@ ProgressFile::Opened ProgressFile::open()
     return Opened::Read;
 }
 
-bool ProgressFile::save()
+bool ProgressFile::save(const VerbFile &file)
 {
+    saveError_.clear();
     if (!writable_)
         return false;
     // Whatever took the name since it was read or saved (another program's file, a link, a
@@ -165,18 +166,14 @@ bool ProgressFile::save()
         changedOutside_ = true;
         return false;
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    SafeFile out(path_);
     const QByteArray text = progress_.text();
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
+    if (out.start(file) && out.write(text) == text.size() && out.commit()) {
+        stamp_ = StampNow(path_);
+        return true;
     }
-    if (!file.commit())
-        return false;
-    stamp_ = StampNow(path_);
-    return true;
+    saveError_ = out.errorString();
+    return false;
 }
 
 } // namespace quillane::drill

@@ -10,6 +10,9 @@
 #include <sys/types.h>
 
 #include <ctime>
+namespace quillane {
+class VerbFile;
+} // namespace quillane
 
 namespace quillane::drill {
 
@@ -56,6 +59,12 @@ public:
     // next open, and changedOutside() tells why.
     [[nodiscard]] bool save();
     bool changedOutside() const { return changedOutside_; }
+    // Writes the progress whole through the safe writer, so the file is always either the old
+    // one or the new one whole, and only where the write guard allows beside `file`. Writes only
+    // over a regular file (never through a symbolic link). False when it was not written;
+    // `saveError()` then holds the system's text, if it gave one.
+    [[nodiscard]] bool save(const VerbFile &file);
+    const QString &saveError() const { return saveError_; }
 
     const QString &path() const { return path_; }
 
@@ -65,6 +74,7 @@ private:
     bool writable_ = false;
     bool changedOutside_ = false;
     std::optional<Stamp> stamp_; // as read or as our last save left it; nothing: not known
+    QString saveError_;
 };
 
 } // namespace quillane::drill

@@ -18,8 +18,8 @@ QString ShownJournal()
     const QString path = QFile::decodeName(Shared().file.journalPath());
     const QString relative = QDir::current().relativeFilePath(path);
     return path.isEmpty()                           ? messages::JournalName()
-        : relative.startsWith(QStringLiteral("..")) ? path
-                                                    : relative;
+        : relative.startsWith(QStringLiteral("..")) ? messages::ShownPath(path)
+                                                    : messages::ShownPath(relative);
 }
 
 void EndAfterMessage(const QString &text)

@@ -1,5 +1,6 @@
 #include "Messages.h"
 
+#include "verbfile/CodePage.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/Journal.h"
 
@@ -325,11 +326,10 @@ QString CannotSearch(const FileError &error)
 QString Written(int count, const QString &path)
 {
     const QFileInfo file(path);
-    const QString where = file.absolutePath() == QDir::current().absolutePath()
-        ? file.fileName()
-        : QDir::toNativeSeparators(file.absoluteFilePath());
+    const QString where
+        = file.absolutePath() == QDir::current().absolutePath() ? file.fileName() : file.absoluteFilePath();
     return QStringLiteral("%1 件を %2 に書き出しました")
-        .arg(QLocale(QLocale::Japanese).toString(count), where);
+        .arg(QLocale(QLocale::Japanese).toString(count), ShownPath(where));
 }
 
 QString AboutText()
@@ -359,8 +359,32 @@ QString CannotDrill(const FileError &error)
 
 QString CannotWritePdf(const QString &path, const QString &reason)
 {
-    return QStringLiteral("PDF ファイル「%1」を書き出せません。\n%2")
-        .arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("PDF ファイル「%1」を書き出せません。\n%2").arg(ShownPath(path), reason);
+}
+
+namespace {
+
+QString Marked(QString text)
+{
+    for (QChar &c : text) {
+        if (codepage::IsControl(c.unicode()))
+            c = QChar(codepage::Decode(static_cast<unsigned char>(c.unicode())));
+    }
+    return text;
+}
+
+} // namespace
+
+QString ShownValue(const QString &text)
+{
+    constexpr qsizetype Shown = 30;
+    const QString marked = Marked(text.left(Shown));
+    return text.size() > Shown ? marked + QStringLiteral("…") : marked;
+}
+
+QString ShownPath(const QString &path)
+{
+    return Marked(QDir::toNativeSeparators(path));
 }
 
 QString WriteFailed(const QString &systemText)

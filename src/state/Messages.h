@@ -60,6 +60,14 @@ QString BoxToolTip();
 // A PDF that could not be written, and why; the reason when its name is the data file's.
 QString CannotWritePdf(const QString &path, const QString &reason);
 
+// A value from a file as a message shows it: its first few dozen characters, then "…", control
+// characters as the marks the card shows them with, so that a box stays readable whatever the
+// file holds.
+QString ShownValue(const QString &text);
+// A path as a message shows it: whole, with the system's separators and control characters as
+// marks (a name may hold a line end).
+QString ShownPath(const QString &path);
+
 // A file of the user's could not be written: what to check, and the system's own text as the
 // detail line.
 QString WriteFailed(const QString &systemText);

@@ -113,7 +113,7 @@ bool PdfTargetAllowed(const QString &path)
 
 bool SaveBeforePrinting()
 {
-    if (SaveCurrentRecord())
+    if (SaveCardIfEdited())
         return true;
     const RecordState &s = Shared();
     return !s.ended && s.file.readOnly();
@@ -123,11 +123,17 @@ JobReader::JobReader() : scan_(Shared().file) { }
 
 bool JobReader::read(int number, VerbRecord &record)
 {
-    // A print job that cannot read its records ends the program, as every command does.
     const ReadOutcome read = ReadVerbRecord(scan_, number, record);
     if (!read)
-        EndAfterReadFailure(*read.failure);
+        failure_ = *read.failure;
     return static_cast<bool>(read);
+}
+
+void JobReader::endAfterFailure() const
+{
+    // A print job that cannot read its records ends the program, as every command does.
+    if (failure_)
+        EndAfterReadFailure(*failure_);
 }
 
 } // namespace quillane

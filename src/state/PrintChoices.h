@@ -1,10 +1,13 @@
 #pragma once
 
+#include "FileOperations.h"
+
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,11 +68,15 @@ QString ProposedPdfName(PrintScope scope);
 class JobReader {
 public:
     JobReader();
-    // False when the file could not be read: the program has ended.
+    // False when the file could not be read: the job must stop, and end the program through
+    // endAfterFailure() once its progress is gone.
     [[nodiscard]] bool read(int number, VerbRecord &record);
+    // Tells the failed read and ends the program.
+    void endAfterFailure() const;
 
 private:
     VerbFileScan scan_;
+    std::optional<ReadFailure> failure_;
 };
 
 } // namespace quillane

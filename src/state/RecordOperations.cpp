@@ -106,6 +106,14 @@ bool SaveCurrentRecord()
     return true;
 }
 
+bool SaveCardIfEdited()
+{
+    const ReadResult<qint64> length = VerbFileLength();
+    if (length && !RecordBeyondEnd(Shared().CurrentRecord, length.value) && !CardHasEdits())
+        return true;
+    return SaveCurrentRecord();
+}
+
 bool RoomForAnotherRecord()
 {
     RecordState &s = Shared();

@@ -17,6 +17,10 @@ namespace quillane {
 // Takes the card into WorkingRecord, writes record CurrentRecord and, once written, refreshes
 // the list row.
 [[nodiscard]] bool SaveCurrentRecord();
+// Saves the card only when the file lacks what it shows: edits, or a record not yet in the file.
+// A command that then only reads the file (an export, a print) writes nothing for an untouched
+// card, so a full disk under the data file does not stop it.
+[[nodiscard]] bool SaveCardIfEdited();
 // True when the file has room for another record; otherwise says it has not (the limit
 // message) and returns false.
 [[nodiscard]] bool RoomForAnotherRecord();

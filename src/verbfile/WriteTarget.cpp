@@ -18,6 +18,8 @@ namespace {
 // As many links as the system itself follows before it gives up.
 constexpr int MaxLinks = 40;
 
+} // namespace
+
 QByteArray FolderOf(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -30,8 +32,6 @@ QByteArray NameOf(const QByteArray &path)
 {
     return path.mid(path.lastIndexOf('/') + 1);
 }
-
-} // namespace
 
 QByteArray ResolvedPath(const QByteArray &path)
 {

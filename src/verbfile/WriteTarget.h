@@ -26,4 +26,8 @@ enum class WriteTarget {
 // when its folder cannot be resolved.
 [[nodiscard]] QByteArray ResolvedPath(const QByteArray &path);
 
+// The folder of `path` ("." for a bare name, "/" at the root) and its last name.
+[[nodiscard]] QByteArray FolderOf(const QByteArray &path);
+[[nodiscard]] QByteArray NameOf(const QByteArray &path);
+
 } // namespace quillane

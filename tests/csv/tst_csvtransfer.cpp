@@ -65,7 +65,7 @@ QByteArray DemandingFile()
         data.append(char(byte));
     QByteArray record;
     for (const char *text : { "a,b", "\"quoted\"", "  two blanks", "x\r\ny", "12345678901234567890", "", " ",
-             "\"", ",", "é\xe8\x80\x81", "=1+1", "+x", "@a", "'=b", "''@c", "'x", "a=b" })
+             "\"", ",", "é\xe8\x80\x81", "=1+1", "+x", "@a", "'=b", "''@c", "'x", "a=b", "-1", "'-x" })
         record.append(Field(text));
     while (record.size() < 1060)
         record.append(Field("01234567890123456789"));
@@ -127,7 +127,7 @@ private slots:
                                   "blanks\",x\xE2\x90\x8D\xE2\x90\x8Ay,12345678901234567890,"));
         QVERIFY(csvBytes.endsWith("\r\n"));
         // a spreadsheet opens no cell as a formula; the marks come off again on import
-        QVERIFY(csvBytes.contains(",'=1+1,'+x,'@a,''=b,'''@c,'x,a=b,"));
+        QVERIFY(csvBytes.contains(",'=1+1,'+x,'@a,''=b,'''@c,'x,a=b,'-1,''-x,"));
 
         TempFolder empty;
         empty.write(csvBytes, QStringLiteral("in.csv"));
@@ -136,7 +136,7 @@ private slots:
         program.prompts.answers = { true };
         Progress progress;
         QVERIFY(csv::ImportCsv(empty.path(QStringLiteral("in.csv")), progress));
-        QCOMPARE(program.prompts.shown.last(), csv::messages::ConfirmImport(0, 4, 0));
+        QCOMPARE(program.prompts.shown.last(), QStringLiteral("4 件の活用形を追加します。よろしいですか？"));
         QVERIFY(!progress.cancellable);
         QCOMPARE(empty.bytes(), original);
     }
@@ -224,7 +224,7 @@ private slots:
             QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
         }
         QVERIFY(LastShown(program).startsWith(
-            QStringLiteral("データファイル「fra_verb.dat」に書き込めません。")));
+            QStringLiteral("データファイル「fra_verb.dat」に CSV の活用形を書き込めません。")));
         const QByteArray bytes = folder.bytes();
         QCOMPARE(bytes.size(), 2 * 1060);
         QCOMPARE(bytes, FileOfRecords(2));
@@ -373,6 +373,12 @@ private slots:
             << header + "-2,a,b\r\n"
             << QStringLiteral(
                    "2 行目「番号」: 「-2」は番号ではありません (1 からの整数か、空欄で新しい活用形)");
+        // a value of any length reads as its first characters, control characters as marks
+        QTest::newRow("number far too long")
+            << header + "x\x01" + QByteArray(15000, 'y') + ",a,b\r\n"
+            << QStringLiteral(
+                   "2 行目「番号」: 「x\u2401%1…」は番号ではありません (1 からの整数か、空欄で新しい活用形)")
+                   .arg(QString(28, u'y'));
         QTest::newRow("number twice") << header + "2,a,b\r\n1,c,d\r\n2,e,f\r\n"
                                       << QStringLiteral("4 行目「番号」: 番号 2 は 2 行目にもあります");
         QTest::newRow("empty") << QByteArray("\xEF\xBB\xBF")
@@ -620,6 +626,85 @@ private slots:
         const QString path = folder.path(QStringLiteral("missing/out.csv"));
         QVERIFY(!csv::ExportCsv(path, progress));
         QVERIFY(LastShown(program).startsWith(csv::messages::CannotWriteCsv(path, QString())));
+    }
+
+    // A write cut short anywhere (the header, a block of rows) fails the export: an older file
+    // of that name stays byte for byte, none is made where there was none, no temporary file is
+    // left, and the system's text is the detail line.
+    void shortWritesKeepTheOldFile_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("in the header, over a file") << 100 << true;
+        QTest::newRow("in the rows, over a file") << 100 * 1024 << true;
+        QTest::newRow("in the rows, no file before") << 100 * 1024 << false;
+    }
+
+    void shortWritesKeepTheOldFile()
+    {
+        QFETCH(int, limit);
+        QFETCH(bool, existing);
+        TempFolder folder;
+        folder.write(FileOfRecords(600));
+        const QByteArray old = "an older export\r\n";
+        if (existing)
+            folder.write(old, QStringLiteral("backup.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        Progress progress;
+        const QString path = folder.path(QStringLiteral("backup.csv"));
+        {
+            FileSizeLimit small(static_cast<rlim_t>(limit));
+            QVERIFY(!csv::ExportCsv(path, progress));
+        }
+        QCOMPARE(LastShown(program),
+            csv::messages::CannotWriteCsv(path, messages::WriteFailed(QStringLiteral("File too large"))));
+        const QStringList names = QDir(folder.path(QString())).entryList(QDir::Files | QDir::Hidden);
+        QStringList expected { QStringLiteral("fra_verb.dat") };
+        if (existing)
+            expected.prepend(QStringLiteral("backup.csv"));
+        QCOMPARE(names, expected);
+        if (existing)
+            QCOMPARE(folder.bytes(QStringLiteral("backup.csv")), old);
+    }
+
+    // An untouched card asks nothing of the data file: with no room to write there (the file
+    // size limit below the journal's first entry), the export still goes through; an edited card
+    // is saved first, and that save's failure stops it.
+    void anUntouchedCardNeedsNoWriteToExport()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        fake::Program program;
+        QVERIFY(Startup());
+        Progress progress;
+        FileSizeLimit full(2000);
+        QVERIFY(csv::ExportCsv(folder.path(QStringLiteral("rescue.csv")), progress));
+        QVERIFY(program.prompts.shown.isEmpty());
+        QCOMPARE(folder.bytes(QStringLiteral("rescue.csv")).count("\r\n"), 3);
+
+        program.windows.cardBoxes.boxes[0] = QStringLiteral("edited");
+        QVERIFY(!csv::ExportCsv(folder.path(QStringLiteral("other.csv")), progress));
+        QCOMPARE(program.prompts.shown.size(), 1); // the failed save
+        QVERIFY(!QFile::exists(folder.path(QStringLiteral("other.csv"))));
+        QCOMPARE(folder.bytes(), FileOfRecords(2));
+    }
+
+    // A temporary file a crash left beside the target is gone after the next export to it;
+    // names that only look alike stay.
+    void leftoversOfACrashGoAtTheNextWrite()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(1));
+        for (const char *name : { "out.csv.quillane-Ab3xZ9", "out.csv.quillane-long-name", "out.csv.backup" })
+            folder.write("old", QString::fromLatin1(name));
+        fake::Program program;
+        QVERIFY(Startup());
+        Progress progress;
+        QVERIFY(csv::ExportCsv(folder.path(QStringLiteral("out.csv")), progress));
+        QCOMPARE(QDir(folder.path(QString())).entryList({ QStringLiteral("out.csv*") }, QDir::Files),
+            (QStringList { QStringLiteral("out.csv"), QStringLiteral("out.csv.backup"),
+                QStringLiteral("out.csv.quillane-long-name") }));
     }
 
     // The export never replaces the data file, its journal or a device, whatever the name.

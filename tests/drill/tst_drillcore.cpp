@@ -288,6 +288,31 @@ private slots:
             (std::set<std::pair<int, int>> { { 2, 5 }, { 2, 6 }, { 2, 7 }, { 2, 8 }, { 2, 9 }, { 2, 10 } }));
     }
 
+    // A save cut short (the file size limit below the new text) is told once, with the system's
+    // text, and leaves the file as it was and nothing beside it; the drill goes on.
+    void failedProgressSaveIsToldAndKeepsTheFile()
+    {
+        fake::Program program;
+        TempFolder folder;
+        folder.write(DataFile(2));
+        QVERIFY(Startup());
+        const QByteArray old = ProgressText(Line(1, 5, 1, Today, "v1f5"));
+        folder.write(old, ProgressFileName());
+        Drill drill;
+        QVERIFY(drill.start(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), 3, Today));
+        {
+            FileSizeLimit small(static_cast<rlim_t>(old.size() - 1));
+            while (drill.running()) {
+                drill.answer(drill.current().form);
+                drill.next();
+            }
+        }
+        QCOMPARE(program.prompts.shown, QStringList { messages::ProgressNotSaved(u"File too large"_s) });
+        QCOMPARE(folder.bytes(ProgressFileName()), old);
+        QCOMPARE(QDir(folder.path(QString())).entryList(QDir::Files | QDir::Hidden),
+            (QStringList { u"fra_verb.dat"_s, ProgressFileName() }));
+    }
+
     // A progress file this program cannot read is reported once and never written over: the
     // drill runs, its answers kept nowhere. A symbolic link is not written through.
     void unreadableProgressLeftAlone_data()

@@ -11,10 +11,15 @@
 //   fault_driver import         start, import "in.csv" answering yes, report the file
 //   fault_driver fail-close     start, type into record 1, ">" (expected to fail under the
 //                               fault), then close the frame answering いいえ to saving the card
-//   fault_driver drill          start, drill four forms of every record, answering each
+//   fault_driver drill-wait     start, drill four forms of every record, answering each
 //                               right; before the second answer print "ready" and wait for a
 //                               line on standard input (the progress file is changed then);
 //                               report the peak memory
+//   fault_driver export PATH    start, export every record as CSV to PATH
+//   fault_driver pdf PATH       start, export every record as a PDF to PATH
+//   fault_driver drill          start, drill every form of record 1, each answered right, as
+//                               if 40 days after the folder's previous run (counted in
+//                               "drill-runs"), so that every run finds every form due and saves
 
 #include "DriverOutput.h"
 
@@ -27,9 +32,11 @@
 #include "ui/card/CardWindow.h"
 #include "ui/card/VerbBox.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/print/PrintCommands.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QFile>
 
 #include <csignal>
@@ -63,12 +70,35 @@ struct NoProgress : csv::TransferProgress {
     void end() override { }
 };
 
+// Every verb to the PDF the script names; what it did goes to the status line.
+struct AllVerbsToPdf : PrintDialogs {
+    QString path;
+    std::optional<PrintScope> askPdfScope() override { return PrintScope::AllVerbs; }
+    QString askPdfPath(const QString &) override { return path; }
+    bool askPrinter(QPrinter &, int, const QString &) override { return false; }
+    std::unique_ptr<PageProgress> progress(const QString &, int) override { return nullptr; }
+    void showDone(const QString &text) override { Say(QStringLiteral("done: ") + text); }
+};
+
 void LiftFileSizeLimit()
 {
     rlimit limit {};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// How many drills ran in this folder before this one, counted in "drill-runs".
+int NextDrillRun()
+{
+    QFile runs(QStringLiteral("drill-runs"));
+    int before = 0;
+    if (runs.open(QIODevice::ReadOnly))
+        before = runs.readAll().trimmed().toInt();
+    runs.close();
+    if (runs.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        runs.write(QByteArray::number(before + 1));
+    return before;
 }
 
 } // namespace
@@ -115,13 +145,35 @@ int main(int argc, char *argv[])
                                                                : QStringLiteral("not imported"));
         ReportMessages(prompts, reported);
         ReportFile();
+    } else if (scenario == u"export") {
+        NoProgress progress;
+        const std::optional<int> written = csv::ExportCsv(QString::fromLocal8Bit(argv[2]), progress);
+        ReportMessages(prompts, reported);
+        Say(written ? QStringLiteral("exported %1").arg(*written) : QStringLiteral("not exported"));
+    } else if (scenario == u"pdf") {
+        AllVerbsToPdf dialogs;
+        dialogs.path = QString::fromLocal8Bit(argv[2]);
+        ExportPdfCommand(dialogs);
+        ReportMessages(prompts, reported);
+    } else if (scenario == u"drill") {
+        drill::FieldGroups groups;
+        groups.set();
+        drill::Drill drill;
+        if (drill.start(
+                drill::Drill::ScopeOf(drill::Range::Numbers, 1, 1, groups), 100,
+                QDate::currentDate().addDays(40 * NextDrillRun()))) {
+            for (; drill.running(); drill.next())
+                (void)drill.answer(drill.current().form);
+        }
+        ReportMessages(prompts, reported);
+        Say(QStringLiteral("drilled"));
     } else if (scenario == u"fail-close") {
         card->setBoxText(0, QStringLiteral("nouveau"));
         SelectCard(CardCommand::Next);
         ReportMessages(prompts, reported);
         Say(QStringLiteral("card: ") + card->boxText(0));
         prompts.queueAnswer(false); // the close asks whether to save the card: いいえ
-    } else if (scenario == u"drill") {
+    } else if (scenario == u"drill-wait") {
         drill::Drill drill;
         if (drill.start(drill::Drill::ScopeOf(drill::Range::All, 0, 0, drill::FieldGroups().set()), 4,
                 QDate(2026, 12, 14))) {

@@ -300,7 +300,7 @@ progress_fault() { # NAME SETUP CHANGE EXPECTED-MESSAGE
   local stamp
   stamp=$(stat -c '%s %Y %i' fra_verb.drill)
   rm -f go && mkfifo go
-  "$DRIVER" drill <go >drill.out 2>"$ROOT/stderr" &
+  "$DRIVER" drill-wait <go >drill.out 2>"$ROOT/stderr" &
   local driver=$!
   exec 3>go
   for _ in $(seq 300); do grep -q '^ready' drill.out 2>/dev/null && break; sleep 0.1; done
@@ -382,9 +382,9 @@ fi
 check "kill -9 during saves: every save that returned is in the file" $kept
 
 # ---- a 600-row import stopped at any of its file calls: all rows or none ------------------------
-# The import saves the card first (pwrite 1 to 3: the journal's entry, record 1, the done mark;
-# fdatasync 1 to 3: the journal's folder, its entry, record 1), then writes its rows once: pwrite 4
-# the journal's entry, 5 the rows, 6 the done mark; fdatasync 4 the entry, 5 the rows. A failure
+# The card is untouched, so the import writes nothing before its rows, and those once: pwrite 1
+# the journal's entry, 2 the rows, 3 the done mark; fdatasync 1 the journal's folder as the journal
+# is made, 2 the entry, 3 the rows; fallocate 1 the room for the rows. A failure
 # leaves the file as it was and says nothing was added; a kill before the entry is written leaves
 # it as it was, after it the next start adds every row.
 import_fault() { # NAME OUTCOME(before|all) RUNNER...
@@ -412,7 +412,8 @@ import_fault() { # NAME OUTCOME(before|all) RUNNER...
     [[ $(grep -c '^message: .*データファイルには何も書き込んでいません' import.out) == 1 || $(grep -c '^imported' import.out) == 0 ]]
     check "$name: no rows reported added" $?
   else
-    fired=$((fired + 1))
+    # killed: the driver never said how the import went
+    grep -q '^imported' import.out || fired=$((fired + 1))
     [[ $size == $((602 * 1060)) ]] && cmp -s before.dat <(head -c 2120 fra_verb.dat) \
       && [[ "$(dd if=fra_verb.dat bs=1060 skip=601 count=1 2>/dev/null | head -c 4)" == r600 ]]
     check "$name: the next start added all 600 rows" $?
@@ -424,17 +425,17 @@ import_fault() { # NAME OUTCOME(before|all) RUNNER...
 trace() { # CALL INJECTION: strace aimed at one call of one kind
   echo strace -f -qq -o /dev/null -e trace="$1" -e inject="$1:$2"
 }
-import_fault "ENOSPC on the journal's entry" before $(trace pwrite64 error=ENOSPC:when=4)
-import_fault "ENOSPC on the rows" before $(trace pwrite64 error=ENOSPC:when=5)
-import_fault "EIO on the rows' sync" before $(trace fdatasync error=EIO:when=5)
-import_fault "ENOSPC on the reservation" before $(trace fallocate error=ENOSPC:when=2)
-import_fault "kill before the journal's entry" before $(trace pwrite64 signal=KILL:when=4)
+import_fault "ENOSPC on the journal's entry" before $(trace pwrite64 error=ENOSPC:when=1)
+import_fault "ENOSPC on the rows" before $(trace pwrite64 error=ENOSPC:when=2)
+import_fault "EIO on the rows' sync" before $(trace fdatasync error=EIO:when=3)
+import_fault "ENOSPC on the reservation" before $(trace fallocate error=ENOSPC:when=1)
+import_fault "kill before the journal's entry" before $(trace pwrite64 signal=KILL:when=1)
 # A kill stops the process, not the kernel: the entry written but not yet synced still reads back
 # whole, so the next start adds the rows.
-import_fault "kill before the entry's sync" all $(trace fdatasync signal=KILL:when=4)
-import_fault "kill before the rows" all $(trace pwrite64 signal=KILL:when=5)
-import_fault "kill before the rows' sync" all $(trace fdatasync signal=KILL:when=5)
-import_fault "kill before the done mark" all $(trace pwrite64 signal=KILL:when=6)
+import_fault "kill before the entry's sync" all $(trace fdatasync signal=KILL:when=2)
+import_fault "kill before the rows" all $(trace pwrite64 signal=KILL:when=2)
+import_fault "kill before the rows' sync" all $(trace fdatasync signal=KILL:when=3)
+import_fault "kill before the done mark" all $(trace pwrite64 signal=KILL:when=3)
 
 # ---- a save reported as failed stays failed after a restart ------------------------------------
 # Record 1 edited and ">" pressed under two faults in a row, then the frame closed answering いいえ
@@ -467,6 +468,104 @@ failed_save "EIO on the record and on the mark's sync" \
   -e inject=pwrite64:error=EIO:when=2 -e inject=fdatasync:error=EIO:when=3
 failed_save "EIO on the record's sync and on the mark's write" \
   -e inject=fdatasync:error=EIO:when=3 -e inject=pwrite64:error=EIO:when=3
+
+# ---- whole files cut short: CSV, PDF and the drill's progress ----------------------------------
+# Each is written under a file size limit that stops it part-way (SIGXFSZ ignored, as the program
+# does): the failure is told with the system's text, the older file of that name stays byte for
+# byte, and nothing else is left in the folder.
+short_write() { # NAME LIMIT TARGET SCENARIO...
+  local name=$1 limit=$2 target=$3
+  shift 3
+  tried=$((tried + 1))
+  fresh "short-$name"
+  write_records 600
+  if [[ $target == fra_verb.drill ]]; then
+    "$DRIVER" drill >/dev/null 2>&1 # a progress file of the program's own to keep
+  else
+    printf 'an older file\n' >"$target"
+  fi
+  cp "$target" before.keep
+  local listing out
+  listing=$(ls -A | sort)
+  drive "$name" 0 prlimit --fsize="$limit": "$DRIVER" "$@"
+  if grep -q '^message: .*（詳細: File too large）' <<<"$out"; then
+    fired=$((fired + 1))
+    ok "$name: the failure was told with the system's text"
+  else
+    bad "$name: the fault did not fire: $out"
+  fi
+  ! grep -q '^done: \|^exported' <<<"$out" && cmp -s before.keep "$target" && [[ "$(ls -A | sort)" == "$listing" ]]
+  check "$name: the older file is kept whole, nothing left beside it" $?
+}
+short_write "CSV export" 65536 backup.csv export backup.csv
+short_write "PDF export" 16384 all.pdf pdf all.pdf
+# The progress file of one record's 53 forms is some 1,300 bytes; nothing else is written.
+short_write "progress save" 512 fra_verb.drill drill
+
+# ---- a kill before the rename: the next write leaves nothing behind -----------------------------
+# The file is complete and named beside the target when the kill comes; the target is as before,
+# and the next write to it removes the name the kill left.
+killed_write() { # NAME TARGET SCENARIO...
+  local name=$1 target=$2
+  shift 2
+  tried=$((tried + 1))
+  fresh "killed-$name"
+  write_records 3
+  "$DRIVER" "$@" >/dev/null 2>&1 # the first write: the kill comes at the second's rename
+  cp "$target" before.keep
+  strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 \
+    -e inject=rename,renameat,renameat2:signal=KILL "$DRIVER" "$@" >/dev/null 2>&1 &
+  wait $! 2>/dev/null
+  if ls -A | grep -q "^$target\.quillane-......$" && cmp -s before.keep "$target"; then
+    fired=$((fired + 1))
+    ok "$name: killed before the rename, the target as before"
+  else
+    bad "$name: the kill did not come before the rename: $(ls -A)"
+  fi
+  drive "$name: the next write" 0 "$DRIVER" "$@"
+  ! ls -A | grep -q '\.quillane-'
+  check "$name: the next write leaves no temporary file" $?
+}
+killed_write "CSV export" backup.csv export backup.csv
+killed_write "progress save" fra_verb.drill drill
+
+# ---- the data file's disk full, an export to another disk ---------------------------------------
+# Every pwrite fails as on a full disk: only the data file and its journal are written that way.
+# An untouched card needs no write, so the export goes through; an export of an edited card would
+# fail at its save and say so.
+tried=$((tried + 1))
+fresh "full-data-disk"
+write_records 3
+cp fra_verb.dat before.dat
+mkdir -p "$ROOT/other-disk"
+drive "data disk full, export elsewhere" 0 strace -f -qq -o /dev/null -e trace=pwrite64 \
+  -e inject=pwrite64:error=ENOSPC "$DRIVER" export "$ROOT/other-disk/rescue.csv"
+if grep -qx 'exported 3' <<<"$out"; then
+  fired=$((fired + 1))
+  ok "data disk full: the export of an untouched card went through"
+else
+  bad "data disk full: the export was stopped: $out"
+fi
+[[ $(grep -c $'\r$' "$ROOT/other-disk/rescue.csv") == 4 ]] && cmp -s before.dat fra_verb.dat
+check "data disk full: every record exported, the data file as before" $?
+
+# ---- names that look like markup ----------------------------------------------------------------
+# The messages name them character for character; the FIFO is refused unopened.
+tried=$((tried + 1))
+fresh "markup"
+write_records 1
+mkdir -p '<b>bold</b><img src=x.png>' # a slash in a name makes two folders
+mkfifo '<u>pipe.csv'
+drive "markup: folder" 0 "$DRIVER" export '<b>bold</b><img src=x.png>/out.csv'
+grep -qx 'exported 1' <<<"$out" && [[ -s '<b>bold</b><img src=x.png>/out.csv' ]]
+check "markup: an export into a folder named as markup" $?
+drive "markup: FIFO" 0 timeout 20 "$DRIVER" export '<u>pipe.csv'
+if grep -qxF 'message: CSV ファイル「<u>pipe.csv」に書き出せません。 通常のファイルではありません（フォルダーや特殊なファイルです）。別の名前を指定してください。' <<<"$out"; then
+  fired=$((fired + 1))
+  ok "markup: the FIFO is refused by its name as it is"
+else
+  bad "markup: the FIFO: $out"
+fi
 
 echo "faults tried: $tried, faults fired: $fired, bytes lost: $lost"
 echo "$passed passed, $failed failed"

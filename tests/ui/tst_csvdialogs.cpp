@@ -1,8 +1,15 @@
+#include "FileFixtures.h"
 #include "FrameFixture.h"
 
+#include "csv/CsvMessages.h"
+#include "state/Messages.h"
+#include "ui/platform/MessagePrompts.h"
+
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QStatusBar>
 #include <QTimer>
@@ -121,7 +128,7 @@ private slots:
         const auto choose = ChooseInDialog(QStringLiteral("import-dialog"), QStringLiteral("in.csv"));
         g.prompts.queueAnswer(true);
         g.named<QAction>(QStringLiteral("mnuFI"))->trigger();
-        QCOMPARE(g.shown().last(), QStringLiteral("2500 件の活用形を追加します"));
+        QCOMPARE(g.shown().last(), QStringLiteral("2500 件の活用形を追加します。よろしいですか？"));
         QCOMPARE(g.folder.bytes(), data);
         QCOMPARE(g.grid()->model()->rowCount(), 2501); // the records and the new-entry row
         QCOMPARE(g.bar()->maximum(), 2500);
@@ -130,6 +137,57 @@ private slots:
         if (!qEnvironmentVariable("QUILLANE_SCREENSHOTS").isEmpty())
             g.frame->grab().save(
                 qEnvironmentVariable("QUILLANE_SCREENSHOTS") + QStringLiteral("/imported.png"));
+    }
+
+    // An import of 2,000 rows or more whose write fails: its progress has no button, so it is
+    // gone before the message comes, which the user can then answer. A dialog not yet shown
+    // counts: the message box's own event loop would bring it up over the box.
+    void aFailedLongImportsMessageIsNotUnderItsProgress()
+    {
+        FrameFixture f(1);
+        QByteArray csv = "不定法\r\n";
+        for (int row = 1; row <= 2500; ++row)
+            csv += "r" + QByteArray::number(row) + "\r\n";
+        f.folder.write(csv, QStringLiteral("in.csv"));
+        const auto choose = ChooseInDialog(QStringLiteral("failed-import-dialog"), QStringLiteral("in.csv"));
+        f.prompts.queueAnswer(true);
+        QStringList progressUnder;
+        f.prompts.whenInformed([&progressUnder](const QString &text) {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (qobject_cast<QProgressDialog *>(window))
+                    progressUnder << text;
+            }
+        });
+        {
+            FileSizeLimit full(1024 * 1024);
+            f.named<QAction>(QStringLiteral("mnuFI"))->trigger();
+        }
+        QVERIFY(f.shown().last().startsWith(
+            QStringLiteral("データファイル「fra_verb.dat」に CSV の活用形を書き込めません。")));
+        QCOMPARE(progressUnder, QStringList());
+        QCOMPARE(f.folder.bytes().size(), 1060);
+    }
+
+    // Names and values read as the characters they are: a folder named as markup is neither
+    // drawn bold nor made to load the image it names, and the box still answers Return.
+    void messagesShowNamesAsPlainText()
+    {
+        FrameFixture f(1);
+        const QString path = f.folder.path(QStringLiteral("<b>bold</b><img src=\"x.png\">/<u>pipe.csv"));
+        const QString text = csv::messages::CannotWriteCsv(path, messages::WriteFailed(QStringLiteral("x")));
+        QString label;
+        Qt::TextFormat format = Qt::AutoText;
+        const auto watch = WhenShown<QMessageBox>(QStringLiteral("markup-message"), [&](QMessageBox *box) {
+            auto *shown = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(shown);
+            label = shown->text();
+            format = shown->textFormat();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        MessagePrompts(f.frame.get()).inform(text);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(label, text);
+        QVERIFY(label.contains(QStringLiteral("「") + path + QStringLiteral("」")));
     }
 };
 

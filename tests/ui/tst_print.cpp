@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <optional>
+
 using namespace quillane;
 
 namespace {
@@ -241,15 +243,20 @@ private slots:
         }
     }
 
+    // A write cut short by the file size limit fails the whole document: the PDF writer itself
+    // never looks at what its writes return.
     void cancelOrFailureLeavesTheFolderAsItWas_data()
     {
         QTest::addColumn<bool>("existing");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("message");
-        QTest::newRow("cancel, no file before") << false << "all.pdf" << false;
-        QTest::newRow("cancel, a file before") << true << "all.pdf" << false;
-        QTest::newRow("no such folder") << false << "missing/all.pdf" << true;
-        QTest::newRow("the data file itself") << false << "fra_verb.dat" << true;
+        QTest::addColumn<int>("limit");
+        QTest::newRow("cancel, no file before") << false << "all.pdf" << false << 0;
+        QTest::newRow("cancel, a file before") << true << "all.pdf" << false << 0;
+        QTest::newRow("no such folder") << false << "missing/all.pdf" << true << 0;
+        QTest::newRow("the data file itself") << false << "fra_verb.dat" << true << 0;
+        QTest::newRow("cut short, no file before") << false << "all.pdf" << true << 4096;
+        QTest::newRow("cut short, a file before") << true << "all.pdf" << true << 4096;
     }
 
     void cancelOrFailureLeavesTheFolderAsItWas()
@@ -257,6 +264,7 @@ private slots:
         QFETCH(bool, existing);
         QFETCH(QString, name);
         QFETCH(bool, message);
+        QFETCH(int, limit);
         FrameFixture f(3);
         if (existing)
             f.folder.write("an older document", name);
@@ -267,8 +275,13 @@ private slots:
         FakeDialogs dialogs;
         dialogs.scope = PrintScope::AllVerbs;
         dialogs.path = f.folder.path(name);
-        dialogs.cancelAfter = 2;
-        ExportPdfCommand(dialogs);
+        dialogs.cancelAfter = limit > 0 ? 0 : 2;
+        {
+            std::optional<FileSizeLimit> small;
+            if (limit > 0)
+                small.emplace(static_cast<rlim_t>(limit));
+            ExportPdfCommand(dialogs);
+        }
 
         QCOMPARE(QDir(f.folder.path(QString())).entryList(QDir::Files | QDir::Hidden), before);
         QCOMPARE(f.folder.bytes(name), bytesBefore);
@@ -280,6 +293,8 @@ private slots:
         // The system's own words, in English, only as the detail line.
         if (name.startsWith(u"missing"))
             QCOMPARE(f.shown().first().split(u'\n').value(2).left(5), QStringLiteral("（詳細: "));
+        if (limit > 0)
+            QCOMPARE(f.shown().first().split(u'\n').value(2), QStringLiteral("（詳細: File too large）"));
     }
 
     void aFailedSaveStopsTheCommand()

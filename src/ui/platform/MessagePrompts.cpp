@@ -13,6 +13,9 @@ QMessageBox::StandardButton Show(QWidget *parent, const QString &text, QMessageB
     QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(QMessageBox::NoIcon, messages::AppTitle(), text, buttons, parent);
+    // A message names files and quotes values as they are: a name such as "<b>x</b><img src=…>"
+    // must read as those characters, never be drawn as markup nor load what it names.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

@@ -27,11 +27,11 @@ void WritePdf(PrintDialogs &dialogs, const QString &path, const QPageLayout &lay
 {
     if (!PdfTargetAllowed(path))
         return;
-    QString error;
-    const PaintResult result = WriteVerbPdf(path, job.title, layout, job.records, progress.get(), error);
+    QString reason;
+    const PaintResult result = WriteVerbPdf(path, job.title, layout, job.records, progress.get(), reason);
     progress.reset(); // the progress goes before any message
     if (result == PaintResult::DeviceFailed)
-        TellUser(messages::CannotWritePdf(path, messages::WriteFailed(error)));
+        TellUser(messages::CannotWritePdf(path, reason));
     else if (result == PaintResult::Done)
         dialogs.showDone(messages::Written(static_cast<int>(job.records.size()), path));
 }

@@ -4,10 +4,11 @@
 
 #include "state/Messages.h"
 #include "state/PrintChoices.h"
+#include "state/RecordState.h"
+#include "verbfile/SafeFile.h"
 #include "verbfile/VerbRecord.h"
 
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cstddef>
 
@@ -58,8 +59,12 @@ PaintResult PaintVerbs(VerbPagePainter &pages, const std::vector<int> &numbers, 
     JobReader reader;
     const int total = static_cast<int>(numbers.size());
     for (int i = 0; i < total; ++i) {
-        if (!reader.read(numbers[static_cast<std::size_t>(i)], record))
+        if (!reader.read(numbers[static_cast<std::size_t>(i)], record)) {
+            if (progress)
+                progress->hide(); // a message under a modal progress could not be answered
+            reader.endAfterFailure();
             return PaintResult::ReadFailed;
+        }
         if (!pages.paint(record, numbers[static_cast<std::size_t>(i)]))
             return PaintResult::DeviceFailed;
         if (progress && !progress->pageDone(i + 1, total))
@@ -69,12 +74,15 @@ PaintResult PaintVerbs(VerbPagePainter &pages, const std::vector<int> &numbers, 
 }
 
 PaintResult WriteVerbPdf(const QString &path, const QString &title, const QPageLayout &layout,
-    const std::vector<int> &numbers, PageProgress *progress, QString &error)
+    const std::vector<int> &numbers, PageProgress *progress, QString &reason)
 {
     // Declared in this order so that the pages end before the writer goes and the file last.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
+    // The PDF writer does not look at what its device's writes return: the file keeps the first
+    // failure and refuses to take the target's place after it.
+    SafeFile file(path);
+    if (!file.start(Shared().file)) {
+        reason = file.refused() != WriteTarget::Allowed ? messages::RefusedWriteTarget(file.refused())
+                                                        : messages::WriteFailed(file.errorString());
         return PaintResult::DeviceFailed;
     }
     QPdfWriter writer(&file);
@@ -83,14 +91,14 @@ PaintResult WriteVerbPdf(const QString &path, const QString &title, const QPageL
     writer.setCreator(messages::AppTitle());
     VerbPagePainter pages(writer);
     if (!pages.isActive()) {
-        error = file.errorString();
+        reason = messages::WriteFailed(file.errorString());
         return PaintResult::DeviceFailed;
     }
     const PaintResult result = PaintVerbs(pages, numbers, progress);
     if (result != PaintResult::Done)
         return result; // the temporary file goes with `file`
     if (!pages.end() || !file.commit()) {
-        error = file.errorString();
+        reason = messages::WriteFailed(file.errorString());
         return PaintResult::DeviceFailed;
     }
     return PaintResult::Done;

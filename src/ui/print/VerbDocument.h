@@ -15,6 +15,8 @@ public:
     virtual ~PageProgress() = default;
     // `done` of `total` pages are painted; false: the user cancelled.
     virtual bool pageDone(int done, int total) = 0;
+    // Takes the report off the screen before a message the job must show.
+    virtual void hide() { }
 };
 
 enum class PaintResult {
@@ -30,8 +32,9 @@ PaintResult PaintVerbs(VerbPagePainter &pages, const std::vector<int> &numbers, 
 
 // Writes records `numbers` as a PDF at `path`, through a temporary file that takes its place
 // only when the whole document is written: a cancelled or failed job leaves `path` as it was.
-// `title` is the document's title; on DeviceFailed, `error` says why.
+// The file goes through the write guard. `title` is the document's title; on DeviceFailed,
+// `reason` says why, as the line under the message's first.
 PaintResult WriteVerbPdf(const QString &path, const QString &title, const QPageLayout &layout,
-    const std::vector<int> &numbers, PageProgress *progress, QString &error);
+    const std::vector<int> &numbers, PageProgress *progress, QString &reason);
 
 } // namespace quillane

@@ -52,6 +52,8 @@ public:
         return !dialog_.wasCanceled();
     }
 
+    void hide() override { dialog_.hide(); }
+
 private:
     QProgressDialog dialog_;
 };
