@@ -29,6 +29,7 @@
 // repeats inside it. The files live in the system's temporary folder, so a save's fdatasync is part of ">"
 // and of the append's first save.
 
+#include "AnsweringPreview.h"
 #include "AnsweringPrompts.h"
 #include "BenchFiles.h"
 #include "RealDisplay.h"
@@ -43,6 +44,7 @@
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
 #include "ui/card/VerbBox.h"
+#include "ui/csv/ImportPreviewDialog.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/find/FindWindow.h"
 #include "ui/frame/MainFrame.h"
@@ -270,7 +272,8 @@ int RunCsv()
     BenchPrompts().queueAnswer(true);
     QElapsedTimer timer;
     timer.start();
-    if (!csv::ImportCsv(QStringLiteral("verbs.csv"), progress))
+    AnsweringPreview preview;
+    if (!csv::ImportCsv(QStringLiteral("verbs.csv"), progress, preview))
         return 4;
     QCoreApplication::processEvents();
     const double importMs = double(timer.nsecsElapsed()) / 1e6;
@@ -283,7 +286,7 @@ int RunCsv()
         return 3;
     BenchPrompts().queueAnswer(true);
     timer.restart();
-    if (!csv::ImportCsv(QStringLiteral("updates.csv"), progress))
+    if (!csv::ImportCsv(QStringLiteral("updates.csv"), progress, preview))
         return 4;
     QCoreApplication::processEvents();
     const double updateMs = double(timer.nsecsElapsed()) / 1e6;
@@ -291,6 +294,14 @@ int RunCsv()
         return 5;
     std::printf("%.1f\t%.1f\t%.1f\n", exportMs, importMs, updateMs);
     return 0;
+}
+
+double CpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // The progress dialog's part in a long import: every report lets the windows repaint.
@@ -302,6 +313,23 @@ struct RepaintingProgress : csv::TransferProgress {
         return true;
     }
     void end() override { }
+};
+
+// The import's list of changes as the user sees it, over the frame; timed from the question to
+// the list shown and painted, then answered はい with every verb ticked.
+struct TimedPreview : csv::ImportPreview {
+    QWidget *parent = nullptr;
+    double openMs = 0;
+    std::optional<std::vector<bool>> choose(const QString &question, const csv::ImportPlan &plan) override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        ImportPreviewDialog dialog(question, plan, parent);
+        dialog.show();
+        QCoreApplication::processEvents();
+        openMs = double(timer.nsecsElapsed()) / 1e6;
+        return dialog.ticks();
+    }
 };
 
 // In the current folder: every record of its "fra_verb.dat" replaced from a CSV table with one
@@ -319,25 +347,20 @@ int RunReplace()
     if (!WriteUpdates(count))
         return 3;
     RepaintingProgress progress;
-    BenchPrompts().queueAnswer(true);
+    TimedPreview preview;
+    preview.parent = &frame;
     QElapsedTimer timer;
     timer.start();
-    if (!csv::ImportCsv(QStringLiteral("updates.csv"), progress))
+    const double cpuBefore = CpuMs();
+    if (!csv::ImportCsv(QStringLiteral("updates.csv"), progress, preview))
         return 4;
     QCoreApplication::processEvents();
     const double replaceMs = double(timer.nsecsElapsed()) / 1e6;
+    const double replaceCpuMs = CpuMs() - cpuBefore;
     if (!UpdatesWritten(count, size))
         return 5;
-    std::printf("%.1f\t%.1f\t0\n", replaceMs, PeakMegabytes());
+    std::printf("%.1f\t%.1f\t%.1f\t%.1f\n", replaceMs, PeakMegabytes(), preview.openMs, replaceCpuMs);
     return 0;
-}
-
-double CpuMs()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // File › PDF answered with "all" and a file in the current folder, with a progress report that
@@ -707,20 +730,23 @@ int main(int argc, char *argv[])
     // Every record of the largest file replaced from CSV: a few seconds a run, at most five runs.
     // The whole command includes the list of changes, shown and painted, whose opening is also
     // timed alone.
-    std::vector<double> replaces, replacePeaks, previews;
+    std::vector<double> replaces, replacePeaks, previews, replaceCpus;
     for (int run = 0; run < std::min(runs, 5); ++run) {
         QDir::setCurrent(work);
         if (!WriteRecords(MaxRecords))
             return 2;
         const QList<QByteArray> replace = RunChild(work, { QStringLiteral("--replace") }).split('\t');
-        if (replace.size() != 3)
+        if (replace.size() != 4)
             return 1;
         replaces.push_back(replace[0].toDouble());
         replacePeaks.push_back(replace[1].toDouble());
         previews.push_back(replace[2].toDouble());
+        replaceCpus.push_back(replace[3].toDouble());
     }
-    std::printf("\nCSV replacing all %d records\treplace_ms\tpeak_MB\tpreview_ms\n\t%.1f\t%.1f\t%.1f\n",
-        MaxRecords, Median(replaces), Median(replacePeaks), Median(previews));
+    std::printf(
+        "\nCSV replacing all %d records\treplace_ms\tpeak_MB\tpreview_ms\treplace_cpu_ms\n\t%.1f\t%.1f\t%."
+        "1f\t%.1f\n",
+        MaxRecords, Median(replaces), Median(replacePeaks), Median(previews), Median(replaceCpus));
 
     auto at = [&](int records) {
         return medians[std::size_t(std::find(sizes.begin(), sizes.end(), records) - sizes.begin())];

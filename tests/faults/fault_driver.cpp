@@ -12,6 +12,7 @@
 //   fault_driver fail-close     start, type into record 1, ">" (expected to fail under the
 //                               fault), then close the frame answering いいえ to saving the card
 
+#include "AnsweringPreview.h"
 #include "DriverOutput.h"
 
 #include "csv/CsvTransfer.h"
@@ -104,8 +105,9 @@ int main(int argc, char *argv[])
     } else if (scenario == u"import") {
         prompts.queueAnswer(true);
         NoProgress progress;
-        Say(csv::ImportCsv(QStringLiteral("in.csv"), progress) ? QStringLiteral("imported")
-                                                               : QStringLiteral("not imported"));
+        AnsweringPreview preview;
+        Say(csv::ImportCsv(QStringLiteral("in.csv"), progress, preview) ? QStringLiteral("imported")
+                                                                        : QStringLiteral("not imported"));
         ReportMessages(prompts, reported);
         ReportFile();
     } else if (scenario == u"fail-close") {
