@@ -26,7 +26,8 @@ void TrimRun(ImportPlan &plan)
     }
     const int first = plan.writes.front().number;
     const int last = plan.writes.back().number;
-    plan.run.resize(static_cast<std::size_t>(last - plan.first + 1));
+    const int kept = last - plan.first + 1;
+    plan.run.resize(static_cast<std::size_t>(kept));
     plan.run.erase(plan.run.begin(), plan.run.begin() + (first - plan.first));
     plan.first = first;
 }
@@ -83,7 +84,8 @@ std::optional<ImportPlan> PlanImport(VerbRows &rows, int existing, const ReadSto
     // named, or through the last stored one to the additions.
     plan.first = named.empty() ? existing + 1 : named.front().first;
     const int lastStored = additions.empty() && !named.empty() ? named.back().first : existing;
-    plan.run.resize(static_cast<std::size_t>(lastStored - plan.first + 1) + additions.size());
+    const int storedCount = lastStored - plan.first + 1;
+    plan.run.resize(static_cast<std::size_t>(storedCount) + additions.size());
     for (int number = plan.first; number <= lastStored; ++number) {
         if (!stored(number, plan.run[static_cast<std::size_t>(number - plan.first)]))
             return std::nullopt;

@@ -79,8 +79,11 @@ QVariant ImportPreviewModel::verbData(std::size_t verb, int column, int role) co
         return ticks_[verb] ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::BackgroundRole)
         return VerbRowColor;
-    if (column == After && w.added == false && role == Qt::ForegroundRole)
-        return emptiedCount(w) > 0 ? QVariant(EmptiedColor) : QVariant();
+    if (column == After && role == Qt::ForegroundRole) {
+        if (w.added || emptiedCount(w) == 0)
+            return {};
+        return EmptiedColor;
+    }
     if (role != Qt::DisplayRole)
         return {};
     switch (column) {
@@ -102,8 +105,11 @@ QVariant ImportPreviewModel::verbData(std::size_t verb, int column, int role) co
 QVariant ImportPreviewModel::fieldData(std::size_t verb, int k, int column, int role) const
 {
     const csv::ImportPlan::Change change = plan_.change(write(verb), k);
-    if (role == Qt::ForegroundRole && column == After)
-        return change.empties() ? QVariant(EmptiedColor) : QVariant();
+    if (role == Qt::ForegroundRole && column == After) {
+        if (!change.empties())
+            return {};
+        return EmptiedColor;
+    }
     if (role != Qt::DisplayRole)
         return {};
     switch (column) {
