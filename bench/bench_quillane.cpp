@@ -7,6 +7,8 @@
 //   bench_quillane --csv           export the current folder's file to CSV, import that CSV over
 //                                  an empty file, then import a CSV changing every record over
 //                                  it, one line of raw figures
+//   bench_quillane --replace       replace every record of the current folder's file from CSV,
+//                                  the windows shown; milliseconds and peak memory
 //   bench_quillane --pdf           every record of the current folder's file to one PDF, as
 //                                  File › PDF with "all" does; wall and processor milliseconds
 //   bench_quillane --find RECORDS  write a file of RECORDS conjugated verbs, type queries into the
@@ -28,6 +30,7 @@
 // repeats inside it. The files live in the system's temporary folder, so a save's fdatasync is part of ">"
 // and of the append's first save.
 
+#include "AnsweringPreview.h"
 #include "AnsweringPrompts.h"
 #include "BenchFiles.h"
 #include "RealDisplay.h"
@@ -44,6 +47,7 @@
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
 #include "ui/card/VerbBox.h"
+#include "ui/csv/ImportPreviewDialog.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/drill/RecordLoader.h"
 #include "ui/find/FindWindow.h"
@@ -59,6 +63,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +218,34 @@ int RunOne(int records, const QElapsedTimer &sinceStart)
     return 0;
 }
 
+// "updates.csv": the current folder's table back from a spreadsheet with field 0 of every one of
+// its `count` records edited, so that every row replaces its record.
+bool WriteUpdates(int count)
+{
+    QString table = csv::HeaderLine();
+    VerbRecord record;
+    for (int number = 1; number <= count; ++number) {
+        if (!ReadVerbRecord(number, record))
+            return false;
+        StoreField(record.field(0), QStringLiteral("u%1").arg(number));
+        csv::AppendRecordLine(table, number, record);
+    }
+    QFile updates(QStringLiteral("updates.csv"));
+    return updates.open(QIODevice::WriteOnly) && updates.write(table.toUtf8()) >= 0 && updates.flush();
+}
+
+// Whether "fra_verb.dat" kept its `size` and holds the last record's edit of WriteUpdates.
+bool UpdatesWritten(int count, qint64 size)
+{
+    QFile data(QStringLiteral("fra_verb.dat"));
+    if (!data.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray updated = data.readAll();
+    return updated.size() == size
+        && updated.mid(qsizetype { count - 1 } * RecordBytes, 20)
+        == QByteArray("u" + QByteArray::number(count)).leftJustified(20, ' ');
+}
+
 // No progress dialog: the figures are the transfer's own.
 struct NoProgress : csv::TransferProgress {
     void begin(int, bool) override { }
@@ -249,7 +282,8 @@ int RunCsv()
     BenchPrompts().queueAnswer(true);
     QElapsedTimer timer;
     timer.start();
-    if (!csv::ImportCsv(QStringLiteral("verbs.csv"), progress))
+    AnsweringPreview preview;
+    if (!csv::ImportCsv(QStringLiteral("verbs.csv"), progress, preview))
         return 4;
     QCoreApplication::processEvents();
     const double importMs = double(timer.nsecsElapsed()) / 1e6;
@@ -257,33 +291,16 @@ int RunCsv()
         return 5;
     data.close();
 
-    // The table back from a spreadsheet with one field of every record edited: every row
-    // replaces its record.
     const int count = CountVerbRecords().value;
-    QString table = csv::HeaderLine();
-    VerbRecord record;
-    for (int number = 1; number <= count; ++number) {
-        if (!ReadVerbRecord(number, record))
-            return 3;
-        StoreField(record.field(0), QStringLiteral("u%1").arg(number));
-        csv::AppendRecordLine(table, number, record);
-    }
-    QFile updates(QStringLiteral("updates.csv"));
-    if (!updates.open(QIODevice::WriteOnly) || updates.write(table.toUtf8()) < 0 || !updates.flush())
+    if (!WriteUpdates(count))
         return 3;
-    updates.close();
     BenchPrompts().queueAnswer(true);
     timer.restart();
-    if (!csv::ImportCsv(QStringLiteral("updates.csv"), progress))
+    if (!csv::ImportCsv(QStringLiteral("updates.csv"), progress, preview))
         return 4;
     QCoreApplication::processEvents();
     const double updateMs = double(timer.nsecsElapsed()) / 1e6;
-    if (!data.open(QIODevice::ReadOnly))
-        return 5;
-    const QByteArray updated = data.readAll();
-    if (updated.size() != original.size()
-        || updated.mid(qsizetype { count - 1 } * RecordBytes, 20)
-            != QByteArray("u" + QByteArray::number(count)).leftJustified(20, ' '))
+    if (!UpdatesWritten(count, original.size()))
         return 5;
     std::printf("%.1f\t%.1f\t%.1f\n", exportMs, importMs, updateMs);
     return 0;
@@ -295,6 +312,65 @@ double CpuMs()
     getrusage(RUSAGE_SELF, &usage);
     auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The progress dialog's part in a long import: every report lets the windows repaint.
+struct RepaintingProgress : csv::TransferProgress {
+    void begin(int, bool) override { QCoreApplication::processEvents(); }
+    bool advance(int) override
+    {
+        QCoreApplication::processEvents();
+        return true;
+    }
+    void end() override { }
+};
+
+// The import's list of changes as the user sees it, over the frame; timed from the question to
+// the list shown and painted, then answered はい with every verb ticked.
+struct TimedPreview : csv::ImportPreview {
+    QWidget *parent = nullptr;
+    double openMs = 0;
+    std::optional<std::vector<bool>> choose(const QString &question, const csv::ImportPlan &plan) override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        ImportPreviewDialog dialog(question, plan, parent);
+        dialog.show();
+        QCoreApplication::processEvents();
+        openMs = double(timer.nsecsElapsed()) / 1e6;
+        return dialog.ticks();
+    }
+};
+
+// In the current folder: every record of its "fra_verb.dat" replaced from a CSV table with one
+// field of each edited, the frame, the card and the list shown and repainting all along. The
+// whole command's milliseconds and the process's peak memory.
+int RunReplace()
+{
+    MainFrame frame([](int) {}, &BenchPrompts());
+    if (!Start(frame))
+        return 3;
+    SelectForm(FormCommand::ShowList);
+    QCoreApplication::processEvents();
+    const qint64 size = QFileInfo(QStringLiteral("fra_verb.dat")).size();
+    const int count = CountVerbRecords().value;
+    if (!WriteUpdates(count))
+        return 3;
+    RepaintingProgress progress;
+    TimedPreview preview;
+    preview.parent = &frame;
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuBefore = CpuMs();
+    if (!csv::ImportCsv(QStringLiteral("updates.csv"), progress, preview))
+        return 4;
+    QCoreApplication::processEvents();
+    const double replaceMs = double(timer.nsecsElapsed()) / 1e6;
+    const double replaceCpuMs = CpuMs() - cpuBefore;
+    if (!UpdatesWritten(count, size))
+        return 5;
+    std::printf("%.1f\t%.1f\t%.1f\t%.1f\n", replaceMs, PeakMegabytes(), preview.openMs, replaceCpuMs);
+    return 0;
 }
 
 // File › PDF answered with "all" and a file in the current folder, with a progress report that
@@ -639,6 +715,10 @@ int main(int argc, char *argv[])
         QApplication app(argc, argv);
         return RunCsv();
     }
+    if (argc > 1 && QByteArrayView(argv[1]) == "--replace") {
+        QApplication app(argc, argv);
+        return RunReplace();
+    }
     if (argc > 1 && QByteArrayView(argv[1]) == "--pdf") {
         QApplication app(argc, argv);
         return RunPdf();
@@ -724,6 +804,27 @@ int main(int argc, char *argv[])
     std::printf("\nCSV of %d records\texport_ms\timport_ms\tupdate_ms\n\t%.1f\t%.1f\t%.1f\n", CsvRecords,
         Median(exports), Median(imports), Median(updates));
 
+    // Every record of the largest file replaced from CSV: a few seconds a run, at most five runs.
+    // The whole command includes the list of changes, shown and painted, whose opening is also
+    // timed alone.
+    std::vector<double> replaces, replacePeaks, previews, replaceCpus;
+    for (int run = 0; run < std::min(runs, 5); ++run) {
+        QDir::setCurrent(work);
+        if (!WriteRecords(MaxRecords))
+            return 2;
+        const QList<QByteArray> replace = RunChild(work, { QStringLiteral("--replace") }).split('\t');
+        if (replace.size() != 4)
+            return 1;
+        replaces.push_back(replace[0].toDouble());
+        replacePeaks.push_back(replace[1].toDouble());
+        previews.push_back(replace[2].toDouble());
+        replaceCpus.push_back(replace[3].toDouble());
+    }
+    std::printf(
+        "\nCSV replacing all %d records\treplace_ms\tpeak_MB\tpreview_ms\treplace_cpu_ms\n\t%.1f\t%.1f\t%."
+        "1f\t%.1f\n",
+        MaxRecords, Median(replaces), Median(replacePeaks), Median(previews), Median(replaceCpus));
+
     auto at = [&](int records) {
         return medians[std::size_t(std::find(sizes.begin(), sizes.end(), records) - sizes.begin())];
     };
@@ -735,6 +836,9 @@ int main(int argc, char *argv[])
     std::printf("import of %d verbs (ms)\t%.1f\tat most 2000\n", CsvRecords, Median(imports));
     std::printf(
         "import of %d rows replacing records (ms)\t%.1f\tat most 2000\n", CsvRecords, Median(updates));
+    std::printf("import replacing all %d records (ms)\t%.1f\tat most 5000\n", MaxRecords, Median(replaces));
+    std::printf("its peak memory (MB)\t%.1f\tat most 200\n", Median(replacePeaks));
+    std::printf("its list of changes shown (ms)\t%.1f\tat most 1000\n", Median(previews));
 
     // Some seconds a run: at most three runs.
     constexpr int PdfRecords = 7000;

@@ -7,6 +7,11 @@
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
+#include "state/Messages.h"
+
+#include <QDir>
+#include <QLocale>
+
 #include <vector>
 
 namespace quillane::csv::messages {
@@ -146,6 +151,20 @@ QString NothingChanged(int unchanged)
 {
     return QStringLiteral("CSV ファイルの %1 件はどれも活用表と同じです。何も書き込んでいません。")
         .arg(unchanged);
+}
+
+QString PreviewTitle(int replaced, int added)
+{
+    const QLocale japanese(QLocale::Japanese);
+    return QStringLiteral("置き換え %1 件・追加 %2 件")
+        .arg(japanese.toString(replaced), japanese.toString(added));
+}
+
+QString Imported(int replaced, int added, const QString &path)
+{
+    const QLocale japanese(QLocale::Japanese);
+    return QStringLiteral("%1 件を置き換え、%2 件を追加しました（%3 から）")
+        .arg(japanese.toString(replaced), japanese.toString(added), quillane::messages::ShownFileName(path));
 }
 
 } // namespace quillane::csv::messages

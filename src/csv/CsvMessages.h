@@ -26,5 +26,11 @@ QString NothingToImport();
 QString ConfirmImport(int replaced, int added, int unchanged);
 // Every row equals the record its number names.
 QString NothingChanged(int unchanged);
+// The title of the list of an import's changes, counting the verbs ticked:
+// "置き換え N 件・追加 M 件".
+QString PreviewTitle(int replaced, int added);
+// What the status line says once an import is written, the file named as the export names it:
+// "N 件を置き換え、M 件を追加しました（X から）".
+QString Imported(int replaced, int added, const QString &path);
 
 } // namespace quillane::csv::messages

@@ -2,6 +2,7 @@
 
 #include "CsvMessages.h"
 #include "ImportPlan.h"
+#include "ImportPreview.h"
 #include "VerbCsv.h"
 
 #include "state/Commands.h"
@@ -87,52 +88,23 @@ bool ReadForImport(VerbFileScan &scan, int number, VerbRecord &record)
     return static_cast<bool>(read);
 }
 
-// The list shows the plan's writes, numbered in `written`: a replaced record's row anew (the
-// first `replaced`), a row for each record added; the count and the record bar take the new last
-// one. `run` holds the records written from the first; `taken`: the first record added had a row
-// already, as the new record it replaced.
-void ListWrittenRecords(
-    const std::vector<int> &written, int replaced, const std::vector<VerbRecord> &run, bool taken)
+// The list shows the records the plan wrote as the file now holds them: the rows of the records
+// replaced, from the first written on, read again when they come into view, and a row for each
+// record added; the count and the record bar take the new last one. The rows are told in two
+// steps, not one by one, so that a file of 32,767 records replaced is listed at once.
+void ListWrittenRecords(const ImportPlan &plan)
 {
     RecordState &s = Shared();
     ListGrid &grid = s.frame->list();
-    const int first = written.front();
-    int last = s.RecordCount;
-    for (int k = 0; k < static_cast<int>(written.size()); ++k) {
-        const int number = written[static_cast<std::size_t>(k)];
-        const VerbRecord &record = run[static_cast<std::size_t>(number - first)];
-        if (k < replaced || (k == replaced && taken))
-            grid.setRecordRow(number, number, record);
-        else
-            grid.insertRecordRow(number, number, record);
-        last = std::max(last, number);
-    }
-    s.RecordCount = static_cast<qint16>(last);
+    const int last = plan.writes.back().number;
+    // A taken blank new record has its row already: the first record added takes it.
+    const int listed = s.RecordCount;
+    if (plan.first <= listed)
+        grid.showFileRows(plan.first, std::min(last, listed) - plan.first + 1);
+    if (last > listed)
+        grid.insertFileRows(listed + 1, last - listed);
+    s.RecordCount = static_cast<qint16>(std::max(listed, last));
     s.frame->recordBar().setMaximum(s.RecordCount);
-}
-
-// The plan's records from its first write to its last as one run, its records moved in and the
-// records between them it leaves alone read from the file as they are, so that the whole import
-// is one write. Nothing when a read failed (the program has ended).
-std::optional<std::vector<VerbRecord>> PlannedRun(ImportPlan &plan)
-{
-    const int first = plan.writes.front().number;
-    const int count = plan.writes.back().number - first + 1;
-    const auto size = static_cast<std::size_t>(count);
-    std::vector<VerbRecord> run(size);
-    std::vector<bool> planned(size);
-    for (ImportPlan::Write &write : plan.writes) {
-        const auto at = static_cast<std::size_t>(write.number - first);
-        run[at] = std::move(write.record);
-        planned[at] = true;
-    }
-    // Nothing writes to the data file while the records between are read.
-    VerbFileScan scan(Shared().file);
-    for (std::size_t at = 0; at < size; ++at) {
-        if (!planned[at] && !ReadForImport(scan, first + static_cast<int>(at), run[at]))
-            return std::nullopt;
-    }
-    return run;
 }
 
 // The line ends in `file` from its position on, counted up to `most`, a piece at a time; -1 when
@@ -225,35 +197,35 @@ std::optional<int> ExportCsv(const QString &path, TransferProgress &progress)
     return count;
 }
 
-bool ImportCsv(const QString &path, TransferProgress &progress)
+std::optional<Imported> ImportCsv(const QString &path, TransferProgress &progress, ImportPreview &preview)
 {
     RecordState &s = Shared();
     bool takeBlank = false;
     if (!SaveCardFirst(takeBlank))
-        return false;
+        return std::nullopt;
     const int first = takeBlank ? s.CurrentRecord : s.RecordCount + 1;
 
     // A FIFO would hang the read, a device never end it: only a plain file is a CSV file.
     struct stat info { };
     if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
         s.prompts->inform(messages::CannotReadCsv(path, messages::NotAPlainFile()));
-        return false;
+        return std::nullopt;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         s.prompts->inform(messages::CannotReadCsv(path, messages::ReadFailed(file.errorString())));
-        return false;
+        return std::nullopt;
     }
     if (file.size() > LargestImport) {
         s.prompts->inform(messages::CannotReadCsv(path, messages::TooLargeToImport()));
-        return false;
+        return std::nullopt;
     }
     // A large file takes a while to check: the progress shows it by lines, and may stop it.
     // Every row may replace a record: the room left limits only the rows added, checked below.
     const int lines = CountLines(file, MaxRecords + 1);
     if (lines < 0 || !file.seek(0)) {
         s.prompts->inform(messages::CannotReadCsv(path, messages::ReadFailed(file.errorString())));
-        return false;
+        return std::nullopt;
     }
     progress.begin(lines, true);
     VerbRows rows
@@ -261,18 +233,18 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
     progress.end();
     if (file.error() != QFileDevice::NoError) {
         s.prompts->inform(messages::CannotReadCsv(path, messages::ReadFailed(file.errorString())));
-        return false;
+        return std::nullopt;
     }
     file.close();
     if (rows.stopped)
-        return false;
+        return std::nullopt;
     if (rows.problemCount > 0) {
         s.prompts->inform(messages::CannotImport(rows));
-        return false;
+        return std::nullopt;
     }
     if (rows.records.empty()) {
         s.prompts->inform(messages::NothingToImport());
-        return false;
+        return std::nullopt;
     }
     const int existing = first - 1;
     std::optional<ImportPlan> plan;
@@ -283,8 +255,7 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
             [&scan](int number, VerbRecord &record) { return ReadForImport(scan, number, record); });
     }
     if (!plan)
-        return false; // the program has ended
-    rows = VerbRows(); // the plan holds what is written
+        return std::nullopt; // the program has ended
     if (plan->added > MaxRecords - existing) {
         VerbRows tooMany;
         Problem problem { Problem::Kind::TooManyRecords };
@@ -293,42 +264,38 @@ bool ImportCsv(const QString &path, TransferProgress &progress)
         tooMany.problems.push_back(problem);
         tooMany.problemCount = 1;
         s.prompts->inform(messages::CannotImport(tooMany));
-        return false;
+        return std::nullopt;
     }
     if (plan->writes.empty()) {
         s.prompts->inform(messages::NothingChanged(plan->unchanged));
-        return false;
+        return std::nullopt;
     }
-    if (!s.prompts->ask(messages::ConfirmImport(plan->replaced, plan->added, plan->unchanged)))
-        return false;
+    // Every change is shown before anything is written; only the verbs left ticked are.
+    const std::optional<std::vector<bool>> chosen
+        = preview.choose(messages::ConfirmImport(plan->replaced, plan->added, plan->unchanged), *plan);
+    if (!chosen)
+        return std::nullopt;
+    KeepChosen(*plan, *chosen);
+    if (plan->writes.empty())
+        return std::nullopt;
 
     // All of it or none: one run from the first record written to the last, in one write synced
     // once through the journal, so that a full disk, a write error or a crash at any moment
     // leaves the file as it was before the import.
-    std::vector<int> numbers;
-    numbers.reserve(plan->writes.size());
-    for (const ImportPlan::Write &write : plan->writes)
-        numbers.push_back(write.number);
-    const int replaced = plan->replaced;
-    std::optional<std::vector<VerbRecord>> run = PlannedRun(*plan);
-    // The run holds the records from here on: a second copy would only crowd the write's buffers.
-    plan.reset();
-    if (!run)
-        return false; // the program has ended
-    const int total = static_cast<int>(numbers.size());
+    const int total = static_cast<int>(plan->writes.size());
     progress.begin(total, false);
-    const WriteOutcome written = WriteImportedRecords(numbers.front(), *run);
+    const WriteOutcome written = WriteImportedRecords(plan->first, plan->run);
     progress.advance(total);
     // The progress has no button: a message under it could not be answered.
     progress.end();
     if (!written) {
         TellImportFailure(*written.failure);
-        return false;
+        return std::nullopt;
     }
-    ListWrittenRecords(numbers, replaced, *run, takeBlank);
+    ListWrittenRecords(*plan);
     // The card shows the first record written, read back from the file.
-    (void)OpenRecord(numbers.front());
-    return true;
+    (void)OpenRecord(plan->writes.front().number);
+    return Imported { plan->replaced, plan->added };
 }
 
 } // namespace quillane::csv

@@ -24,11 +24,19 @@ public:
 // records were written; nothing when none.
 std::optional<int> ExportCsv(const QString &path, TransferProgress &progress);
 
-// Checks the CSV file `path` whole and, once the user agrees, writes its rows and shows the first
-// record written: a row whose 番号 names a record replaces it, unless it equals it (then it is
-// left unwritten); any other row is appended after the last record. All of it is written or
-// none: nothing when the file has a problem, and a failed write leaves the file as it was. True
-// when written.
-bool ImportCsv(const QString &path, TransferProgress &progress);
+class ImportPreview;
+
+// What an import wrote: records replaced and records added.
+struct Imported {
+    int replaced;
+    int added;
+};
+
+// Checks the CSV file `path` whole, shows every change it would make through `preview` and writes
+// the verbs the user leaves ticked, then shows the first record written: a row whose 番号 names a
+// record replaces it, unless it equals it (then it is left unwritten); any other row is appended
+// after the last record. All of the chosen verbs are written or none: nothing when the file has
+// a problem or the user declines, and a failed write leaves the file as it was.
+std::optional<Imported> ImportCsv(const QString &path, TransferProgress &progress, ImportPreview &preview);
 
 } // namespace quillane::csv

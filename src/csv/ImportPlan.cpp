@@ -3,11 +3,68 @@
 #include "verbfile/VerbFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace quillane::csv {
 
-std::optional<ImportPlan> PlanImport(const VerbRows &rows, int existing, const ReadStored &stored)
+namespace {
+
+std::uint64_t FieldBit(int field)
+{
+    return std::uint64_t { 1 } << field;
+}
+
+// Drops the records before the first write and after the last from the run: they would only be
+// written as they are.
+void TrimRun(ImportPlan &plan)
+{
+    if (plan.writes.empty()) {
+        plan.run.clear();
+        plan.first = 0;
+        return;
+    }
+    const int first = plan.writes.front().number;
+    const int last = plan.writes.back().number;
+    const int kept = last - plan.first + 1;
+    plan.run.resize(static_cast<std::size_t>(kept));
+    plan.run.erase(plan.run.begin(), plan.run.begin() + (first - plan.first));
+    plan.first = first;
+}
+
+} // namespace
+
+const VerbRecord &ImportPlan::record(const Write &write) const
+{
+    return run[static_cast<std::size_t>(write.number - first)];
+}
+
+QStringView ImportPlan::knownInfinitive(const Write &write) const
+{
+    // The infinitive is field 0: when it changes, its stored form comes first.
+    if (!write.added && (write.fields & FieldBit(0)) != 0)
+        return FieldShownView(stored[write.firstStored]);
+    return FieldShownView(record(write).infinitive);
+}
+
+int ImportPlan::changeCount(const Write &write)
+{
+    return std::popcount(write.fields);
+}
+
+ImportPlan::Change ImportPlan::change(const Write &write, int k) const
+{
+    std::uint64_t fields = write.fields;
+    for (int skip = 0; skip < k; ++skip)
+        fields &= fields - 1; // clears the lowest field left
+    const int field = std::countr_zero(fields);
+    const QStringView now = write.added
+        ? QStringView()
+        : FieldShownView(stored[write.firstStored + static_cast<std::size_t>(k)]);
+    return { field, now, FieldShownView(record(write).field(field)) };
+}
+
+std::optional<ImportPlan> PlanImport(VerbRows &rows, int existing, const ReadStored &stored)
 {
     // Rows naming a stored record, by that number: the stored records are read in file order,
     // each once, as the reader refuses a number given twice.
@@ -23,30 +80,86 @@ std::optional<ImportPlan> PlanImport(const VerbRows &rows, int existing, const R
     std::ranges::sort(named);
 
     ImportPlan plan;
-    VerbRecord old;
-    for (const auto &[number, row] : named) {
-        if (!stored(number, old))
+    // The run reaches from the first record named to the last written: to the last record
+    // named, or through the last stored one to the additions.
+    plan.first = named.empty() ? existing + 1 : named.front().first;
+    const int lastStored = additions.empty() && !named.empty() ? named.back().first : existing;
+    const int storedCount = lastStored - plan.first + 1;
+    plan.run.resize(static_cast<std::size_t>(storedCount) + additions.size());
+    for (int number = plan.first; number <= lastStored; ++number) {
+        if (!stored(number, plan.run[static_cast<std::size_t>(number - plan.first)]))
             return std::nullopt;
+    }
+
+    for (const auto &[number, row] : named) {
+        VerbRecord &record = plan.run[static_cast<std::size_t>(number - plan.first)];
+        const VerbRecord &given = rows.records[row];
+        ImportPlan::Write write { number, false, 0, plan.stored.size() };
         // A table cut down to a few columns replaces those fields only.
-        VerbRecord record = old;
         for (int f = 0; f < FieldCount; ++f) {
-            if (rows.given[static_cast<std::size_t>(f)])
-                record.field(f) = rows.records[row].field(f);
+            if (rows.given[static_cast<std::size_t>(f)] && given.field(f) != record.field(f)) {
+                write.fields |= FieldBit(f);
+                plan.stored.push_back(record.field(f));
+                record.field(f) = given.field(f);
+            }
         }
-        if (record == old)
+        if (write.fields == 0)
             ++plan.unchanged;
         else
-            plan.writes.push_back({ number, record });
+            plan.writes.push_back(write);
     }
     plan.replaced = static_cast<int>(plan.writes.size());
     plan.added = static_cast<int>(additions.size());
-    // Copied straight from the rows: a second copy of every record added would double what a
-    // large import holds.
-    plan.writes.reserve(plan.writes.size() + additions.size());
     int number = existing;
-    for (const std::size_t row : additions)
-        plan.writes.push_back({ ++number, rows.records[row] });
+    for (const std::size_t row : additions) {
+        ImportPlan::Write write { ++number, true, 0, 0 };
+        VerbRecord &record = plan.run[static_cast<std::size_t>(number - plan.first)];
+        record = rows.records[row];
+        for (int f = 0; f < FieldCount; ++f) {
+            if (!FieldShownView(record.field(f)).isEmpty())
+                write.fields |= FieldBit(f);
+        }
+        plan.writes.push_back(write);
+    }
+    // The run holds what is written from here on: a second copy of every record would double
+    // what a large import holds. Assigning an empty vector gives the memory back, where clearing
+    // would keep it.
+    rows.records = std::vector<VerbRecord>();
+    TrimRun(plan);
     return plan;
+}
+
+void KeepChosen(ImportPlan &plan, const std::vector<bool> &chosen)
+{
+    std::vector<ImportPlan::Write> kept;
+    int number = -1; // the number of the last addition kept, or of the last stored record
+    for (std::size_t w = 0; w < plan.writes.size(); ++w) {
+        ImportPlan::Write write = plan.writes[w];
+        VerbRecord &record = plan.run[static_cast<std::size_t>(write.number - plan.first)];
+        const bool keep = w < chosen.size() && chosen[w];
+        if (write.added) {
+            if (number < 0)
+                number = write.number - 1;
+            if (!keep)
+                continue;
+            // Closes up over the additions left out; a record only ever moves towards the front.
+            ++number;
+            if (number != write.number)
+                plan.run[static_cast<std::size_t>(number - plan.first)] = record;
+            write.number = number;
+        } else if (!keep) {
+            for (int k = 0; k < ImportPlan::changeCount(write); ++k) {
+                const int field = plan.change(write, k).field;
+                record.field(field) = plan.stored[write.firstStored + static_cast<std::size_t>(k)];
+            }
+            continue;
+        }
+        kept.push_back(write);
+    }
+    plan.writes = std::move(kept);
+    plan.replaced = static_cast<int>(std::ranges::count(plan.writes, false, &ImportPlan::Write::added));
+    plan.added = static_cast<int>(plan.writes.size()) - plan.replaced;
+    TrimRun(plan);
 }
 
 } // namespace quillane::csv

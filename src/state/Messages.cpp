@@ -323,13 +323,18 @@ QString CannotSearch(const FileError &error)
         .arg(DataFileName(), Reason(error));
 }
 
-QString Written(int count, const QString &path)
+QString ShownFileName(const QString &path)
 {
     const QFileInfo file(path);
     const QString where
         = file.absolutePath() == QDir::current().absolutePath() ? file.fileName() : file.absoluteFilePath();
+    return ShownPath(where);
+}
+
+QString Written(int count, const QString &path)
+{
     return QStringLiteral("%1 件を %2 に書き出しました")
-        .arg(QLocale(QLocale::Japanese).toString(count), ShownPath(where));
+        .arg(QLocale(QLocale::Japanese).toString(count), ShownFileName(path));
 }
 
 QString AboutText()

@@ -52,6 +52,9 @@ QString CannotDrill(const FileError &error); // a drill could not read the file 
 // The status line after an export: "32,767 件を fra_verb.csv に書き出しました", the file named
 // by its name alone when it is in the data file's folder.
 QString Written(int count, const QString &path);
+// A file as the status line names it: by its name alone when it is in the data file's folder,
+// else by its whole path.
+QString ShownFileName(const QString &path);
 // The About box: the version, the licence, the Qt version and where the files are.
 QString AboutText();
 // The card's boxes name their keys: F2 and the palette.

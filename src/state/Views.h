@@ -49,6 +49,9 @@ public:
     // Inserts `count` rows at `row`, each showing the record of its own number as the file holds
     // it when the row comes into view: the list's first build reads no record it does not show.
     virtual void insertFileRows(int row, int count) = 0;
+    // Rows `row` to `row + count - 1` show the records of their numbers again as the file now
+    // holds them, read when they come into view: what an import rewrote, told in one step.
+    virtual void showFileRows(int row, int count) = 0;
 };
 
 // The frame's record bar. Setting a different value runs the bar's change handler at once,

@@ -141,14 +141,22 @@ constexpr std::size_t HeadBytes02 = 48;
 // The CRC-32 of zlib (the polynomial 0xEDB88320, as in gzip and PNG), carried on from `crc`.
 quint32 Crc(quint32 crc, const unsigned char *data, std::size_t size)
 {
+    // zlib takes no bytes at a null pointer as a request for the starting value.
+    if (size == 0)
+        return crc;
     return static_cast<quint32>(crc32_z(crc, data, size));
+}
+
+// The CRC of an entry's head, to be carried on over the bytes after it.
+quint32 HeadCrc(const unsigned char *head, std::size_t headBytes)
+{
+    const quint32 crc = Crc(0, head + 8, 24);
+    return Crc(crc, head + StateOffset + 1, headBytes - StateOffset - 1);
 }
 
 quint32 EntryCrc(const unsigned char *entry, std::size_t size, std::size_t headBytes)
 {
-    quint32 crc = Crc(0, entry + 8, 24);
-    crc = Crc(crc, entry + StateOffset + 1, headBytes - StateOffset - 1);
-    return Crc(crc, entry + headBytes, size - headBytes);
+    return Crc(HeadCrc(entry, headBytes), entry + headBytes, size - headBytes);
 }
 
 // True for a range a save of this program can have written: whole records inside the file, or
@@ -365,25 +373,29 @@ bool Journal::record(off_t offset, std::span<const unsigned char> bytes, std::sp
 {
     if (!checkOwn(error))
         return false;
-    // Head, bytes and old bytes in one write and one sync.
-    std::vector<unsigned char> entry(HeadBytes + bytes.size() + old.size(), 0);
-    std::copy(Marker.begin(), Marker.end(), entry.begin());
-    qToLittleEndian<quint64>(static_cast<quint64>(offset), entry.data() + 8);
-    qToLittleEndian<quint64>(static_cast<quint64>(bytes.size()), entry.data() + 16);
-    qToLittleEndian<quint64>(static_cast<quint64>(oldLength), entry.data() + 24);
-    entry[StateOffset] = Pending;
-    qToLittleEndian<quint64>(static_cast<quint64>(dataDevice_), entry.data() + DeviceOffset);
-    qToLittleEndian<quint64>(static_cast<quint64>(dataInode_), entry.data() + InodeOffset);
-    std::copy(bytes.begin(), bytes.end(), entry.begin() + HeadBytes);
-    std::copy(old.begin(), old.end(), entry.begin() + static_cast<std::ptrdiff_t>(HeadBytes + bytes.size()));
-    qToLittleEndian<quint32>(EntryCrc(entry.data(), entry.size(), HeadBytes), entry.data() + 32);
+    // Head, bytes and old bytes written where they lie, then one sync: a copy of both in one
+    // buffer would double what the import of a whole table holds.
+    std::array<unsigned char, HeadBytes> head {};
+    std::copy(Marker.begin(), Marker.end(), head.begin());
+    qToLittleEndian<quint64>(static_cast<quint64>(offset), head.data() + 8);
+    qToLittleEndian<quint64>(static_cast<quint64>(bytes.size()), head.data() + 16);
+    qToLittleEndian<quint64>(static_cast<quint64>(oldLength), head.data() + 24);
+    head[StateOffset] = Pending;
+    qToLittleEndian<quint64>(static_cast<quint64>(dataDevice_), head.data() + DeviceOffset);
+    qToLittleEndian<quint64>(static_cast<quint64>(dataInode_), head.data() + InodeOffset);
+    const quint32 crc
+        = Crc(Crc(HeadCrc(head.data(), HeadBytes), bytes.data(), bytes.size()), old.data(), old.size());
+    qToLittleEndian<quint32>(crc, head.data() + 32);
 
     pending_ = true;
     markCached_ = false;
-    const auto entryBytes = static_cast<qint64>(entry.size());
+    const auto oldAt = static_cast<off_t>(HeadBytes + bytes.size());
+    const auto entryBytes = static_cast<qint64>(HeadBytes + bytes.size() + old.size());
+    bool written = WriteAll(fd_, head.data(), head.size(), 0) == head.size()
+        && WriteAll(fd_, bytes.data(), bytes.size(), HeadBytes) == bytes.size()
+        && WriteAll(fd_, old.data(), old.size(), oldAt) == old.size();
     // A longer entry before this one is cut to this one's length in the same sync: the journal
     // is always exactly one entry long.
-    bool written = WriteAll(fd_, entry.data(), entry.size(), 0) == entry.size();
     if (written && journalLength_ > entryBytes) {
         int result;
         do {

@@ -1,3 +1,4 @@
+#include "AnsweringPreview.h"
 #include "FileFixtures.h"
 #include "state/FakeViews.h"
 
@@ -135,7 +136,8 @@ private slots:
         QVERIFY(Startup()); // an empty file: a blank new record, only in memory
         program.prompts.answers = { true };
         Progress progress;
-        QVERIFY(csv::ImportCsv(empty.path(QStringLiteral("in.csv")), progress));
+        AnsweringPreview preview;
+        QVERIFY(csv::ImportCsv(empty.path(QStringLiteral("in.csv")), progress, preview));
         QCOMPARE(program.prompts.shown.last(), QStringLiteral("4 件の活用形を追加します。よろしいですか？"));
         QVERIFY(!progress.cancellable);
         QCOMPARE(empty.bytes(), original);
@@ -151,10 +153,11 @@ private slots:
         fake::Program program;
         QVERIFY(Startup());
         Progress progress;
+        AnsweringPreview preview;
         QVERIFY(csv::ExportCsv(folder.path(QStringLiteral("out.csv")), progress));
         const QByteArray exported = folder.bytes(QStringLiteral("out.csv"));
 
-        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("out.csv")), progress));
+        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("out.csv")), progress, preview));
         QCOMPARE(LastShown(program), csv::messages::NothingChanged(4));
         QCOMPARE(folder.bytes(), original);
 
@@ -164,7 +167,7 @@ private slots:
         edited.replace(at + 1, 20, "edited");
         folder.write(edited, QStringLiteral("edited.csv"));
         program.prompts.answers = { true };
-        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("edited.csv")), progress));
+        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("edited.csv")), progress, preview));
         QCOMPARE(program.prompts.shown.last(), csv::messages::ConfirmImport(1, 0, 3));
         QByteArray expected = original;
         expected.replace(3 * 1060 + 4 * 20, 20, Field("edited"));
@@ -186,7 +189,8 @@ private slots:
         QVERIFY(Startup());
         program.prompts.answers = { true };
         Progress progress;
-        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        AnsweringPreview preview;
+        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview));
         QCOMPARE(program.prompts.shown.last(),
             QStringLiteral("既存の活用形 1 件を置き換え、2 件を追加します。よろしいですか？\n"
                            "(変更のない 1 件はそのままにします)"));
@@ -208,6 +212,108 @@ private slots:
         QCOMPARE(w.cardBoxes.boxes[0], QStringLiteral("changed"));
     }
 
+    // An older export read back: a box filled since the export would be emptied, and the list
+    // of changes shows it so, beside the correction made in the table. Unticking that verb
+    // writes the correction alone and keeps the form typed since.
+    void olderExportShowsWhatItTakesAwayAndKeepsWhatIsUnticked()
+    {
+        TempFolder folder;
+        QByteArray data = FileOfRecords(3);
+        data.replace(1060 + 13 * 20, 20, Field(""));
+        folder.write(data);
+        fake::Program program;
+        QVERIFY(Startup());
+        Progress progress;
+        QVERIFY(csv::ExportCsv(folder.path(QStringLiteral("out.csv")), progress));
+
+        // Typed since on the card and saved: 直説法半過去 3 of verb 2.
+        QVERIFY(OpenRecord(2));
+        program.windows.cardBoxes.boxes[13] = QStringLiteral("il était");
+        QVERIFY(SaveCurrentRecord());
+        const QByteArray typed = folder.bytes();
+        QCOMPARE(typed.mid(1060 + 13 * 20, 20), Field("il \xe9tait"));
+        QByteArray table = folder.bytes(QStringLiteral("out.csv"));
+        table.replace(",v3f5,", ",édité,");
+        folder.write(table, QStringLiteral("old.csv"));
+
+        AnsweringPreview preview;
+        preview.untick = { 2 };
+        program.prompts.answers = { true };
+        const std::optional<csv::Imported> imported
+            = csv::ImportCsv(folder.path(QStringLiteral("old.csv")), progress, preview);
+        QCOMPARE(program.prompts.shown.last(), csv::messages::ConfirmImport(2, 0, 1));
+        QCOMPARE(preview.rows,
+            QStringList(
+                { QStringLiteral("2 v2f0 置き換え"), QStringLiteral("  直説法半過去 3: il était →  [空欄]"),
+                    QStringLiteral("3 v3f0 置き換え"), QStringLiteral("  直説法現在 1: v3f5 → édité") }));
+        QVERIFY(imported);
+        QCOMPARE(imported->replaced, 1);
+        QCOMPARE(imported->added, 0);
+        QByteArray expected = typed;
+        expected.replace(2 * 1060 + 5 * 20, 20,
+            Field("\xe9"
+                  "dit\xe9"));
+        QCOMPARE(folder.bytes(), expected);
+    }
+
+    // Which verbs are written: those left ticked, the additions kept closing up after the last
+    // record; いいえ, or nothing ticked, writes nothing.
+    void onlyTheTickedVerbsAreWritten_data()
+    {
+        QTest::addColumn<std::vector<int>>("untick");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("shown"); // of the records after the import
+        QTest::addColumn<int>("replaced");
+        QTest::addColumn<int>("added");
+        const QString before = QStringLiteral("v1f0 v2f0");
+        QTest::newRow("all ticked") << std::vector<int> {} << true << QStringLiteral("un v2f0 new1 new2 new3")
+                                    << 1 << 3;
+        QTest::newRow("a replacement and an addition unticked")
+            << std::vector<int> { 1, 4 } << true << QStringLiteral("v1f0 v2f0 new1 new3") << 0 << 2;
+        QTest::newRow("the first addition unticked")
+            << std::vector<int> { 3 } << true << QStringLiteral("un v2f0 new2 new3") << 1 << 2;
+        QTest::newRow("none ticked") << std::vector<int> { 1, 3, 4, 5 } << true << before << -1 << -1;
+        QTest::newRow("いいえ") << std::vector<int> {} << false << before << -1 << -1;
+    }
+    void onlyTheTickedVerbsAreWritten()
+    {
+        QFETCH(std::vector<int>, untick);
+        QFETCH(bool, yes);
+        QFETCH(QString, shown);
+        const QStringList infinitives = shown.split(u' ');
+        QFETCH(int, replaced);
+        QFETCH(int, added);
+        TempFolder folder;
+        folder.write(FileOfRecords(2));
+        folder.write(
+            "番号,不定法\r\n1,un\r\n,new1\r\n2,v2f0\r\n,new2\r\n9,new3\r\n", QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.prompts.answers = { yes };
+        AnsweringPreview preview;
+        preview.untick = untick;
+        Progress progress;
+        const std::optional<csv::Imported> imported
+            = csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview);
+        QCOMPARE(preview.rows.size(), 1 + 1 + 3 * 2);
+        QCOMPARE(imported.has_value(), replaced >= 0);
+        if (imported) {
+            QCOMPARE(imported->replaced, replaced);
+            QCOMPARE(imported->added, added);
+        }
+        const QByteArray bytes = folder.bytes();
+        QCOMPARE(bytes.size(), infinitives.size() * 1060);
+        auto &w = program.windows;
+        QCOMPARE(program.state().RecordCount, infinitives.size());
+        QCOMPARE(w.bar.maximum, infinitives.size());
+        QCOMPARE(w.grid.rows.size(), std::size_t(infinitives.size() + 2));
+        for (int n = 1; n <= infinitives.size(); ++n) {
+            QCOMPARE(bytes.mid((n - 1) * 1060, 20), Field(infinitives[n - 1].toLatin1()));
+            QCOMPARE(w.grid.cell(n, 1), Padded(infinitives[n - 1]));
+        }
+        QCOMPARE(w.grid.cell(infinitives.size() + 1, 1), QStringLiteral("[新規登録]"));
+    }
+
     // A write that fails stops the import whole: the replacement goes with the rows added, and
     // the list, the count and the bar show what the file holds.
     void failedAdditionAfterReplacementLeavesTheListTrue()
@@ -219,9 +325,10 @@ private slots:
         QVERIFY(Startup());
         program.prompts.answers = { true };
         Progress progress;
+        AnsweringPreview preview;
         {
             FileSizeLimit limit(2 * 1060);
-            QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+            QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview));
         }
         QVERIFY(LastShown(program).startsWith(
             QStringLiteral("データファイル「fra_verb.dat」に CSV の活用形を書き込めません。")));
@@ -249,7 +356,8 @@ private slots:
         QVERIFY(Startup());
         program.prompts.answers = { true };
         Progress progress;
-        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        AnsweringPreview preview;
+        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview));
         const QByteArray bytes = folder.bytes();
         QCOMPARE(bytes.size(), MaxRecords * 1060);
         QCOMPARE(bytes.left(20), Field("a"));
@@ -268,7 +376,8 @@ private slots:
         w.cardBoxes.boxes[0] = QStringLiteral("typed"); // the card is saved first
         program.prompts.answers = { true };
         Progress progress;
-        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        AnsweringPreview preview;
+        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview));
         const QByteArray bytes = folder.bytes();
         QCOMPARE(bytes.size(), 4 * 1060);
         QCOMPARE(bytes.left(20), Field("typed"));
@@ -310,7 +419,8 @@ private slots:
         w.cardBoxes.boxes[0] = typed;
         program.prompts.answers = { true };
         Progress progress;
-        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        AnsweringPreview preview;
+        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview));
         const int count = int(file.size() / 1060) + 1;
         QCOMPARE(folder.bytes(), file + QByteArray(1040, ' '));
         QCOMPARE(program.state().RecordCount, count);
@@ -328,7 +438,8 @@ private slots:
         QVERIFY(Startup());
         program.prompts.answers = { false };
         Progress progress;
-        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        AnsweringPreview preview;
+        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview));
         QCOMPARE(folder.bytes(), QByteArray());
         QCOMPARE(program.state().RecordCount, 1); // the blank new record is still there
         QCOMPARE(program.windows.grid.rows.size(), std::size_t(3));
@@ -395,7 +506,8 @@ private slots:
         fake::Program program;
         QVERIFY(Startup());
         Progress progress;
-        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        AnsweringPreview preview;
+        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview));
         QCOMPARE(LastShown(program).split(u'\n').value(1), problem);
         QCOMPARE(folder.bytes(), FileOfRecords(2));
         QCOMPARE(program.state().RecordCount, 2);
@@ -412,7 +524,8 @@ private slots:
         fake::Program program;
         QVERIFY(Startup());
         Progress progress;
-        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        AnsweringPreview preview;
+        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview));
         const QStringList lines = LastShown(program).split(u'\n');
         QCOMPARE(lines.value(1), QStringLiteral("2 行目「不定法」: 26 文字あります (20 文字まで)"));
         QCOMPARE(lines.value(10), QStringLiteral("11 行目「不定法」: 26 文字あります (20 文字まで)"));
@@ -431,7 +544,8 @@ private slots:
         fake::Program program;
         QVERIFY(Startup());
         Progress progress;
-        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        AnsweringPreview preview;
+        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview));
         QCOMPARE(LastShown(program).split(u'\n').value(1),
             QStringLiteral("活用表は 32767 件までです。このファイルの行は 1 件より多く、追加できません"));
         QCOMPARE(folder.bytes().size(), (MaxRecords - 1) * 1060);
@@ -452,9 +566,10 @@ private slots:
         const std::size_t rows = program.windows.grid.rows.size();
         program.prompts.answers = { true };
         Progress progress;
+        AnsweringPreview preview;
         {
             FileSizeLimit limit(512 * 1060);
-            QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+            QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview));
         }
         QVERIFY(LastShown(program).startsWith(
             QStringLiteral("データファイル「fra_verb.dat」に CSV の活用形を書き込めません。")));
@@ -478,8 +593,9 @@ private slots:
         QVERIFY(Startup());
         const qsizetype shown = program.prompts.shown.size();
         Progress progress;
+        AnsweringPreview preview;
         progress.stopAt = 512;
-        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress));
+        QVERIFY(!csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview));
         QVERIFY(progress.cancellable);
         QCOMPARE(progress.total, 3001);
         QCOMPARE(program.prompts.shown.size(), shown);
@@ -525,7 +641,8 @@ private slots:
         QVERIFY(Startup());
         program.prompts.answers = { true };
         Progress progress;
-        QVERIFY(!csv::ImportCsv(path, progress));
+        AnsweringPreview preview;
+        QVERIFY(!csv::ImportCsv(path, progress, preview));
         const QString shown = LastShown(program);
         if (kind == u"FIFO" || kind == u"folder")
             QCOMPARE(shown, csv::messages::CannotReadCsv(path, reason));
@@ -568,7 +685,8 @@ private slots:
         QVERIFY(Startup());
         program.prompts.answers = { true };
         Progress progress;
-        QVERIFY(!csv::ImportCsv(path, progress));
+        AnsweringPreview preview;
+        QVERIFY(!csv::ImportCsv(path, progress, preview));
         QCOMPARE(LastShown(program).split(u'\n').value(1), csv::messages::TooLargeToImport());
         QVERIFY(QFile::resize(path, Largest - 2)); // the blank too many, and the line end after it
         {
@@ -581,7 +699,7 @@ private slots:
         if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
             QSKIP("the peak memory cannot be reset here");
         clear.close();
-        QVERIFY(csv::ImportCsv(path, progress));
+        QVERIFY(csv::ImportCsv(path, progress, preview));
         QFile status(QStringLiteral("/proc/self/status"));
         QVERIFY(status.open(QIODevice::ReadOnly));
         qint64 peakKiB = 0;
@@ -603,6 +721,7 @@ private slots:
         QVERIFY(Startup());
         QVERIFY(AppendNewRecord()); // record 601, only in memory
         Progress progress;
+        AnsweringPreview preview;
         QVERIFY(csv::ExportCsv(folder.path(QStringLiteral("out.csv")), progress));
         const QByteArray csvBytes = folder.bytes(QStringLiteral("out.csv"));
         QCOMPARE(csvBytes.count("\r\n"), 601); // the header and 600 records
@@ -623,6 +742,7 @@ private slots:
         fake::Program program;
         QVERIFY(Startup());
         Progress progress;
+        AnsweringPreview preview;
         const QString path = folder.path(QStringLiteral("missing/out.csv"));
         QVERIFY(!csv::ExportCsv(path, progress));
         QVERIFY(LastShown(program).startsWith(csv::messages::CannotWriteCsv(path, QString())));
@@ -732,6 +852,7 @@ private slots:
         fake::Program program;
         QVERIFY(Startup());
         Progress progress;
+        AnsweringPreview preview;
         QVERIFY(!csv::ExportCsv(name, progress));
         QCOMPARE(LastShown(program), csv::messages::CannotWriteCsv(name, reason));
         QCOMPARE(folder.bytes(), original);
@@ -755,6 +876,7 @@ private slots:
 
         program.windows.cardBoxes.boxes[0] = QStringLiteral("edited");
         Progress progress;
+        AnsweringPreview preview;
         QVERIFY(csv::ExportCsv(folder.path(QStringLiteral("rescue.csv")), progress));
         QVERIFY(LastShown(program).startsWith(messages::FileChanged().left(20)));
         QVERIFY(LastShown(program).contains(QStringLiteral("CSV に書き出す")));
@@ -768,7 +890,7 @@ private slots:
         fake::Program again;
         QVERIFY(Startup());
         again.prompts.answers = { true };
-        QVERIFY(csv::ImportCsv(fresh.path(QStringLiteral("in.csv")), progress));
+        QVERIFY(csv::ImportCsv(fresh.path(QStringLiteral("in.csv")), progress, preview));
         QCOMPARE(fresh.bytes(), expected);
     }
 
@@ -817,7 +939,8 @@ with open('sheet.csv', 'w', encoding=encoding, newline='') as out:
         QVERIFY(Startup());
         program.prompts.answers = { true };
         Progress progress;
-        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("sheet.csv")), progress));
+        AnsweringPreview preview;
+        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("sheet.csv")), progress, preview));
         const QByteArray bytes = folder.bytes();
         QCOMPARE(bytes.size(), 2 * 1060);
         QCOMPARE(bytes.left(120),
@@ -838,6 +961,7 @@ with open('sheet.csv', 'w', encoding=encoding, newline='') as out:
         fake::Program program;
         QVERIFY(Startup());
         Progress progress;
+        AnsweringPreview preview;
         QVERIFY(csv::ExportCsv(folder.path(QStringLiteral("out.csv")), progress));
         const QByteArray json = RunPython(QStringLiteral(R"(
 import csv, json, sys

@@ -29,7 +29,8 @@ e2e_keys alt+f i
 e2e_wait_window 'CSV から読み込む' >/dev/null
 e2e_type "fra_verb.csv"
 e2e_keys Return
-e2e_answer_message # 4 件の活用形を追加します: Yes
+e2e_wait_window '^置き換え 0 件・追加 4 件$' >/dev/null # the list of changes
+e2e_keys Return # はい
 e2e_wait_frame
 e2e_keys alt+f x
 e2e_wait_exit
@@ -50,7 +51,8 @@ e2e_keys alt+f i
 e2e_wait_window 'CSV から読み込む' >/dev/null
 e2e_type "fra_verb.csv"
 e2e_keys Return
-e2e_answer_message # 既存の活用形 1 件を置き換え、0 件を追加します: Yes
+e2e_wait_window '^置き換え 1 件・追加 0 件$' >/dev/null # the list of changes
+e2e_keys Return # はい
 e2e_wait_frame
 e2e_keys alt+f x
 e2e_wait_exit

@@ -21,6 +21,7 @@
 //                               if 40 days after the folder's previous run (counted in
 //                               "drill-runs"), so that every run finds every form due and saves
 
+#include "AnsweringPreview.h"
 #include "DriverOutput.h"
 
 #include "csv/CsvTransfer.h"
@@ -141,8 +142,9 @@ int main(int argc, char *argv[])
     } else if (scenario == u"import") {
         prompts.queueAnswer(true);
         NoProgress progress;
-        Say(csv::ImportCsv(QStringLiteral("in.csv"), progress) ? QStringLiteral("imported")
-                                                               : QStringLiteral("not imported"));
+        AnsweringPreview preview;
+        Say(csv::ImportCsv(QStringLiteral("in.csv"), progress, preview) ? QStringLiteral("imported")
+                                                                        : QStringLiteral("not imported"));
         ReportMessages(prompts, reported);
         ReportFile();
     } else if (scenario == u"export") {

@@ -64,14 +64,27 @@ struct Grid : ListGrid {
     // Read at once: the fake has no view to wait for.
     void insertFileRows(int at, int count) override
     {
+        const std::vector<QStringList> read = fileCells(at, count);
+        rows.insert(rows.begin() + at, read.begin(), read.end());
+    }
+    void showFileRows(int at, int count) override
+    {
+        const std::vector<QStringList> read = fileCells(at, count);
+        std::copy(read.begin(), read.end(), rows.begin() + at);
+    }
+    // The cells of rows `at` to `at + count - 1` as the file holds their records.
+    static std::vector<QStringList> fileCells(int at, int count)
+    {
         std::vector<ListFields> fields(static_cast<std::size_t>(count));
         const bool read = ReadListRows(at, fields);
+        std::vector<QStringList> cells;
         for (int k = 0; k < count; ++k) {
-            QStringList cells = { ListNumberText(at + k) };
+            QStringList row = { ListNumberText(at + k) };
             for (const VerbField &field : fields[static_cast<std::size_t>(k)])
-                cells.append(read ? FieldText(field) : QString());
-            rows.insert(rows.begin() + at + k, cells);
+                row.append(read ? FieldText(field) : QString());
+            cells.push_back(row);
         }
+        return cells;
     }
     static QStringList recordCells(int number, const VerbRecord &record)
     {

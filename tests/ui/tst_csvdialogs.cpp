@@ -5,6 +5,10 @@
 #include "state/Messages.h"
 #include "ui/platform/MessagePrompts.h"
 
+#include "ui/csv/ImportPreviewDialog.h"
+#include "ui/csv/ImportPreviewModel.h"
+
+#include <QColor>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +17,7 @@
 #include <QProgressDialog>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTreeView>
 
 #include <memory>
 
@@ -126,10 +131,17 @@ private slots:
         FrameFixture g(0);
         g.folder.write(csv, QStringLiteral("in.csv"));
         const auto choose = ChooseInDialog(QStringLiteral("import-dialog"), QStringLiteral("in.csv"));
-        g.prompts.queueAnswer(true);
+        QString question;
+        const auto answer = WhenShown<ImportPreviewDialog>(
+            QStringLiteral("import-list"), [&question](ImportPreviewDialog *dialog) {
+                question = dialog->findChild<QLabel *>()->text();
+                dialog->accept();
+            });
         g.named<QAction>(QStringLiteral("mnuFI"))->trigger();
-        QCOMPARE(g.shown().last(), QStringLiteral("2500 件の活用形を追加します。よろしいですか？"));
+        QCOMPARE(question, QStringLiteral("2500 件の活用形を追加します。よろしいですか？"));
         QCOMPARE(g.folder.bytes(), data);
+        QCOMPARE(g.frame->statusBar()->currentMessage(),
+            QStringLiteral("0 件を置き換え、2,500 件を追加しました（in.csv から）"));
         QCOMPARE(g.grid()->model()->rowCount(), 2501); // the records and the new-entry row
         QCOMPARE(g.bar()->maximum(), 2500);
         QCOMPARE(g.current(), 1);
@@ -150,7 +162,8 @@ private slots:
             csv += "r" + QByteArray::number(row) + "\r\n";
         f.folder.write(csv, QStringLiteral("in.csv"));
         const auto choose = ChooseInDialog(QStringLiteral("failed-import-dialog"), QStringLiteral("in.csv"));
-        f.prompts.queueAnswer(true);
+        const auto answer = WhenShown<ImportPreviewDialog>(
+            QStringLiteral("failed-import-list"), [](ImportPreviewDialog *dialog) { dialog->accept(); });
         QStringList progressUnder;
         f.prompts.whenInformed([&progressUnder](const QString &text) {
             for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -188,6 +201,52 @@ private slots:
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(label, text);
         QVERIFY(label.contains(QStringLiteral("「") + path + QStringLiteral("」")));
+    }
+
+    // The list of changes an import opens before it writes: the ticked verbs counted in the
+    // title, a box the table would empty marked, a verb unticked from the keyboard left out,
+    // はい the default; then the status line says what was written.
+    void importListsEveryChangeAndWritesTheTickedVerbs()
+    {
+        FrameFixture f(3);
+        f.folder.write(
+            "番号,不定法,直説法半過去 3\r\n2,v2f0,\r\n3,trois,v3f13\r\n,neuf,\r\n", QStringLiteral("in.csv"));
+        const QByteArray before = f.folder.bytes();
+        const auto choose = ChooseInDialog(QStringLiteral("import-dialog"), QStringLiteral("in.csv"));
+        QString title;
+        QString unticked;
+        QStringList verb2;
+        QColor mark;
+        const auto watch = WhenShown<ImportPreviewDialog>(
+            QStringLiteral("import-preview"), [&](ImportPreviewDialog *dialog) {
+                title = dialog->windowTitle();
+                const ImportPreviewModel *model = dialog->model();
+                QCOMPARE(model->rowCount(), 6); // three verbs, a field each
+                const QModelIndex verb = model->index(0, 0);
+                for (int column = 0; column < ImportPreviewModel::ColumnCount; ++column)
+                    verb2 << model->index(1, column).data().toString();
+                mark = model->index(1, ImportPreviewModel::After).data(Qt::ForegroundRole).value<QColor>();
+                QVERIFY(!model->flags(model->index(1, 0)).testFlag(Qt::ItemIsUserCheckable));
+                QCOMPARE(verb.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+                dialog->view()->setFocus();
+                QTest::keyClick(dialog->view(), Qt::Key_Space); // the first verb, 2
+                QCOMPARE(verb.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+                unticked = dialog->windowTitle();
+                QTest::keyClick(dialog->view(), Qt::Key_Return);
+            });
+        f.named<QAction>(QStringLiteral("mnuFI"))->trigger();
+        QCOMPARE(title, QStringLiteral("置き換え 2 件・追加 1 件"));
+        QCOMPARE(verb2,
+            QStringList({ QString(), QString(), QStringLiteral("直説法半過去 3"), QStringLiteral("v2f13"),
+                QStringLiteral("（空欄になります）") }));
+        QVERIFY(mark.isValid());
+        QCOMPARE(unticked, QStringLiteral("置き換え 1 件・追加 1 件"));
+        QByteArray expected = before;
+        expected.replace(2 * 1060, 20, QByteArray("trois").leftJustified(20, ' '));
+        expected += QByteArray("neuf").leftJustified(1060, ' ');
+        QCOMPARE(f.folder.bytes(), expected);
+        QCOMPARE(f.frame->statusBar()->currentMessage(),
+            QStringLiteral("1 件を置き換え、1 件を追加しました（in.csv から）"));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "CsvCommands.h"
 
+#include "ImportPreviewDialog.h"
+
 #include "csv/CsvMessages.h"
 #include "csv/CsvTransfer.h"
 #include "state/Messages.h"
@@ -94,7 +96,9 @@ void ImportCsvCommand(QWidget *parent)
         return;
     // One text for the whole import: the rows may replace records as well as add them.
     ProgressDialog progress(parent, QStringLiteral("CSV ファイルから読み込んでいます..."));
-    (void)csv::ImportCsv(path, progress);
+    ImportPreviewWindow preview(parent);
+    if (const std::optional<csv::Imported> imported = csv::ImportCsv(path, progress, preview))
+        ShowOnStatusLine(parent, csv::messages::Imported(imported->replaced, imported->added, path));
 }
 
 } // namespace quillane

@@ -121,6 +121,23 @@ void GridModel::insertFileRows(int row, int count)
         endInsertRows();
 }
 
+void GridModel::showFileRows(int row, int count)
+{
+    const int first = std::max(row, 1);
+    const int last = std::min(row + count - 1, gridRows() - 1);
+    if (first > last)
+        return;
+    for (int r = first; r <= last; ++r)
+        at(r) = GridRow { GridRow::Kind::FileRecord, r };
+    // What the blocks hold may be older than the file.
+    for (Block &block : blocks_)
+        block.first = 0;
+    if (bulk_)
+        return;
+    emit headerDataChanged(Qt::Vertical, first - 1, last - 1);
+    emit dataChanged(index(first - 1, 0), index(last - 1, Columns - 2), { Qt::DisplayRole });
+}
+
 void GridModel::insertRow(int row, GridRow content)
 {
     row = std::clamp(row, 1, gridRows());

@@ -41,6 +41,8 @@ public:
     void insertEmptyRow(int row);
     void insertRecordRow(int row, int number, const VerbRecord &record);
     void insertFileRows(int row, int count);
+    // Rows `row` to `row + count - 1` show the records of their numbers as the file holds them.
+    void showFileRows(int row, int count);
 
     // Between these, insertions are not announced row by row: the view hears of one reset.
     void beginBulkInsert();

@@ -167,6 +167,12 @@ void VerbGrid::insertFileRows(int row, int count)
     model_->insertFileRows(row, count);
 }
 
+void VerbGrid::showFileRows(int row, int count)
+{
+    // The new-entry row stays what it is, as it does for a record set alone.
+    model_->showFileRows(row, std::min(count, newEntryRow() - row));
+}
+
 void VerbGrid::beginBuild()
 {
     model_->beginBulkInsert();

@@ -27,6 +27,7 @@ public:
     void insertEmptyRow(int row) override;
     void insertRecordRow(int row, int number, const VerbRecord &record) override;
     void insertFileRows(int row, int count) override;
+    void showFileRows(int row, int count) override;
 
     // The first build: rows are added without the view paying for each one.
     void beginBuild();

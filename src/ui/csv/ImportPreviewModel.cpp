@@ -1,0 +1,172 @@
+#include "ImportPreviewModel.h"
+
+#include "verbfile/FieldNames.h"
+
+#include <algorithm>
+
+#include <QColor>
+#include <QLocale>
+
+namespace quillane {
+
+namespace {
+
+// What a form taken away shows in place of the form after, and the colour that marks it.
+const char16_t *const EmptiedText = u"（空欄になります）";
+const QColor EmptiedColor(0xB0, 0x00, 0x20);
+// The verbs' rows stand out a little from their fields' rows below them.
+const QColor VerbRowColor(0xEE, 0xF2, 0xF8);
+
+} // namespace
+
+ImportPreviewModel::ImportPreviewModel(const csv::ImportPlan &plan, QObject *parent)
+    : QAbstractTableModel(parent), plan_(plan), ticks_(plan.writes.size(), true),
+      tickedReplaced_(plan.replaced), tickedAdded_(plan.added)
+{
+    starts_.reserve(plan.writes.size() + 1);
+    int row = 0;
+    for (const csv::ImportPlan::Write &w : plan.writes) {
+        starts_.push_back(row);
+        row += 1 + csv::ImportPlan::changeCount(w);
+    }
+    starts_.push_back(row);
+}
+
+std::size_t ImportPreviewModel::verbAt(int row) const
+{
+    return static_cast<std::size_t>(
+        std::upper_bound(starts_.begin(), starts_.end() - 1, row) - starts_.begin() - 1);
+}
+
+bool ImportPreviewModel::isVerbRow(int row) const
+{
+    return starts_[verbAt(row)] == row;
+}
+
+int ImportPreviewModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : starts_.back();
+}
+
+int ImportPreviewModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const std::size_t verb = verbAt(index.row());
+    const int k = index.row() - starts_[verb] - 1;
+    if (k < 0)
+        return verbData(verb, index.column(), role);
+    return fieldData(verb, k, index.column(), role);
+}
+
+int ImportPreviewModel::emptiedCount(const csv::ImportPlan::Write &write) const
+{
+    int emptied = 0;
+    for (int k = 0; k < csv::ImportPlan::changeCount(write); ++k)
+        emptied += plan_.change(write, k).empties() ? 1 : 0;
+    return emptied;
+}
+
+QVariant ImportPreviewModel::verbData(std::size_t verb, int column, int role) const
+{
+    const csv::ImportPlan::Write &w = write(verb);
+    if (role == Qt::CheckStateRole && column == Number)
+        return ticks_[verb] ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::BackgroundRole)
+        return VerbRowColor;
+    if (column == After && role == Qt::ForegroundRole) {
+        if (w.added || emptiedCount(w) == 0)
+            return {};
+        return EmptiedColor;
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (column) {
+    case Number:
+        return QLocale(QLocale::Japanese).toString(w.number);
+    case Infinitive:
+        return plan_.knownInfinitive(w).toString();
+    case Box:
+        return w.added ? QStringLiteral("追加") : QStringLiteral("置き換え");
+    case After:
+        if (const int emptied = w.added ? 0 : emptiedCount(w); emptied > 0)
+            return QStringLiteral("空欄になる欄 %1").arg(emptied);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ImportPreviewModel::fieldData(std::size_t verb, int k, int column, int role) const
+{
+    const csv::ImportPlan::Change change = plan_.change(write(verb), k);
+    if (role == Qt::ForegroundRole && column == After) {
+        if (!change.empties())
+            return {};
+        return EmptiedColor;
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (column) {
+    case Box:
+        return FieldName(change.field);
+    case Now:
+        return change.now.toString();
+    case After:
+        return change.empties() ? QString::fromUtf16(EmptiedText) : change.after.toString();
+    default:
+        return {};
+    }
+}
+
+bool ImportPreviewModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || !isVerbRow(index.row()) || index.column() != Number || role != Qt::CheckStateRole)
+        return false;
+    const std::size_t verb = verbAt(index.row());
+    const bool ticked = value.value<Qt::CheckState>() == Qt::Checked;
+    if (ticks_[verb] == ticked)
+        return true;
+    ticks_[verb] = ticked;
+    (write(verb).added ? tickedAdded_ : tickedReplaced_) += ticked ? 1 : -1;
+    emit dataChanged(index, index, { Qt::CheckStateRole });
+    emit ticksChanged();
+    return true;
+}
+
+Qt::ItemFlags ImportPreviewModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == Number && isVerbRow(index.row()))
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case Number:
+        return QStringLiteral("番号");
+    case Infinitive:
+        return FieldName(0);
+    case Box:
+        return QStringLiteral("欄");
+    case Now:
+        return QStringLiteral("いまの形");
+    case After:
+        return QStringLiteral("読み込み後の形");
+    default:
+        return {};
+    }
+}
+
+} // namespace quillane
