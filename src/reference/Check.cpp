@@ -197,15 +197,15 @@ bool CheckFile(const Conjugator &conjugator, const VerbFile &file, int first, in
 }
 
 std::optional<QString> ReferenceWhereDifferent(
-    const Conjugator &conjugator, QStringView typed, int field, QStringView stored)
+    const Conjugator &conjugator, QStringView infinitive, int field, QStringView stored)
 {
-    const Infinitive infinitive = ParseInfinitive(typed);
-    if (infinitive.bare.isEmpty() || field <= 0 || field >= FieldCount)
+    const Infinitive parsed = ParseInfinitive(infinitive);
+    if (parsed.bare.isEmpty() || field <= 0 || field >= FieldCount)
         return std::nullopt;
-    const std::optional<Conjugation> conjugation = conjugator.conjugate(infinitive.bare, false);
+    const std::optional<Conjugation> conjugation = conjugator.conjugate(parsed.bare, false);
     if (!conjugation)
         return std::nullopt;
-    std::optional<Disagreement> found = CompareField(*conjugation, infinitive.reflexive, field, stored);
+    std::optional<Disagreement> found = CompareField(*conjugation, parsed.reflexive, field, stored);
     if (!found)
         return std::nullopt;
     return std::move(found->reference);

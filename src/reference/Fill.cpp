@@ -171,7 +171,7 @@ FillPlan PlanFill(const Conjugation &conjugation, bool reflexive,
         const QString form = FirstOf(conjugation.forms.at(at));
         if (form.isEmpty())
             continue;
-        Spelt &spelt = wanted.at(static_cast<std::size_t>(HeaderFieldCount + f));
+        Spelt &spelt = wanted.at(static_cast<std::size_t>(HeaderFieldCount) + at);
         if (reflexive) {
             spelt = Reflexive(form, f / FormsPerTense, f % FormsPerTense, muteH);
         } else {
@@ -185,7 +185,8 @@ FillPlan PlanFill(const Conjugation &conjugation, bool reflexive,
         QString form = FirstOf(conjugation.imperative.at(p));
         if (!form.isEmpty() && reflexive)
             form += QString::fromUtf16(ImperativePronouns.at(p));
-        wanted.at(static_cast<std::size_t>(ImperativeFirst + style.imperativeRows.at(p))).bare = form;
+        const int field = ImperativeFirst + style.imperativeRows.at(p);
+        wanted.at(static_cast<std::size_t>(field)).bare = form;
     }
 
     FillPlan plan;

@@ -97,7 +97,7 @@ private:
     void fill(const char *verb, const char *name, Conjugation &out, bool withPronouns) const
     {
         for (int b = 0; b + 1 < TenseCount; ++b) {
-            const auto first = static_cast<std::size_t>(b * FormsPerTense);
+            const auto first = static_cast<std::size_t>(b) * FormsPerTense;
             std::array<QStringList *, FormsPerTense> bare {};
             std::array<QStringList *, FormsPerTense> pronouns {};
             for (std::size_t p = 0; p < FormsPerTense; ++p) {
@@ -108,13 +108,17 @@ private:
             if (withPronouns)
                 persons(verb, name, Blocks[static_cast<std::size_t>(b)], true, pronouns);
         }
-        persons(verb, name, Blocks.back(), false,
-            std::array<QStringList *, ImperativePersons> {
-                &out.imperative[0], &out.imperative[1], &out.imperative[2] });
+        persons(verb, name, Blocks.back(), false, Each(out.imperative));
         persons(verb, name, { ParticipleMode, PresentTense }, false, std::array { &out.presentParticiple });
-        persons(verb, name, { ParticipleMode, PastTense }, false,
-            std::array<QStringList *, PastParticipleForms> { &out.pastParticiple[0], &out.pastParticiple[1],
-                &out.pastParticiple[2], &out.pastParticiple[3] });
+        persons(verb, name, { ParticipleMode, PastTense }, false, Each(out.pastParticiple));
+    }
+
+    template <std::size_t N> static std::array<QStringList *, N> Each(std::array<QStringList, N> &lists)
+    {
+        std::array<QStringList *, N> out {};
+        for (std::size_t i = 0; i < N; ++i)
+            out[i] = &lists[i];
+        return out;
     }
 
     GetTemplates templates_;

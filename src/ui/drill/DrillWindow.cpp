@@ -4,6 +4,7 @@
 #include "drill/Questions.h"
 #include "ui/card/VerbBox.h"
 #include "ui/platform/Fonts.h"
+#include "ui/reference/ReferenceCommands.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
@@ -289,12 +290,15 @@ void DrillWindow::enterInAnswer()
     const drill::Judgement judgement = drill_.answer(answer_->text());
     answer_->setReadOnly(true); // the answer stays as judged
     const QString word = drill::messages::VerdictText(judgement.verdict);
+    const drill::Question &asked = drill_.current();
+    const QString note = DrillReferenceNote(this, asked.infinitive, asked.field, asked.form);
     if (judgement.verdict == drill::Verdict::Right) {
-        verdict_->setText(QStringLiteral("<b style=\"color:#007000\">%1</b>").arg(word));
+        verdict_->setText(QStringLiteral("<b style=\"color:#007000\">%1</b>").arg(word) + note);
         return;
     }
     verdict_->setText(QStringLiteral("<b style=\"color:#c00000\">%1</b>　%2")
-                          .arg(word, MarkedForm(drill_.current().form, judgement.marked)));
+                          .arg(word, MarkedForm(drill_.current().form, judgement.marked))
+        + note);
 }
 
 void DrillWindow::showEnd()
