@@ -3,12 +3,13 @@
 #include "reference/LibraryConjugator.h"
 #include "reference/ReferenceMessages.h"
 #include "state/RecordState.h"
+#include "ui/platform/StatusLine.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
 
@@ -46,30 +47,29 @@ const Conjugator *Reference(QWidget *parent)
         return nullptr;
     loading = true;
     // Parsing some 7,000 verbs takes a fraction of a second: on a worker thread, so that the
-    // windows still paint, and with a note once it takes longer than a moment.
+    // windows still paint, and with a note on the frame's status line and a busy pointer once it
+    // takes longer than a moment. Nothing takes the keyboard from where the command left it.
     QString error;
     std::unique_ptr<Conjugator> conjugator;
     std::unique_ptr<QThread> worker(
         QThread::create([&] { conjugator = LoadLibrary(InstalledFiles(), error); }));
-    QProgressDialog note(messages::Loading(), QString(), 0, 0, parent);
-    note.setWindowModality(Qt::WindowModal);
-    note.setMinimumDuration(0);
-    note.setCancelButton(nullptr);
-    note.reset(); // hidden until the timer shows it
+    bool noted = false;
     QEventLoop wait;
     QObject::connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
-    QTimer::singleShot(300, &note, [&] {
-        if (worker->isRunning())
-            note.show();
+    QTimer::singleShot(300, &wait, [&] {
+        if (!worker->isRunning())
+            return;
+        noted = true;
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        ShowOnStatusLine(parent, messages::Loading());
     });
     worker->start();
+    // The user's input waits; the windows still paint.
     wait.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
-    if (note.isVisible()) {
-        note.hide();
-        // The note had the keyboard: it goes back to the window the command came from.
-        if (parent)
-            parent->window()->activateWindow();
+    if (noted) {
+        QApplication::restoreOverrideCursor();
+        ShowOnStatusLine(parent, QString());
     }
     loading = false;
     if (!conjugator) {
