@@ -38,7 +38,7 @@ e2e_expect_field 1 44 "XX"
 e2e_expect_field 1 41 "j'allai"
 e2e_expect_field 2 0 "parler"
 e2e_expect_field 2 5 "je parle"
-e2e_expect_field 2 22 "qu'il parle"
+e2e_expect_field 2 25 "qu'il parle"
 e2e_expect_field 2 4 "en parlant"
 e2e_expect_field 2 48 "parle"
 e2e_expect_hex 2 1 "7061726ce9202020202020202020202020202020" # parlé
