@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -130,6 +131,10 @@ struct Disagreement {
 
 std::optional<Disagreement> Compare(QStringView stored, const Accepted &accepted)
 {
+    // Most forms agree: found cheaply before any is judged for a slip.
+    if (std::any_of(accepted.spellings.begin(), accepted.spellings.end(),
+            [&](const QString &each) { return drill::IsRight(each, stored); }))
+        return std::nullopt;
     std::optional<QString> slip;
     for (const QString &each : accepted.spellings) {
         // The reference's form plays the answer: the stored form may add a pronoun before it.

@@ -40,6 +40,7 @@ private:
     std::array<std::array<int, FormsPerTense>, ImperativePersons> votes_ {};
 };
 
+// The same over the file as saved, from a sample of its verbs in a large table.
 [[nodiscard]] bool ReadStyle(const Conjugator &conjugator, const VerbFile &file, int records, int skip,
     TableStyle &style, FileError &error);
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLibrary>
 #include <QXmlStreamReader>
 
@@ -69,14 +70,75 @@ public:
             return std::nullopt;
         std::optional<Conjugation> out;
         if (names[0]) {
-            out.emplace();
-            fill(verb.constData(), names[0], *out, withPronouns);
+            const QByteArray name(names[0]);
+            out = withPronouns ? direct(verb, name, true) : byTemplate(infinitive, verb, name);
         }
         freeTemplates_(names);
         return out;
     }
 
 private:
+    // Every list of spellings of a conjugation but those with pronouns.
+    template <typename Each> static void ForEachBare(Conjugation &conjugation, Each each)
+    {
+        for (QStringList &list : conjugation.forms)
+            each(list);
+        for (QStringList &list : conjugation.imperative)
+            each(list);
+        each(conjugation.presentParticiple);
+        for (QStringList &list : conjugation.pastParticiple)
+            each(list);
+    }
+
+    Conjugation direct(const QByteArray &verb, const QByteArray &name, bool withPronouns) const
+    {
+        Conjugation out;
+        fill(verb.constData(), name.constData(), out, withPronouns);
+        return out;
+    }
+
+    // The library conjugates every verb of a template alike, the verb's radical followed by the
+    // template's endings ("aim:er": radical "parl" for parler). Asking it once per template
+    // rather than once per verb makes a check of the whole table several times faster; a
+    // template whose forms do not all start with the radical is asked for each verb.
+    struct Endings {
+        bool usable = false;
+        Conjugation endings;
+    };
+
+    Conjugation byTemplate(QStringView infinitive, const QByteArray &verb, const QByteArray &name) const
+    {
+        const QString suffix = QString::fromUtf8(name.mid(name.indexOf(':') + 1));
+        if (!infinitive.endsWith(suffix))
+            return direct(verb, name, false);
+        const QString radical = infinitive.chopped(suffix.size()).toString();
+        auto known = endings_.find(name);
+        if (known == endings_.end()) {
+            Conjugation forms = direct(verb, name, false);
+            Endings endings { true, forms };
+            ForEachBare(endings.endings, [&](QStringList &list) {
+                for (QString &each : list) {
+                    endings.usable = endings.usable && each.startsWith(radical);
+                    each.remove(0, radical.size());
+                }
+            });
+            endings_.insert(name, std::move(endings));
+            return forms;
+        }
+        if (!known->usable)
+            return direct(verb, name, false);
+        Conjugation out = known->endings;
+        ForEachBare(out, [&](QStringList &list) {
+            for (QString &each : list) {
+                QString whole;
+                whole.reserve(radical.size() + each.size());
+                whole.append(radical).append(each);
+                each = std::move(whole);
+            }
+        });
+        return out;
+    }
+
     // The spellings of each person of one mode and tense.
     template <std::size_t N>
     void persons(const char *verb, const char *name, Block block, bool pronouns,
@@ -121,6 +183,7 @@ private:
         return out;
     }
 
+    mutable QHash<QByteArray, Endings> endings_; // by the template's name
     GetTemplates templates_;
     FreeTemplates freeTemplates_;
     Conjugate conjugate_;
