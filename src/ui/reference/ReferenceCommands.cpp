@@ -37,7 +37,7 @@ void ShowReferenceCheck(MainFrame &frame)
         sub->setWindowIcon(CardWindow::icon());
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // At the bottom right of the client area, beside the card.
-        const QRect place = twips::Rect(0, 0, 7800, 4200);
+        const QRect place = twips::Rect(0, 0, 9600, 4200);
         sub->setGeometry(std::max(0, area->contentsRect().width() - place.width()),
             std::max(0, area->contentsRect().height() - place.height()), place.width(), place.height());
     }

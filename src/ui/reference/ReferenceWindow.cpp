@@ -4,6 +4,7 @@
 #include "state/RecordState.h"
 #include "ui/platform/Fonts.h"
 #include "verbfile/FieldNames.h"
+#include "verbfile/VerbRecord.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace quillane::reference {
@@ -60,7 +62,7 @@ QString CheckModel::cell(int row, int column) const
         return FieldName(each.field);
     case Stored:
         return each.stored;
-    case Reference:
+    case ReferenceForm:
         return each.reference;
     case KindColumn:
         return messages::KindText(each.kind == Kind::AccentSlip);
@@ -93,7 +95,7 @@ QVariant CheckModel::headerData(int section, Qt::Orientation orientation, int ro
         return QStringLiteral("位置");
     case Stored:
         return QStringLiteral("活用形");
-    case Reference:
+    case ReferenceForm:
         return QStringLiteral("参照");
     default:
         return QStringLiteral("種類");
@@ -152,12 +154,17 @@ CheckWindow::CheckWindow(
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setStretchLastSection(true);
     const QFontMetrics metrics(results_->font());
-    const int letter = metrics.horizontalAdvance(QStringLiteral("M"));
-    header->resizeSection(CheckModel::Number, metrics.horizontalAdvance(QStringLiteral("0000000")));
-    header->resizeSection(CheckModel::Infinitive, letter * 9);
-    header->resizeSection(CheckModel::Place, metrics.horizontalAdvance(QStringLiteral("接続法半過去 6")) + 8);
-    header->resizeSection(CheckModel::Stored, letter * 10);
-    header->resizeSection(CheckModel::Reference, letter * 10);
+    // A form as long as most: "que nous allassions".
+    const int form = metrics.horizontalAdvance(QStringLiteral("que nous allassions"));
+    header->resizeSection(CheckModel::Number, metrics.horizontalAdvance(QStringLiteral("000000")));
+    header->resizeSection(
+        CheckModel::Infinitive, metrics.horizontalAdvance(QStringLiteral("apercevoir")) + 8);
+    int widestPlace = 0;
+    for (int f = 0; f < FieldCount; ++f)
+        widestPlace = std::max(widestPlace, metrics.horizontalAdvance(FieldName(f)));
+    header->resizeSection(CheckModel::Place, widestPlace + 8);
+    header->resizeSection(CheckModel::Stored, form);
+    header->resizeSection(CheckModel::ReferenceForm, form);
     connect(results_, &QTableView::activated, this, &CheckWindow::openCurrent);
 
     status_ = new QLabel(this);

@@ -19,7 +19,7 @@ class CheckModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { Number, Infinitive, Place, Stored, Reference, KindColumn, Columns };
+    enum Column { Number, Infinitive, Place, Stored, ReferenceForm, KindColumn, Columns };
 
     using QAbstractTableModel::QAbstractTableModel;
 
