@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev zlib1g-dev libgl-dev libxcb1-dev fonts-ipafont-mincho fonts-ipafont-gothic
   qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra)
+# The reference conjugator, which the program opens at run time.
+packages+=(libverbiste-0.1-0v5 verbiste)
 if [[ "${1:-test}" == test ]]; then
   packages+=(xvfb xfonts-base xauth xdotool openbox wmctrl x11-utils imagemagick strace util-linux clang clang-tidy libclang-rt-14-dev
     python3 poppler-utils)
