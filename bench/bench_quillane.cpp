@@ -21,6 +21,9 @@
 //                                  with a line for every form of 2,000 of them and an answer log
 //                                  of ten years; start drills and answer them, change the
 //                                  set-up, open the record window, one line of raw figures
+//   bench_quillane --reference     load the reference conjugator, write a table of every verb it
+//                                  knows as it would fill them, check that table and one of
+//                                  32,767 records, fill a new verb; one line of raw figures
 //   bench_quillane --display [RUNS [PROGRAM]]  the program itself (or another build of it)
 //                                  started in an X server of its own (Xvfb), 1 and 32,767
 //                                  records in turn, RUNS rounds (default 11)
@@ -41,6 +44,9 @@
 #include "drill/ProgressFile.h"
 #include "drill/Record.h"
 #include "drill/Verdict.h"
+#include "reference/Check.h"
+#include "reference/Fill.h"
+#include "reference/LibraryConjugator.h"
 #include "search/FormSearch.h"
 #include "state/Commands.h"
 #include "state/FileOperations.h"
@@ -510,6 +516,96 @@ int RunFindKernels(int records)
     return 0;
 }
 
+// The resident memory of the process now, in MB.
+double ResidentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() > 1 ? pages[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+int RunReference()
+{
+    using namespace quillane::reference;
+    const LibraryFiles files = InstalledFiles();
+    if (!Installed(files))
+        return 4;
+    const double before = ResidentMegabytes();
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    const std::unique_ptr<Conjugator> conjugator = LoadLibrary(files, error);
+    if (!conjugator)
+        return 5;
+    const double load = double(timer.nsecsElapsed()) / 1e6;
+    const double loaded = ResidentMegabytes() - before;
+
+    // Every verb the reference knows, as the fill writes it into a table with pronouns.
+    const QStringList verbs = KnownInfinitives(files);
+    const TableStyle style { true, { 1, 3, 4 } };
+    std::vector<VerbRecord> table;
+    for (const QString &verb : verbs) {
+        std::array<QString, FieldCount> boxes;
+        boxes[0] = verb;
+        const FillPlan plan = PlanFill(*conjugator->conjugate(verb, true), false, boxes, style);
+        VerbRecord record;
+        for (int i = 0; i < FieldCount; ++i)
+            StoreField(record.field(i), plan.boxes[std::size_t(i)].value_or(boxes[std::size_t(i)]));
+        table.push_back(record);
+    }
+    QTemporaryDir folder;
+    const auto write = [&](int count, VerbFile &file) {
+        std::vector<VerbRecord> records;
+        for (int n = 0; n < count; ++n)
+            records.push_back(table[std::size_t(n) % table.size()]);
+        FileError failed;
+        return file.open(folder.filePath(QString::number(count)), failed) && file.write(1, records, failed);
+    };
+    VerbFile whole, full;
+    const int known = int(table.size());
+    if (!write(known, whole) || !write(MaxRecords, full))
+        return 2;
+    const auto check = [&](const VerbFile &file, int records, int &differences) {
+        QElapsedTimer each;
+        each.start();
+        CheckResult result;
+        FileError failed;
+        if (!CheckFile(*conjugator, file, 1, records, result, failed))
+            return -1.0;
+        differences = int(result.differences.size());
+        return double(each.nsecsElapsed()) / 1e6;
+    };
+    int differences = 0;
+    const double firstCheck = check(whole, known, differences);
+    std::vector<double> checks, fullChecks, fills;
+    int fullDifferences = 0;
+    for (int run = 0; run < 5; ++run) {
+        checks.push_back(check(whole, known, differences));
+        fullChecks.push_back(check(full, MaxRecords, fullDifferences));
+        // A new verb's fill over the full table: the style read from it, the plan made.
+        QElapsedTimer each;
+        each.start();
+        TableStyle read;
+        FileError failed;
+        if (!ReadStyle(*conjugator, full, MaxRecords, MaxRecords + 1, read, failed))
+            return 3;
+        std::array<QString, FieldCount> boxes;
+        boxes[0] = QStringLiteral("aller");
+        const FillPlan plan = PlanFill(*conjugator->conjugate(boxes[0], true), false, boxes, read);
+        fills.push_back(double(each.nsecsElapsed()) / 1e6);
+        if (plan.count == 0)
+            return 3;
+    }
+    std::printf("verbs\tload_ms\tload_and_check_ms\tcheck_ms\tcheck_32767_ms\tfill_ms\tdifferences\t"
+                "loaded_MB\tpeak_MB\n");
+    std::printf("%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%d\t%.1f\t%.1f\n", known, load, load + firstCheck,
+        Median(checks), Median(fullChecks), Median(fills), differences + fullDifferences, loaded,
+        PeakMegabytes());
+    return 0;
+}
+
 // In the current folder, over a file of `records` verbs and a progress file holding a line for
 // every form of the first 2,000 (a third of them due): 開始 pressed in the drill window, timed
 // until the first question is painted; each answer's verdict alone; each save of the progress
@@ -734,6 +830,10 @@ int main(int argc, char *argv[])
     if (argc > 2 && QByteArrayView(argv[1]) == "--drill") {
         QApplication app(argc, argv);
         return RunDrill(QString::fromLocal8Bit(argv[2]).toInt());
+    }
+    if (argc > 1 && QByteArrayView(argv[1]) == "--reference") {
+        QCoreApplication app(argc, argv);
+        return RunReference();
     }
     if (argc > 2 && QByteArrayView(argv[1]) == "--one") {
         QApplication app(argc, argv);

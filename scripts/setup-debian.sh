@@ -7,6 +7,8 @@ packages=(build-essential cmake ninja-build qt6-base-dev zlib1g-dev libgl-dev li
   qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra)
 # The record window's charts.
 packages+=(qt6-charts-dev)
+# The reference conjugator, which the program opens at run time.
+packages+=(libverbiste-0.1-0v5 verbiste)
 if [[ "${1:-test}" == test ]]; then
   packages+=(xvfb xfonts-base xauth xdotool openbox wmctrl x11-utils imagemagick strace util-linux clang clang-tidy libclang-rt-14-dev
     python3 poppler-utils)

@@ -50,6 +50,22 @@ Compared Prepare(QStringView given)
     return out;
 }
 
+// True when Prepare would give the text back as it is: the check that lets a form already
+// written plainly be compared where it stands.
+bool Plain(QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    if (IsBlank(text.front()) || IsBlank(text.back()))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\u2019' || c == u'\u00A0' || c == u'\t' || (c == u' ' && text[i + 1] == u' '))
+            return false;
+    }
+    return true;
+}
+
 // A text folded as the find command folds the data file's bytes, and for each character the
 // part of the folded text it became (a ligature becomes two letters).
 struct Folded {
@@ -76,17 +92,16 @@ Folded Fold(QStringView text)
 
 // Where the stored form may be taken up by the answer: its start, and after each leading
 // "que"/"qu'" or subject pronoun that the answer may leave out.
-std::vector<qsizetype> Starts(const QString &stored)
+std::vector<qsizetype> Starts(QStringView stored)
 {
     static constexpr std::array<const char16_t *, 10> Pronouns
         = { u"je ", u"j'", u"tu ", u"il ", u"elle ", u"on ", u"nous ", u"vous ", u"ils ", u"elles " };
     std::vector<qsizetype> starts { 0 };
     qsizetype at = 0;
     const auto skip = [&](const char16_t *word) {
-        const QString prefix = QString::fromUtf16(word);
+        const QStringView prefix(word);
         // Something must be left to answer.
-        if (stored.size() <= at + prefix.size()
-            || !QStringView(stored).mid(at).startsWith(prefix, Qt::CaseInsensitive))
+        if (stored.size() <= at + prefix.size() || !stored.mid(at).startsWith(prefix, Qt::CaseInsensitive))
             return false;
         at += prefix.size();
         starts.push_back(at);
@@ -137,6 +152,15 @@ std::pair<qsizetype, qsizetype> Agreement(QStringView part, QStringView answer)
 }
 
 } // namespace
+
+bool IsRight(QStringView answer, QStringView stored)
+{
+    if (!Plain(answer) || !Plain(stored))
+        return Judge(answer, stored).verdict == Verdict::Right;
+    const std::vector<qsizetype> starts = Starts(stored);
+    return std::any_of(
+        starts.begin(), starts.end(), [&](qsizetype start) { return stored.mid(start) == answer; });
+}
 
 Judgement Judge(QStringView answer, QStringView stored)
 {

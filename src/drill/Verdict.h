@@ -26,4 +26,8 @@ struct Judgement {
 // at the start of the stored form may be left out of the answer.
 Judgement Judge(QStringView answer, QStringView stored);
 
+// Whether Judge would find `answer` Right, without marking anything: cheap enough to compare
+// a whole table.
+bool IsRight(QStringView answer, QStringView stored);
+
 } // namespace quillane::drill

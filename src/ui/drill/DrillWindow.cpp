@@ -5,6 +5,7 @@
 #include "drill/Questions.h"
 #include "ui/card/VerbBox.h"
 #include "ui/platform/Fonts.h"
+#include "ui/reference/ReferenceCommands.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
@@ -348,7 +349,9 @@ void DrillWindow::enterInAnswer()
     answer_->commitComposition();
     const drill::Judgement judgement = drill_.answer(answer_->text());
     answer_->setReadOnly(true); // the answer stays as judged
-    verdict_->setText(VerdictHtml(judgement, drill_.current().form));
+    const drill::Question &asked = drill_.current();
+    verdict_->setText(VerdictHtml(judgement, asked.form)
+        + DrillReferenceNote(this, asked.infinitive, asked.field, asked.form));
 }
 
 void DrillWindow::showEnd()

@@ -25,6 +25,8 @@
 #include "ui/platform/Twips.h"
 #include "ui/print/PrintCommands.h"
 #include "ui/print/WidgetPrintDialogs.h"
+#include "ui/reference/ReferenceCommands.h"
+#include "ui/reference/ReferenceLibrary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -118,6 +120,7 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     // Made with the frame, so that the first message does not shrink the area under the card.
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     buildMenus();
+    reference::DisableWithoutReference(menuBar(), { "mnuEK", "mnuER" });
 
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (window && window == cardSub_)
@@ -169,6 +172,8 @@ const MainFrame::Action MainFrame::Actions[] = {
         [](MainFrame &f) { PasteCommand(f.editTarget(), f.clipboard_); } },
     { "mnuE", "mnuEF", u"検索(&F)...", Qt::CTRL | Qt::Key_F, { "cmdFind", u"検索", 5640, 855 }, false,
         [](MainFrame &f) { f.showFind(); } },
+    { "mnuE", "mnuEK", u"参照と照合(&K)...", NoKey, {}, false, [](MainFrame &f) { ShowReferenceCheck(f); } },
+    { "mnuE", "mnuER", u"参照から入力(&R)", NoKey, {}, false, [](MainFrame &f) { FillFromReference(f); } },
     { "mnuEI", "mnuIC", u"活用形登録(&C)", NoKey, { "cmdSelectForm_2", u"活用形登録", 2760, 1455 }, false,
         [](MainFrame &) { SelectForm(FormCommand::NewCard); } },
     { "mnuV", "mnuVT", u"活用形一覧(&T)", NoKey, { "cmdSelectForm_0", u"活用形一覧", 0, 1335 }, false,
@@ -400,8 +405,7 @@ void MainFrame::createFind()
 {
     find_ = new FindWindow(
         [this](const search::Found &found) {
-            if (OpenRecord(found.record))
-                card_->focusBox(found.field, found.match.start, found.match.length);
+            openAt(found.record, found.field, found.match.start, found.match.length);
         },
         [this] { putFindAway(); });
     findSub_ = area_->addSubWindow(
@@ -412,6 +416,12 @@ void MainFrame::createFind()
     const QRect place = twips::Rect(0, 0, 5400, 4200);
     findSub_->setGeometry(
         std::max(0, area_->contentsRect().width() - place.width()), 0, place.width(), place.height());
+}
+
+void MainFrame::openAt(int record, int field, int start, int length)
+{
+    if (OpenRecord(record))
+        card_->focusBox(field, start, length);
 }
 
 void MainFrame::showFind()

@@ -56,6 +56,10 @@ public:
     FindWindow *findWindow() const { return find_; }
     QMdiSubWindow *findSubWindow() const { return findSub_; }
 
+    // Opens record `record` on the card, with the question about unsaved edits when needed, at
+    // box `field` with `length` characters from `start` selected.
+    void openAt(int record, int field, int start, int length);
+
     // The Edit menu's find command: the find window, made on first use, in front with its text
     // selected.
     void showFind();

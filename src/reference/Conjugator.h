@@ -1,0 +1,51 @@
+#pragma once
+
+#include "verbfile/VerbRecord.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+// A reference conjugator: the forms a dictionary of French verbs gives for an infinitive, which
+// the check compares with the learner's table and the fill copies into empty boxes.
+namespace quillane::reference {
+
+// The three persons of the imperative: tu, nous, vous.
+inline constexpr int ImperativePersons = 3;
+// The past participle's four forms: masculine and feminine, singular and plural.
+inline constexpr int PastParticipleForms = 4;
+
+// What the reference gives for one verb. Each place holds its spellings, the usual one first
+// (paie, paye); an empty list where the reference has no form (il pleut has no je).
+struct Conjugation {
+    // The card's 48 forms in card order, without subject pronouns; the imperative's block is
+    // left empty, as the reference does not say which of its rows the table uses.
+    std::array<QStringList, FormCount> forms;
+    // The same with subject pronouns and elision (j'habite, je hais, qu'il parle), when asked for.
+    std::array<QStringList, FormCount> withPronouns;
+    std::array<QStringList, ImperativePersons> imperative;
+    QStringList presentParticiple;
+    // allé, allés, allée, allées.
+    std::array<QStringList, PastParticipleForms> pastParticiple;
+};
+
+class Conjugator {
+public:
+    virtual ~Conjugator() = default;
+    // The reference's conjugation of `infinitive` (a bare infinitive in small letters, "aller"),
+    // with the forms with pronouns too when `withPronouns`; none when it does not know the verb.
+    virtual std::optional<Conjugation> conjugate(QStringView infinitive, bool withPronouns) const = 0;
+};
+
+// An infinitive as the user typed it, ready to look up: blanks at the ends and doubled blanks
+// gone, ’ as ', small letters, and a reflexive "se " or "s'" taken off into `reflexive`.
+struct Infinitive {
+    QString bare;
+    bool reflexive = false;
+};
+Infinitive ParseInfinitive(QStringView typed);
+
+} // namespace quillane::reference

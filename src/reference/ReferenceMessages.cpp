@@ -1,0 +1,78 @@
+#include "ReferenceMessages.h"
+
+#include "LibraryConjugator.h"
+
+namespace quillane::reference::messages {
+
+QString CheckTitle()
+{
+    return QStringLiteral("参照との照合");
+}
+
+QString KindText(bool accentOnly)
+{
+    return accentOnly ? QStringLiteral("アクセント違い") : QStringLiteral("相違");
+}
+
+QString DifferenceCount(int count)
+{
+    return count == 0 ? QStringLiteral("参照との違いはありません。")
+                      : QStringLiteral("違い %1 か所").arg(count);
+}
+
+QString UnknownCount(int count)
+{
+    return QStringLiteral("参照にない動詞 %1 件").arg(count);
+}
+
+QString CannotRead()
+{
+    return QStringLiteral("ファイルを読めないため、照合できません。");
+}
+
+QString Missing()
+{
+    return QStringLiteral("参照の活用表がありません。パッケージ %1 をインストールしてください。")
+        .arg(PackageName());
+}
+
+QString CannotLoad(const QString &reason)
+{
+    return QStringLiteral("参照の活用表を読み込めません（%1）。").arg(reason);
+}
+
+QString Loading()
+{
+    return QStringLiteral("参照の活用表を読み込んでいます...");
+}
+
+QString AskFill(int count, const QStringList &tooLong)
+{
+    QString text = QStringLiteral("空欄 %1 か所に参照の活用形を入れます。よろしいですか？").arg(count);
+    if (!tooLong.isEmpty())
+        text += QStringLiteral("\n（20 文字を超えるため空欄のまま: %1）")
+                    .arg(tooLong.join(QStringLiteral("、")));
+    return text;
+}
+
+QString NoInfinitive()
+{
+    return QStringLiteral("不定法が空欄です。");
+}
+
+QString UnknownVerb(const QString &infinitive)
+{
+    return QStringLiteral("「%1」は参照にない動詞です。").arg(infinitive);
+}
+
+QString NothingToFill()
+{
+    return QStringLiteral("参照の活用形を入れられる空欄がありません。");
+}
+
+QString DrillReference(const QString &form)
+{
+    return QStringLiteral("参照: %1").arg(form);
+}
+
+} // namespace quillane::reference::messages

@@ -1,0 +1,72 @@
+#include "ReferenceCommands.h"
+
+#include "ReferenceLibrary.h"
+#include "ReferenceWindow.h"
+
+#include "reference/Check.h"
+#include "reference/Fill.h"
+#include "reference/ReferenceMessages.h"
+#include "ui/card/CardWindow.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/platform/Twips.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+
+namespace quillane {
+
+void ShowReferenceCheck(MainFrame &frame)
+{
+    const reference::Conjugator *conjugator = reference::Reference(&frame);
+    if (!conjugator)
+        return;
+    QMdiArea *area = frame.mdiArea();
+    auto *window = area->findChild<reference::CheckWindow *>();
+    QMdiSubWindow *sub = nullptr;
+    if (window) {
+        sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    } else {
+        window = new reference::CheckWindow(*conjugator,
+            [&frame](int record, int field, int length) { frame.openAt(record, field, 0, length); });
+        sub = area->addSubWindow(window,
+            Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                | Qt::WindowCloseButtonHint);
+        sub->setObjectName(QStringLiteral("frmReferenceWindow"));
+        sub->setWindowIcon(CardWindow::icon());
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        // At the bottom right of the client area, beside the card.
+        const QRect place = twips::Rect(0, 0, 9600, 4200);
+        sub->setGeometry(std::max(0, area->contentsRect().width() - place.width()),
+            std::max(0, area->contentsRect().height() - place.height()), place.width(), place.height());
+    }
+    sub->showNormal();
+    area->setActiveSubWindow(sub);
+    window->check();
+    window->setFocus(Qt::OtherFocusReason);
+}
+
+void FillFromReference(MainFrame &frame)
+{
+    const reference::Conjugator *conjugator = reference::Reference(&frame);
+    if (!conjugator)
+        return;
+    frame.setCardState(WindowState::Normal);
+    reference::FillCardCommand(*conjugator);
+}
+
+QString DrillReferenceNote(QWidget *parent, QStringView infinitive, int field, QStringView stored)
+{
+    const reference::Conjugator *conjugator = reference::Reference(parent);
+    if (!conjugator)
+        return {};
+    const std::optional<QString> form
+        = reference::ReferenceWhereDifferent(*conjugator, infinitive, field, stored);
+    if (!form)
+        return {};
+    return QStringLiteral("<br><span style=\"color:#808080; font-weight:normal\">%1</span>")
+        .arg(reference::messages::DrillReference(*form).toHtmlEscaped());
+}
+
+} // namespace quillane
