@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "Pronounce.h"
 #include "RecordBarWidget.h"
 
 #include "search/FormSearch.h"
@@ -109,6 +110,7 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     // Made with the frame, so that the first message does not shrink the area under the card.
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     buildMenus();
+    ShowSpeechState(*this);
 
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (window && window == cardSub_)
@@ -156,6 +158,7 @@ const MainFrame::Action MainFrame::Actions[] = {
         [](MainFrame &f) { PasteCommand(f.editTarget(), f.clipboard_); } },
     { "mnuE", "mnuEF", u"検索(&F)...", Qt::CTRL | Qt::Key_F, { "cmdFind", u"検索", 5640, 855 }, false,
         [](MainFrame &f) { f.showFind(); } },
+    { "mnuE", "mnuEV", u"発音(&P)", Qt::Key_F4, {}, false, [](MainFrame &f) { PronounceCommand(f); } },
     { "mnuEI", "mnuIC", u"活用形登録(&C)", NoKey, { "cmdSelectForm_2", u"活用形登録", 2760, 1455 }, false,
         [](MainFrame &) { SelectForm(FormCommand::NewCard); } },
     { "mnuV", "mnuVT", u"活用形一覧(&T)", NoKey, { "cmdSelectForm_0", u"活用形一覧", 0, 1335 }, false,
