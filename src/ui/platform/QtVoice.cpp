@@ -23,10 +23,14 @@ public:
     {
         if (!speaks(utterance.language))
             return;
-        // A form still being spoken is cut off by the next.
-        engine_->stop();
-        engine_->setRate(utterance.rate);
-        engine_->say(utterance.text);
+        // A form still being spoken is cut off by the next. The service drops what it is told
+        // while it is still stopping, so the next is said once the engine is ready again.
+        next_ = utterance;
+        if (engine_->state() == QTextToSpeech::Speaking) {
+            engine_->stop();
+            return;
+        }
+        sayNext();
     }
 
 private:
@@ -36,8 +40,13 @@ private:
     {
         if (broken_)
             return false;
-        if (!engine_)
+        if (!engine_) {
             engine_ = new QTextToSpeech(this);
+            connect(engine_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
+                if (state == QTextToSpeech::Ready)
+                    sayNext();
+            });
+        }
         if (engine_->state() == QTextToSpeech::Error)
             return fail();
         if (engine_->locale().language() == language.language())
@@ -55,6 +64,17 @@ private:
         return engine_->locale().language() == language.language() || fail();
     }
 
+    void sayNext()
+    {
+        if (!next_ || engine_->state() == QTextToSpeech::Speaking)
+            return;
+        // Each call is a round trip to the speech service: none is made that changes nothing.
+        if (engine_->rate() != next_->rate)
+            engine_->setRate(next_->rate);
+        engine_->say(next_->text);
+        next_.reset();
+    }
+
     bool fail()
     {
         broken_ = true;
@@ -65,6 +85,7 @@ private:
     std::function<void()> failed_;
     QTextToSpeech *engine_ = nullptr;
     bool broken_ = false;
+    std::optional<Utterance> next_; // waiting for the engine to stop
 };
 
 class ThreadVoice : public ModuleVoice {
