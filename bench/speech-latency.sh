@@ -30,7 +30,7 @@ pactl set-default-sink latency
 speech-dispatcher -s -t 0 >"$WORK/.speechd.log" 2>&1 &
 SD_PID=$!
 for _ in $(seq 900); do [[ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]] && break; sleep 0.1; done
-# The service's first client has it load its voices' list: a client of its own does that once.
+# The service loads its output module for its first client: a client of its own does that once.
 spd-say -l fr -w "prêt" >/dev/null 2>&1 || true
 
 LC_ALL=C printf '%-20s' aller >fra_verb.dat
