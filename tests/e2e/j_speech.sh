@@ -14,7 +14,6 @@ speech_cleanup() {
   [[ -n "$REC_PID" ]] && kill "$REC_PID" 2>/dev/null || true
   [[ -n "$SD_PID" ]] && kill "$SD_PID" 2>/dev/null || true
   [[ -n "$PA_PID" ]] && kill "$PA_PID" 2>/dev/null || true
-  wait 2>/dev/null || true
   e2e_cleanup
 }
 trap speech_cleanup EXIT
