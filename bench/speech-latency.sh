@@ -10,26 +10,9 @@
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 rounds=${1:-5}
 presses=${2:-5}
+source "$(dirname "$0")/../tests/e2e/speech_session.sh"
 e2e_setup
-
-PA_PID="" SD_PID=""
-latency_cleanup() {
-  [[ -n "$SD_PID" ]] && kill "$SD_PID" 2>/dev/null || true
-  [[ -n "$PA_PID" ]] && kill "$PA_PID" 2>/dev/null || true
-  e2e_cleanup
-}
-trap latency_cleanup EXIT
-export XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/config" HOME="$WORK"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
-pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
-  --load="module-null-sink sink_name=latency" --load=module-native-protocol-unix >"$WORK/.pulse.log" 2>&1 &
-PA_PID=$!
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl set-default-sink latency
-speech-dispatcher -s -t 0 >"$WORK/.speechd.log" 2>&1 &
-SD_PID=$!
-for _ in $(seq 900); do [[ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]] && break; sleep 0.1; done
+speech_session_start
 # The service loads its output module for its first client: a client of its own does that once.
 spd-say -l fr -w "prêt" >/dev/null 2>&1 || true
 
@@ -43,7 +26,7 @@ measure() {
 import array, subprocess, sys, time
 presses = int(sys.argv[1])
 rate, block = 16000, 160
-rec = subprocess.Popen(["parec", "-d", "latency.monitor", "--raw", "--format=s16le", "--channels=1",
+rec = subprocess.Popen(["parec", "-d", "quillane_test.monitor", "--raw", "--format=s16le", "--channels=1",
                         f"--rate={rate}", "--latency-msec=5"], stdout=subprocess.PIPE)
 def loud(data):
     samples = array.array("h", data)

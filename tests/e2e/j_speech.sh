@@ -4,42 +4,14 @@
 # with Ctrl+F) is heard; then a listening drill, chosen in an earlier run, speaks its first
 # question as it starts. The data file is byte for byte what it was.
 source "$(dirname "$0")/lib.sh"
-for tool in pulseaudio pactl parec sox speech-dispatcher; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup-debian.sh test installs it)"
-done
+source "$(dirname "$0")/speech_session.sh"
 e2e_setup
-
-PA_PID="" SD_PID="" REC_PID=""
-speech_cleanup() {
-  [[ -n "$REC_PID" ]] && kill "$REC_PID" 2>/dev/null || true
-  [[ -n "$SD_PID" ]] && kill "$SD_PID" 2>/dev/null || true
-  [[ -n "$PA_PID" ]] && kill "$PA_PID" 2>/dev/null || true
-  e2e_cleanup
-}
-trap speech_cleanup EXIT
-
-# Everything of the session lives in the work folder: the sound server's socket, the speech
-# service's socket, the remembered choices.
-export XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/config" HOME="$WORK"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
-pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
-  --load="module-null-sink sink_name=quillane_test" --load=module-native-protocol-unix \
-  >"$WORK/.pulse.log" 2>&1 &
-PA_PID=$!
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$WORK/.pulse.log")"
-pactl set-default-sink quillane_test
-# The speech service lists every voice it has as it starts, which takes a while on a busy
-# machine: the program is only started once it answers.
-speech-dispatcher -s -t 0 >"$WORK/.speechd.log" 2>&1 &
-SD_PID=$!
-for _ in $(seq 900); do [[ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]] && break; sleep 0.1; done
-[[ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]] || fail "speech-dispatcher did not start"
+speech_session_start
+REC_PID=""
 
 # record NAME: the sink's monitor from now on into NAME.raw (16-bit mono at 16 kHz).
 record() {
-  parec --device=quillane_test.monitor --raw --format=s16le --channels=1 --rate=16000 >"$WORK/$1.raw" &
+  parec --device="$SPEECH_SINK.monitor" --raw --format=s16le --channels=1 --rate=16000 >"$WORK/$1.raw" &
   REC_PID=$!
   sleep 0.5
 }
