@@ -9,9 +9,15 @@ packages=(build-essential cmake ninja-build qt6-base-dev zlib1g-dev libgl-dev li
 packages+=(qt6-charts-dev)
 # The reference conjugator, which the program opens at run time.
 packages+=(libverbiste-0.1-0v5 verbiste)
+# Hearing forms: Qt's speech and its speech-dispatcher engine (Debian's qt6-speech-dev needs the
+# declarative package's CMake files to be found).
+packages+=(qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin)
 if [[ "${1:-test}" == test ]]; then
   packages+=(xvfb xfonts-base xauth xdotool openbox wmctrl x11-utils imagemagick strace util-linux clang clang-tidy libclang-rt-14-dev
     python3 poppler-utils)
+  # The speech journey: a sound server with a null sink, the speech service with its French
+  # voice, and the tools that record and measure what reaches the sink.
+  packages+=(pulseaudio pulseaudio-utils sox speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
   # The packaging check: the desktop entry, the AppStream metadata, the manual page, the .deb,
   # and the icon's pictures drawn again from the SVG.
   packages+=(desktop-file-utils appstream man-db groff-base dpkg-dev fakeroot librsvg2-bin)

@@ -3,7 +3,7 @@
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
-#include <QSettings>
+#include "state/UserSettings.h"
 
 #include <algorithm>
 #include <array>
@@ -15,15 +15,11 @@ namespace {
 
 constexpr std::array<const char *, 3> RangeWords = { "all", "shown", "numbers" };
 
-// The per-user settings file the program keeps, "quillane/quillane.conf" in the user's
-// configuration folder.
-constexpr QLatin1StringView SettingsName("quillane");
-
 } // namespace
 
 Choices LoadChoices()
 {
-    QSettings settings(SettingsName, SettingsName);
+    UserSettings settings;
     settings.beginGroup(QStringLiteral("drill"));
     Choices choices;
     const QString range = settings.value(QStringLiteral("range")).toString();
@@ -51,7 +47,7 @@ Choices LoadChoices()
 
 void SaveChoices(const Choices &choices)
 {
-    QSettings settings(SettingsName, SettingsName);
+    UserSettings settings;
     settings.beginGroup(QStringLiteral("drill"));
     settings.setValue(
         QStringLiteral("range"), QLatin1String(RangeWords.at(static_cast<std::size_t>(choices.range))));

@@ -1,5 +1,7 @@
 #include "FrameFixture.h"
 
+#include "state/UserSettings.h"
+
 #include "state/Messages.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/find/FindWindow.h"
@@ -31,12 +33,6 @@ QString TopLine(const HelpWindow *help)
 {
     const QTextCursor at = help->browser()->cursorForPosition(QPoint(8, 8));
     return at.block().text();
-}
-
-QSettings UserSettings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillane"),
-        QStringLiteral("Quillane"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ui/card/VerbBox.h"
 #include "ui/platform/Fonts.h"
 #include "ui/reference/ReferenceCommands.h"
+#include "ui/platform/Speech.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
@@ -20,12 +21,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cstddef>
+#include <initializer_list>
 
 namespace quillane {
 
@@ -150,6 +153,7 @@ QWidget *DrillWindow::buildSetup()
     layout->addWidget(range);
     layout->addWidget(fields);
     layout->addWidget(forms_);
+    layout->addWidget(buildSpeech(page));
     layout->addLayout(bottom);
     layout->addStretch();
 
@@ -238,6 +242,11 @@ QWidget *DrillWindow::buildQuestion()
     layout->addSpacing(8);
     layout->addWidget(answer_);
     layout->addWidget(verdict_);
+    hear_ = Button(QStringLiteral("もう一度聞く"), "cmdDrillHear", page);
+    hear_->setFocusPolicy(Qt::NoFocus); // the keyboard stays in the answer
+    connect(hear_, &QPushButton::clicked, this,
+        [this] { speech::Pronounce(spokenText(), ProgramSpeaker(), speech_.pace); });
+    layout->addWidget(hear_, 0, Qt::AlignLeft);
     layout->addStretch();
     return page;
 }
@@ -281,6 +290,7 @@ DrillWindow::Page DrillWindow::page() const
 void DrillWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    showSpeechState();
     // The set-up follows the file and the card: the numbers it holds, the record shown.
     const drill::Records records = drill::RecordsNow();
     const bool shownInFile = records.shown >= 1 && records.shown <= records.count;
@@ -330,6 +340,7 @@ void DrillWindow::showQuestion()
     position_->setText(QStringLiteral("問題 %1 / %2").arg(drill_.position() + 1).arg(drill_.size()));
     infinitive_->setText(question.infinitive);
     fieldName_->setText(drill::messages::QuestionName(question.field));
+    hearQuestion();
     answer_->setReadOnly(false);
     answer_->clear();
     verdict_->clear();
@@ -350,6 +361,9 @@ void DrillWindow::enterInAnswer()
     const drill::Judgement judgement = drill_.answer(answer_->text());
     answer_->setReadOnly(true); // the answer stays as judged
     const drill::Question &asked = drill_.current();
+    // Heard, the question now shows its tense and person too.
+    fieldName_->setText(drill::messages::QuestionName(asked.field));
+    speech::SpeakVerdict(speech_, asked.form, ProgramSpeaker());
     verdict_->setText(VerdictHtml(judgement, asked.form)
         + DrillReferenceNote(this, asked.infinitive, asked.field, asked.form));
 }
@@ -377,6 +391,76 @@ void DrillWindow::showEnd()
     pages_->setCurrentIndex(static_cast<int>(Page::End));
     if (againButton_->isEnabled())
         againButton_->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *DrillWindow::buildSpeech(QWidget *page)
+{
+    speech_ = KeptSpeechChoices();
+    auto *group = new QGroupBox(QStringLiteral("読み上げ"), page);
+    readAnswers_ = new QCheckBox(QStringLiteral("答えを読み上げる"), group);
+    readAnswers_->setObjectName(QStringLiteral("chkDrillReadAnswers"));
+    readAnswers_->setChecked(speech_.readAnswers);
+    listening_ = new QCheckBox(QStringLiteral("聞き取り"), group);
+    listening_->setObjectName(QStringLiteral("chkDrillListening"));
+    listening_->setChecked(speech_.listening);
+    normal_ = new QRadioButton(QStringLiteral("ふつう"), group);
+    normal_->setObjectName(QStringLiteral("optSpeechNormal"));
+    slow_ = new QRadioButton(QStringLiteral("ゆっくり"), group);
+    slow_->setObjectName(QStringLiteral("optSpeechSlow"));
+    (speech_.pace == speech::Pace::Slow ? slow_ : normal_)->setChecked(true);
+    auto *pace = new QButtonGroup(group);
+    pace->addButton(normal_);
+    pace->addButton(slow_);
+    for (QAbstractButton *each : std::initializer_list<QAbstractButton *> { readAnswers_, listening_, slow_ })
+        connect(each, &QAbstractButton::toggled, this, &DrillWindow::keepSpeech);
+    auto *layout = new QHBoxLayout(group);
+    layout->addWidget(readAnswers_);
+    layout->addWidget(listening_);
+    layout->addStretch();
+    layout->addWidget(new QLabel(QStringLiteral("速さ"), group));
+    layout->addWidget(normal_);
+    layout->addWidget(slow_);
+    return group;
+}
+
+void DrillWindow::showSpeechState()
+{
+    const speech::CommandState state = speech::SpeechCommandState(ProgramSpeaker());
+    for (QWidget *each :
+        std::initializer_list<QWidget *> { readAnswers_, listening_, normal_, slow_, hear_ }) {
+        each->setEnabled(state.enabled);
+        each->setToolTip(state.toolTip);
+    }
+    // Without speech no question can be heard: the drill shows every question.
+    if (!state.enabled && listening_->isChecked()) {
+        const QSignalBlocker quiet(listening_);
+        listening_->setChecked(false);
+        speech_.listening = false;
+    }
+}
+
+void DrillWindow::keepSpeech()
+{
+    speech_ = { slow_->isChecked() ? speech::Pace::Slow : speech::Pace::Normal, readAnswers_->isChecked(),
+        listening_->isChecked() };
+    KeepSpeechChoices(speech_);
+}
+
+void DrillWindow::hearQuestion()
+{
+    hear_->setVisible(speech_.listening);
+    if (speech_.listening)
+        fieldName_->setText(QStringLiteral("聞こえた形を書いてください"));
+    speech::SpeakQuestion(speech_, drill_.current().form, ProgramSpeaker());
+}
+
+QString DrillWindow::spokenText() const
+{
+    if (page() != Page::Question || !drill_.running())
+        return {};
+    if (speech_.listening || drill_.answered())
+        return drill_.current().form;
+    return answer_->text();
 }
 
 void DrillWindow::keyPressEvent(QKeyEvent *event)

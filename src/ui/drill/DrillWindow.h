@@ -3,6 +3,7 @@
 #include "drill/Choices.h"
 #include "drill/Drill.h"
 #include "drill/Verdict.h"
+#include "speech/Speech.h"
 
 #include <QWidget>
 
@@ -52,11 +53,20 @@ public:
     QPushButton *startButton() const { return startButton_; }
     // How the forms the set-up chose stand today.
     QLabel *formCounts() const { return forms_; }
+    // The set-up's speech choices; the pace is every reading's, 発音 included.
+    QCheckBox *readAnswersBox() const { return readAnswers_; }
+    QCheckBox *listeningBox() const { return listening_; }
+    QRadioButton *slowPace() const { return slow_; }
     // A question and its verdict.
     QLabel *infinitive() const { return infinitive_; }
     QLabel *fieldName() const { return fieldName_; }
     VerbBox *answerBox() const { return answer_; }
     QLabel *verdict() const { return verdict_; }
+    // もう一度聞く, shown while listening.
+    QPushButton *hearButton() const { return hear_; }
+    // What 発音 reads here: the question's form while listening or once judged, else the answer
+    // typed so far.
+    QString spokenText() const;
     // The end.
     QLabel *counts() const { return counts_; }
     QTreeWidget *missedList() const { return missed_; }
@@ -76,6 +86,10 @@ private:
     void enterInAnswer();
     void showQuestion();
     void showEnd();
+    QWidget *buildSpeech(QWidget *page);
+    void showSpeechState();
+    void keepSpeech();
+    void hearQuestion();
 
     drill::Drill drill_;
     QStackedWidget *pages_ = nullptr;
@@ -88,6 +102,12 @@ private:
     QSpinBox *count_ = nullptr;
     QLabel *forms_ = nullptr;
     QPushButton *startButton_ = nullptr;
+    speech::Choices speech_;
+    QCheckBox *readAnswers_ = nullptr;
+    QCheckBox *listening_ = nullptr;
+    QRadioButton *normal_ = nullptr;
+    QRadioButton *slow_ = nullptr;
+    QPushButton *hear_ = nullptr;
     QLabel *position_ = nullptr;
     QLabel *infinitive_ = nullptr;
     QLabel *fieldName_ = nullptr;

@@ -150,15 +150,20 @@ void FindWindow::search()
         results_->setCurrentIndex(model_.index(0, 0));
 }
 
-void FindWindow::openCurrent()
+std::optional<search::Found> FindWindow::currentFound() const
 {
     const QModelIndex current = results_->currentIndex();
     if (!current.isValid())
-        return;
+        return std::nullopt;
+    return finder_.found(current.row());
+}
+
+void FindWindow::openCurrent()
+{
     // A copy: opening the record may ask about the card's edits, and the finder's rows last
     // only until its next search.
-    const search::Found chosen = finder_.found(current.row());
-    open_(chosen);
+    if (const std::optional<search::Found> chosen = currentFound())
+        open_(*chosen);
 }
 
 bool FindWindow::eventFilter(QObject *watched, QEvent *event)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,9 @@ public:
     void focusQuery();
     // Searches again for the text in the box.
     void search();
+
+    // The place on the current row, if there is one.
+    std::optional<search::Found> currentFound() const;
 
     QLineEdit *queryBox() const { return query_; }
     QTableView *results() const { return results_; }

@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "Pronounce.h"
 #include "RecordBarWidget.h"
 #include "WindowPlacement.h"
 
@@ -121,6 +122,7 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     buildMenus();
     reference::DisableWithoutReference(menuBar(), { "mnuEK", "mnuER" });
+    ShowSpeechState(*this);
 
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (window && window == cardSub_)
@@ -174,6 +176,7 @@ const MainFrame::Action MainFrame::Actions[] = {
         [](MainFrame &f) { f.showFind(); } },
     { "mnuE", "mnuEK", u"参照と照合(&K)...", NoKey, {}, false, [](MainFrame &f) { ShowReferenceCheck(f); } },
     { "mnuE", "mnuER", u"参照から入力(&R)", NoKey, {}, false, [](MainFrame &f) { FillFromReference(f); } },
+    { "mnuE", "mnuEV", u"発音(&P)", Qt::Key_F4, {}, false, [](MainFrame &f) { PronounceCommand(f); } },
     { "mnuEI", "mnuIC", u"活用形登録(&C)", NoKey, { "cmdSelectForm_2", u"活用形登録", 2760, 1455 }, false,
         [](MainFrame &) { SelectForm(FormCommand::NewCard); } },
     { "mnuV", "mnuVT", u"活用形一覧(&T)", NoKey, { "cmdSelectForm_0", u"活用形一覧", 0, 1335 }, false,

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QScrollBar>
-#include <QSettings>
+#include "state/UserSettings.h"
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -36,12 +36,6 @@ QString Anchor(HelpTopic topic)
         return QStringLiteral("print");
     }
     return {};
-}
-
-QSettings UserSettings()
-{
-    return { QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillane"),
-        QStringLiteral("Quillane") };
 }
 
 const QString PlaceKey = QStringLiteral("help/place");

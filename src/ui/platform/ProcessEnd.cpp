@@ -7,7 +7,11 @@ namespace quillane {
 
 void EndProcessNow(int exitCode)
 {
-    std::fflush(nullptr);
+    // Our own streams only: flushing every stream would wait for the lock of a library's, and
+    // the speech service's connection holds its stream's lock for as long as its reader thread
+    // waits for the service to say something.
+    std::fflush(stdout);
+    std::fflush(stderr);
     std::_Exit(exitCode);
 }
 

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# From F4 to the first sound at the sound card: the real program in an X server of its own, a
+# PulseAudio null sink and a speech service for this run alone, the sink's monitor read as it
+# plays. Each round starts the program afresh and presses F4 on the card's verb: once for the
+# first use (the speech module, the engine and its connection made then), then several times
+# with speech already in use. The speech service is started once, before the rounds, as a
+# desktop session has it running.
+#
+#   bench/speech-latency.sh [ROUNDS [PRESSES]]   (QUILLANE names the program; defaults: 5, 5)
+source "$(dirname "$0")/../tests/e2e/lib.sh"
+rounds=${1:-5}
+presses=${2:-5}
+source "$(dirname "$0")/../tests/e2e/speech_session.sh"
+e2e_setup
+speech_session_start
+# The service loads its output module for its first client: a client of its own does that once.
+spd-say -l fr -w "prêt" >/dev/null 2>&1 || true
+
+LC_ALL=C printf '%-20s' aller >fra_verb.dat
+for ((i = 1; i < 53; i++)); do printf '%-20s' ""; done >>fra_verb.dat
+
+# Reads the sink's monitor in 10 ms blocks; for each press, the time from just before F4 is
+# sent until the first block louder than the threshold arrives. Prints one figure a press.
+measure() {
+  python3 - "$1" <<'PY'
+import array, subprocess, sys, time
+presses = int(sys.argv[1])
+rate, block = 16000, 160
+rec = subprocess.Popen(["parec", "-d", "quillane_test.monitor", "--raw", "--format=s16le", "--channels=1",
+                        f"--rate={rate}", "--latency-msec=5"], stdout=subprocess.PIPE)
+def loud(data):
+    samples = array.array("h", data)
+    return max((abs(s) for s in samples), default=0) > 1000
+def read_for(seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        rec.stdout.read(block * 2)
+read_for(1.0)
+for _ in range(presses):
+    read_for(0.5)  # what was queued before the press
+    start = time.monotonic()
+    subprocess.run(["xdotool", "key", "F4"], check=True)
+    heard = None
+    while time.monotonic() - start < 10:
+        if loud(rec.stdout.read(block * 2)):
+            heard = time.monotonic()
+            break
+    print(f"{(heard - start) * 1000:.0f}" if heard else "none", flush=True)
+    read_for(3.0)  # the form ends before the next press
+rec.terminate()
+PY
+}
+
+first=() warm=()
+for ((round = 1; round <= rounds; round++)); do
+  e2e_start_app
+  e2e_wait_frame
+  sleep 1
+  mapfile -t figures < <(measure $((presses + 1)))
+  first+=("${figures[0]}")
+  warm+=("${figures[@]:1}")
+  kill "$APP_PID"
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=""
+done
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+echo "first use (ms): ${first[*]}; median $(median "${first[@]}")"
+echo "warm (ms): ${warm[*]}; median $(median "${warm[@]}")"

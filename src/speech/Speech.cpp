@@ -1,0 +1,96 @@
+#include "Speech.h"
+
+#include "search/FormSearch.h"
+#include "state/RecordState.h"
+#include "state/Views.h"
+#include "verbfile/VerbFile.h"
+#include "verbfile/VerbRecord.h"
+
+#include <QSettings>
+
+namespace quillane::speech {
+
+namespace {
+
+// Slow enough to hear each syllable, still a natural sentence.
+constexpr double SlowRate = -0.4;
+
+const QString PaceKey = QStringLiteral("speech/slow");
+const QString ReadAnswersKey = QStringLiteral("drill/readAnswers");
+const QString ListeningKey = QStringLiteral("drill/listening");
+
+} // namespace
+
+Utterance French(const QString &text, Pace pace)
+{
+    return { text, QLocale(QLocale::French), pace == Pace::Slow ? SlowRate : 0.0 };
+}
+
+void Pronounce(const QString &text, Speaker &speaker, Pace pace)
+{
+    // A box of blanks has nothing to say either.
+    if (text.trimmed().isEmpty()) {
+        speaker.beep();
+        return;
+    }
+    speaker.say(French(text, pace));
+}
+
+QString CardText(const CardBoxes &boxes, std::optional<int> focusedBox)
+{
+    return boxes.boxText(focusedBox.value_or(0));
+}
+
+QString ListText(int row)
+{
+    const RecordState &state = Shared();
+    if (row < 1 || row > state.RecordCount)
+        return {};
+    VerbRecord record;
+    FileError error;
+    if (!state.file.read(row, record, error))
+        return {};
+    return FieldShownText(record.field(0));
+}
+
+QString FoundText(const search::Found &found)
+{
+    return found.fieldText();
+}
+
+CommandState SpeechCommandState(const Speaker &speaker)
+{
+    if (speaker.available())
+        return { true, {} };
+    return { false, QStringLiteral("speech-dispatcher と espeak-ng を入れると発音できます") };
+}
+
+Choices LoadChoices(const QSettings &settings, bool available)
+{
+    Choices choices;
+    choices.pace = settings.value(PaceKey, false).toBool() ? Pace::Slow : Pace::Normal;
+    choices.readAnswers = available && settings.value(ReadAnswersKey, true).toBool();
+    choices.listening = available && settings.value(ListeningKey, false).toBool();
+    return choices;
+}
+
+void SaveChoices(QSettings &settings, const Choices &choices)
+{
+    settings.setValue(PaceKey, choices.pace == Pace::Slow);
+    settings.setValue(ReadAnswersKey, choices.readAnswers);
+    settings.setValue(ListeningKey, choices.listening);
+}
+
+void SpeakQuestion(const Choices &choices, const QString &form, Speaker &speaker)
+{
+    if (choices.listening)
+        Pronounce(form, speaker, choices.pace);
+}
+
+void SpeakVerdict(const Choices &choices, const QString &form, Speaker &speaker)
+{
+    if (choices.readAnswers)
+        Pronounce(form, speaker, choices.pace);
+}
+
+} // namespace quillane::speech

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+class QSettings;
+
+namespace quillane {
+class CardBoxes;
+namespace search {
+struct Found;
+}
+} // namespace quillane
+
+// Hearing forms: what 発音 reads in each window, how, and the choices the learner keeps. The
+// speaking itself is the desktop's, behind Speaker.
+namespace quillane::speech {
+
+// How fast forms are read: the voice's own pace, or slower for a learner's ear.
+enum class Pace { Normal, Slow };
+
+// One thing to say: the text as written, its language, and the rate from -1 (slowest) through
+// 0 (the voice's own) to 1 (fastest).
+struct Utterance {
+    QString text;
+    QLocale language;
+    double rate = 0.0;
+
+    bool operator==(const Utterance &) const = default;
+};
+
+// The desktop's speech and bell. Saying never waits for the speech: a new utterance cuts off
+// the one still being spoken.
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    // False when nothing can speak French here: no speech service, or no French voice.
+    virtual bool available() const = 0;
+    virtual void say(const Utterance &utterance) = 0;
+    virtual void beep() = 0;
+};
+
+// Every form is French, read as written: pronoun, elision and all.
+Utterance French(const QString &text, Pace pace);
+
+// 発音 and the drill's readings: says `text`, or rings the bell when there is nothing to say.
+void Pronounce(const QString &text, Speaker &speaker, Pace pace);
+
+// What 発音 reads on the card: the box with the keyboard, or the infinitive (box 0) when the
+// keyboard is elsewhere on the card.
+QString CardText(const CardBoxes &boxes, std::optional<int> focusedBox);
+// In the list: the infinitive of the current row's record as stored; nothing on the new-entry
+// row or when the record cannot be read.
+QString ListText(int row);
+// In the find window: the form on the selected row.
+QString FoundText(const search::Found &found);
+
+// The speech commands: enabled, or disabled with a tooltip saying what to install.
+struct CommandState {
+    bool enabled;
+    QString toolTip;
+};
+CommandState SpeechCommandState(const Speaker &speaker);
+
+// What the learner chose about speech, kept between runs: the pace of every reading, and the
+// drill's two choices.
+struct Choices {
+    Pace pace = Pace::Normal;
+    // The stored form is read after each verdict.
+    bool readAnswers = false;
+    // Each question is heard rather than shown by its tense and person.
+    bool listening = false;
+};
+// Reading answers is on by default where speech is available; listening needs speech, so it is
+// off without it whatever was kept.
+Choices LoadChoices(const QSettings &settings, bool available);
+void SaveChoices(QSettings &settings, const Choices &choices);
+
+// The drill's readings. A question is read when listening; the stored form after the verdict
+// when answers are read.
+void SpeakQuestion(const Choices &choices, const QString &form, Speaker &speaker);
+void SpeakVerdict(const Choices &choices, const QString &form, Speaker &speaker);
+
+} // namespace quillane::speech
