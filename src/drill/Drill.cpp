@@ -126,7 +126,8 @@ Judgement Drill::answer(const QString &typed)
             question.record, question.field, question.form, judgement.verdict == Verdict::Right, today_)
         && !file_.save(Shared().file) && !saveReported_) {
         saveReported_ = true;
-        Shared().prompts->inform(file_.changedOutside() ? messages::ProgressChanged() : messages::ProgressNotSaved(file_.saveError()));
+        Shared().prompts->inform(file_.changedOutside() ? messages::ProgressChanged()
+                                                        : messages::ProgressNotSaved(file_.saveError()));
     }
     if (!logReported_
         && !log_.append(

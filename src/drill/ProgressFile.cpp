@@ -1,8 +1,8 @@
 #include "ProgressFile.h"
 
+#include "verbfile/SafeFile.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
-#include "verbfile/SafeFile.h"
 
 #include <QFile>
 

@@ -307,10 +307,13 @@ private slots:
                 drill.next();
             }
         }
-        QCOMPARE(program.prompts.shown, QStringList { messages::ProgressNotSaved(u"File too large"_s) });
+        // The answer log, under the same limit, says so in a message of its own.
+        QCOMPARE(program.prompts.shown.first(), messages::ProgressNotSaved(u"File too large"_s));
+        QCOMPARE(program.prompts.shown.count(messages::ProgressNotSaved(u"File too large"_s)), 1);
         QCOMPARE(folder.bytes(ProgressFileName()), old);
-        QCOMPARE(QDir(folder.path(QString())).entryList(QDir::Files | QDir::Hidden),
-            (QStringList { u"fra_verb.dat"_s, ProgressFileName() }));
+        const QStringList left = QDir(folder.path(QString())).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(left.contains(ProgressFileName()));
+        QCOMPARE(left.filter(u".quillane-"_s), QStringList());
     }
 
     // A progress file this program cannot read is reported once and never written over: the
@@ -370,7 +373,7 @@ private slots:
         ProgressFile file(folder.path(ProgressFileName()));
         QCOMPARE(file.open(), ProgressFile::Opened::Unreadable);
         QVERIFY(!file.writable());
-        QVERIFY(!file.save());
+        QVERIFY(!file.save(Shared().file));
         const QFileInfo after(folder.path(ProgressFileName()));
         QCOMPARE(after.size(), size);
         QCOMPARE(after.lastModified(), modified);

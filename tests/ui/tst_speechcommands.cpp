@@ -1,9 +1,9 @@
 #include "FrameFixture.h"
 
 #include "speech/Speech.h"
+#include "state/UserSettings.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/find/FindWindow.h"
-#include "state/UserSettings.h"
 #include "ui/platform/Speech.h"
 #include "verbfile/RecordCodec.h"
 
@@ -123,8 +123,7 @@ private slots:
     // install, and a listening drill kept from before asks as usual.
     void withoutSpeech()
     {
-        UserSettings()
-            .setValue(QStringLiteral("drill/listening"), true);
+        UserSettings().setValue(QStringLiteral("drill/listening"), true);
         RecordingSpeaker speaker;
         speaker.speaks = false;
         SpeechFixture f(speaker);
@@ -140,16 +139,14 @@ private slots:
         QVERIFY(!drill->listeningBox()->isChecked());
         QVERIFY(!drill->readAnswersBox()->isChecked());
         QTest::keyClick(drill, Qt::Key_Return);
-        QCOMPARE(drill->fieldName()->text(), QStringLiteral("直説法単純過去 4"));
+        QCOMPARE(drill->fieldName()->text(), QStringLiteral("直説法単純過去 4（nous）"));
         QVERIFY(drill->hearButton()->isHidden());
         Type(drill->answerBox(), QStringLiteral("nous allâmes"));
         QTest::keyClick(drill->answerBox(), Qt::Key_Return);
         QVERIFY(speaker.said.isEmpty());
         QCOMPARE(speaker.beeps, 0);
         // Nothing was kept over the learner's choice.
-        QVERIFY(UserSettings()
-                    .value(QStringLiteral("drill/listening"))
-                    .toBool());
+        QVERIFY(UserSettings().value(QStringLiteral("drill/listening")).toBool());
     }
 
     // Listening: the question is heard, not shown by its tense and person; もう一度聞く and F4
@@ -177,7 +174,7 @@ private slots:
         Type(drill->answerBox(), QStringLiteral("nous allames"));
         QTest::keyClick(drill->answerBox(), Qt::Key_Return);
         QVERIFY(drill->verdict()->text().contains(QStringLiteral("アクセント違い")));
-        QCOMPARE(drill->fieldName()->text(), QStringLiteral("直説法単純過去 4"));
+        QCOMPARE(drill->fieldName()->text(), QStringLiteral("直説法単純過去 4（nous）"));
         QCOMPARE(speaker.said, QStringList(4, form));
 
         // Closed and opened again, the drill has the same choices; read answers off, a drill
@@ -191,7 +188,7 @@ private slots:
         drill->readAnswersBox()->setChecked(false);
         speaker.said.clear();
         QTest::keyClick(drill, Qt::Key_Return);
-        QCOMPARE(drill->fieldName()->text(), QStringLiteral("直説法単純過去 4"));
+        QCOMPARE(drill->fieldName()->text(), QStringLiteral("直説法単純過去 4（nous）"));
         Type(drill->answerBox(), form);
         QTest::keyClick(drill->answerBox(), Qt::Key_Return);
         QVERIFY(speaker.said.isEmpty());

@@ -2,10 +2,10 @@
 
 #include "state/Messages.h"
 
+#include "state/UserSettings.h"
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QScrollBar>
-#include "state/UserSettings.h"
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>

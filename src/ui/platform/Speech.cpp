@@ -78,7 +78,6 @@ private:
 
 speech::Speaker *given = nullptr;
 
-
 } // namespace
 
 speech::Speaker &ProgramSpeaker()

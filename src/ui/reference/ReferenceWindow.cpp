@@ -123,7 +123,7 @@ CheckWindow::CheckWindow(
 {
     setObjectName(QStringLiteral("frmReferenceCheck"));
     setWindowTitle(messages::CheckTitle());
-    setFont(fonts::Mincho(9));
+    setFont(fonts::PGothic(9));
 
     wholeTable_ = new QRadioButton(QStringLiteral("表全体(&A)"), this);
     wholeTable_->setObjectName(QStringLiteral("optWholeTable"));
