@@ -123,6 +123,8 @@ constexpr std::array<unsigned char, 8> Marker { 'Q', 'L', 'N', 'W', 'A', 'L', '0
 // Every journal this program has written starts so, older layouts included.
 constexpr std::size_t FamilyBytes = 6;
 constexpr std::size_t HeadBytes = 56;
+// The largest entry gathered into one buffer before it is written.
+constexpr qint64 GatheredEntryBytes = qint64 { 4 } << 20;
 constexpr off_t StateOffset = 36;
 constexpr std::size_t DeviceOffset = 40;
 constexpr std::size_t InodeOffset = 48;
@@ -373,8 +375,9 @@ bool Journal::record(off_t offset, std::span<const unsigned char> bytes, std::sp
 {
     if (!checkOwn(error))
         return false;
-    // Head, bytes and old bytes written where they lie, then one sync: a copy of both in one
-    // buffer would double what the import of a whole table holds.
+    // Head, bytes and old bytes in one write where a copy costs little (every save of a card);
+    // a larger entry (an import of many records) is written where its parts lie, since a copy of
+    // both would double what the import of a whole table holds. Either way, one sync.
     std::array<unsigned char, HeadBytes> head {};
     std::copy(Marker.begin(), Marker.end(), head.begin());
     qToLittleEndian<quint64>(static_cast<quint64>(offset), head.data() + 8);
@@ -391,9 +394,17 @@ bool Journal::record(off_t offset, std::span<const unsigned char> bytes, std::sp
     markCached_ = false;
     const auto oldAt = static_cast<off_t>(HeadBytes + bytes.size());
     const auto entryBytes = static_cast<qint64>(HeadBytes + bytes.size() + old.size());
-    bool written = WriteAll(fd_, head.data(), head.size(), 0) == head.size()
-        && WriteAll(fd_, bytes.data(), bytes.size(), HeadBytes) == bytes.size()
-        && WriteAll(fd_, old.data(), old.size(), oldAt) == old.size();
+    bool written;
+    if (entryBytes <= GatheredEntryBytes) {
+        std::vector<unsigned char> entry(head.begin(), head.end());
+        entry.insert(entry.end(), bytes.begin(), bytes.end());
+        entry.insert(entry.end(), old.begin(), old.end());
+        written = WriteAll(fd_, entry.data(), entry.size(), 0) == entry.size();
+    } else {
+        written = WriteAll(fd_, head.data(), head.size(), 0) == head.size()
+            && WriteAll(fd_, bytes.data(), bytes.size(), HeadBytes) == bytes.size()
+            && WriteAll(fd_, old.data(), old.size(), oldAt) == old.size();
+    }
     // A longer entry before this one is cut to this one's length in the same sync: the journal
     // is always exactly one entry long.
     if (written && journalLength_ > entryBytes) {
