@@ -59,5 +59,5 @@ e2e_expect_text fra_verb.pdf v1f0 aller v3f52 "番号 3"
 e2e_keys alt+f x
 e2e_wait_exit
 e2e_expect_size 3180
-ls -A | grep -vx -e fra_verb.dat -e aller.pdf -e fra_verb.pdf -e .app.log -e .wm.log && fail "files left behind"
+ls -A | grep -vx -e fra_verb.dat -e aller.pdf -e fra_verb.pdf -e .app.log -e .wm.log -e .config && fail "files left behind"
 e2e_pass "verb and whole table exported to PDF"

@@ -102,10 +102,21 @@ int NextDrillRun()
     return before;
 }
 
+QtMessageHandler qtMessages = nullptr;
+
+// The offscreen platform says once that it cannot pass a window's size hints on, which a real
+// display takes: every other line still reaches stderr, which the fault script reads.
+void QuietSizeHints(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text != u"This plugin does not support propagateSizeHints()")
+        qtMessages(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    qtMessages = qInstallMessageHandler(QuietSizeHints);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     std::signal(SIGXFSZ, SIG_IGN); // as the program's main() does
     QApplication app(argc, argv);
@@ -161,8 +172,7 @@ int main(int argc, char *argv[])
         drill::FieldGroups groups;
         groups.set();
         drill::Drill drill;
-        if (drill.start(
-                drill::Drill::ScopeOf(drill::Range::Numbers, 1, 1, groups), 100,
+        if (drill.start(drill::Drill::ScopeOf(drill::Range::Numbers, 1, 1, groups), 100,
                 QDate::currentDate().addDays(40 * NextDrillRun()))) {
             for (; drill.running(); drill.next())
                 (void)drill.answer(drill.current().form);

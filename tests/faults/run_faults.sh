@@ -386,8 +386,9 @@ check "kill -9 during saves: every save that returned is in the file" $kept
 # the journal's entry, 2 the rows, 3 the done mark; fdatasync 1 the journal's folder as the journal
 # is made, 2 the entry, 3 the rows; fallocate 1 the room for the rows. A failure
 # leaves the file as it was and says nothing was added; a kill before the entry is written leaves
-# it as it was, after it the next start adds every row.
-import_fault() { # NAME OUTCOME(before|all) RUNNER...
+# it as it was (the journal, made but empty, is refused at the next start and kept for the user
+# to move away, as any journal not written whole), after it the next start adds every row.
+import_fault() { # NAME OUTCOME(before|refused|all) RUNNER...
   local name=$1 outcome=$2
   shift 2
   tried=$((tried + 1))
@@ -401,7 +402,7 @@ import_fault() { # NAME OUTCOME(before|all) RUNNER...
   "$DRIVER" open >/dev/null 2>&1 # the next start finishes or drops the journal's entry
   local size
   size=$(stat -c %s fra_verb.dat)
-  if [[ $outcome == before ]]; then
+  if [[ $outcome != all ]]; then
     if cmp -s before.dat fra_verb.dat; then
       fired=$((fired + 1))
       ok "$name: the file is as before the import"
@@ -418,8 +419,13 @@ import_fault() { # NAME OUTCOME(before|all) RUNNER...
       && [[ "$(dd if=fra_verb.dat bs=1060 skip=601 count=1 2>/dev/null | head -c 4)" == r600 ]]
     check "$name: the next start added all 600 rows" $?
   fi
-  [[ ! -e fra_verb.dat-journal ]]
-  check "$name: no journal left behind" $?
+  if [[ $outcome == refused ]]; then
+    [[ -f fra_verb.dat-journal ]]
+    check "$name: the journal not written whole is kept" $?
+  else
+    [[ ! -e fra_verb.dat-journal ]]
+    check "$name: no journal left behind" $?
+  fi
 }
 
 trace() { # CALL INJECTION: strace aimed at one call of one kind
@@ -429,7 +435,7 @@ import_fault "ENOSPC on the journal's entry" before $(trace pwrite64 error=ENOSP
 import_fault "ENOSPC on the rows" before $(trace pwrite64 error=ENOSPC:when=2)
 import_fault "EIO on the rows' sync" before $(trace fdatasync error=EIO:when=3)
 import_fault "ENOSPC on the reservation" before $(trace fallocate error=ENOSPC:when=1)
-import_fault "kill before the journal's entry" before $(trace pwrite64 signal=KILL:when=1)
+import_fault "kill before the journal's entry" refused $(trace pwrite64 signal=KILL:when=1)
 # A kill stops the process, not the kernel: the entry written but not yet synced still reads back
 # whole, so the next start adds the rows.
 import_fault "kill before the entry's sync" all $(trace fdatasync signal=KILL:when=2)
