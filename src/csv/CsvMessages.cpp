@@ -7,8 +7,6 @@
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
-#include "state/Messages.h"
-
 #include <QDir>
 #include <QLocale>
 

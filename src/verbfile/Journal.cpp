@@ -393,7 +393,8 @@ bool Journal::record(off_t offset, std::span<const unsigned char> bytes, std::sp
     pending_ = true;
     markCached_ = false;
     const auto oldAt = static_cast<off_t>(HeadBytes + bytes.size());
-    const auto entryBytes = static_cast<qint64>(HeadBytes + bytes.size() + old.size());
+    const std::size_t entrySize = HeadBytes + bytes.size() + old.size();
+    const auto entryBytes = static_cast<qint64>(entrySize);
     bool written;
     if (entryBytes <= GatheredEntryBytes) {
         std::vector<unsigned char> entry(head.begin(), head.end());
