@@ -5,11 +5,10 @@
 #include "state/RecordState.h"
 #include "state/Views.h"
 #include "ui/card/CardWindow.h"
+#include "ui/platform/Modules.h"
 #include "ui/record/RecordView.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QLibrary>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -21,25 +20,14 @@ namespace {
 
 const QString SubWindowName = QStringLiteral("frmRecordWindow");
 
-// The part that draws the charts, found where it is installed beside the program, or where the
-// build left it.
+// The part that draws the charts, loaded the first time.
 RecordWindowMaker LoadMaker(QString &failure)
 {
     static RecordWindowMaker maker = nullptr;
-    if (maker)
-        return maker;
-    const QStringList places { QCoreApplication::applicationDirPath()
-            + QStringLiteral("/" QUILLANE_RECORD_PART),
-        QStringLiteral(QUILLANE_RECORD_PART_BUILT) };
-    for (const QString &place : places) {
-        QLibrary part(place);
-        maker = reinterpret_cast<RecordWindowMaker>(part.resolve(RecordWindowEntry));
-        if (maker)
-            return maker; // the part stays loaded for the rest of the run
-        if (failure.isEmpty())
-            failure = part.errorString();
-    }
-    return nullptr;
+    if (!maker)
+        maker = reinterpret_cast<RecordWindowMaker>(
+            ModuleEntry(QStringLiteral("libquillane_record.so"), RecordWindowEntry, failure));
+    return maker;
 }
 
 } // namespace

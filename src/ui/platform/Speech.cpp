@@ -1,5 +1,6 @@
 #include "Speech.h"
 
+#include "Modules.h"
 #include "SpeechModule.h"
 
 #include "state/UserSettings.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QStandardPaths>
@@ -18,12 +18,7 @@ namespace quillane {
 
 namespace {
 
-// Where the speech module lies, from the program's own folder: the same in the build tree as
-// where the package installs it.
-QString ModulePath()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QUILLANE_SPEECH_MODULE));
-}
+const QString ModuleFile = QStringLiteral("quillane-speech.so");
 
 // The desktop's speech, through the speech module. Whether it can speak is first judged from
 // what is installed, which costs a few file lookups and loads nothing; the module, the engine
@@ -50,15 +45,15 @@ private:
     {
         const QString engines
             = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/texttospeech");
-        return QFileInfo::exists(ModulePath()) && !QDir(engines).isEmpty()
+        return QFileInfo::exists(ModulePath(ModuleFile)) && !QDir(engines).isEmpty()
             && !QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher")).isEmpty();
     }
 
     void load()
     {
-        QLibrary module(ModulePath());
-        const auto create
-            = reinterpret_cast<speech::CreateModuleVoice>(module.resolve(speech::CreateModuleVoiceName));
+        QString failure;
+        const auto create = reinterpret_cast<speech::CreateModuleVoice>(
+            ModuleEntry(ModuleFile, speech::CreateModuleVoiceName, failure));
         if (!create) {
             failed_ = true;
             return;
