@@ -10,6 +10,7 @@
 #include "ui/frame/RecordBarWidget.h"
 #include "ui/list/ListWindow.h"
 #include "ui/list/VerbGrid.h"
+#include "ui/platform/Speech.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,6 +19,16 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+
+// Widget tests never reach the desktop's speech, whose service may not answer here: unless a
+// test gives a speaker of its own, nothing can speak, as on a machine without speech.
+struct NoSpeech final : quillane::speech::Speaker {
+    bool available() const override { return false; }
+    void say(const quillane::speech::Utterance &) override { }
+    void beep() override { }
+};
+inline NoSpeech noSpeech;
+inline const bool speechSilenced = (quillane::SetProgramSpeaker(&noSpeech), true);
 
 // The real frame over a temporary folder holding `records` records (none: no file), its
 // message boxes answered by the test and its ending recorded instead of ending the process.

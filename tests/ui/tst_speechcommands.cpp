@@ -58,7 +58,7 @@ struct SpeechFixture : FrameFixture {
         : FrameFixture((SetProgramSpeaker(&speaker), AllerFile()), true)
     {
     }
-    ~SpeechFixture() { SetProgramSpeaker(nullptr); }
+    ~SpeechFixture() { SetProgramSpeaker(&noSpeech); }
     SpeechFixture(const SpeechFixture &) = delete;
     SpeechFixture &operator=(const SpeechFixture &) = delete;
 

@@ -3,11 +3,12 @@
 
 #include "SpeechModule.h"
 
+#include <QDeadlineTimer>
 #include <QTextToSpeech>
 #include <QThread>
 
+#include <chrono>
 #include <optional>
-
 #include <utility>
 
 namespace quillane::speech {
@@ -90,17 +91,22 @@ private:
 
 class ThreadVoice : public ModuleVoice {
 public:
-    explicit ThreadVoice(std::function<void()> failed) : engine_(new Engine(std::move(failed)))
+    explicit ThreadVoice(std::function<void()> failed)
+        : thread_(new QThread), engine_(new Engine(std::move(failed)))
     {
-        thread_.setObjectName(QStringLiteral("speech"));
-        engine_->moveToThread(&thread_);
-        QObject::connect(&thread_, &QThread::finished, engine_, &QObject::deleteLater);
-        thread_.start();
+        thread_->setObjectName(QStringLiteral("speech"));
+        engine_->moveToThread(thread_);
+        QObject::connect(thread_, &QThread::finished, engine_, &QObject::deleteLater);
+        thread_->start();
     }
     ~ThreadVoice() override
     {
-        thread_.quit();
-        thread_.wait();
+        thread_->quit();
+        // A speech service that never answers keeps the thread inside its first call: the
+        // program's end does not wait for it. The thread and its engine are then left to the
+        // process's end, which takes them down with it.
+        if (thread_->wait(QDeadlineTimer(EndWait)))
+            delete thread_;
     }
     ThreadVoice(const ThreadVoice &) = delete;
     ThreadVoice &operator=(const ThreadVoice &) = delete;
@@ -112,7 +118,9 @@ public:
     }
 
 private:
-    QThread thread_;
+    static constexpr std::chrono::milliseconds EndWait { 2000 };
+
+    QThread *thread_;
     Engine *engine_;
 };
 
