@@ -2,6 +2,7 @@
 
 #include "TextFields.h"
 
+#include "verbfile/Journal.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
@@ -24,27 +25,6 @@ constexpr std::array<QByteArrayView, 3> VerdictWords = { "right", "slip", "wrong
 
 // The longest line the log can hold, its line feed included.
 constexpr qsizetype LongestLine = 19 + 1 + 5 + 1 + 2 + 1 + 5 + 1;
-
-// write() until all of `bytes` went, or false.
-bool WriteAll(int fd, QByteArrayView bytes)
-{
-    while (!bytes.isEmpty()) {
-        const ssize_t wrote = ::write(fd, bytes.data(), static_cast<std::size_t>(bytes.size()));
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        bytes = bytes.sliced(wrote);
-    }
-    return true;
-}
-
-int DaysInMonth(int year, int month)
-{
-    constexpr std::array<int, 12> Days = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : Days.at(static_cast<std::size_t>(month - 1));
-}
 
 // A line's parts as numbers, checked, before any date is made of them: the log of years is
 // checked whole at every drill, and only the answers of the last days are kept.
@@ -80,8 +60,8 @@ std::optional<Fields> FieldsOf(QByteArrayView line)
     const QByteArrayView rest = line.sliced(20);
     const qsizetype tab1 = rest.indexOf('\t');
     const qsizetype tab2 = tab1 < 0 ? -1 : rest.indexOf('\t', tab1 + 1);
-    if (!year || !month || !day || !hour || !minute || !second || tab2 < 0 || *month < 1 || *month > 12
-        || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59 || *second > 59)
+    if (!year || !month || !day || !hour || !minute || !second || tab2 < 0
+        || !QDate::isValid(*year, *month, *day) || !QTime::isValid(*hour, *minute, *second))
         return std::nullopt;
     const auto record = text::Number(rest.sliced(0, tab1), 5);
     const auto field = text::Number(rest.sliced(tab1 + 1, tab2 - tab1 - 1), 2);
@@ -204,7 +184,7 @@ AnswerLog::Opened AnswerLog::open()
     // A new log is made with its first line; O_EXCL keeps a file that appeared meanwhile.
     int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
-        if (!WriteAll(fd, answerlog::FirstLine)) {
+        if (!fileio::WriteAll(fd, answerlog::FirstLine)) {
             ::close(fd);
             return Opened::Failed;
         }

@@ -65,6 +65,22 @@ std::size_t WriteAll(int fd, const unsigned char *data, std::size_t size, off_t 
     return done;
 }
 
+bool WriteAll(int fd, QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        const ssize_t wrote = ::write(fd, bytes.data(), static_cast<std::size_t>(bytes.size()));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            if (wrote == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        bytes = bytes.sliced(wrote);
+    }
+    return true;
+}
+
 ssize_t ReadAll(int fd, unsigned char *data, std::size_t size, off_t offset)
 {
     std::size_t got = 0;

@@ -3,6 +3,7 @@
 #include "VerbFile.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstddef>
 #include <span>
@@ -28,6 +29,9 @@ void SetWriteProbe(WriteProbe *probe);
 namespace fileio {
 // Writes `size` bytes at `offset`; returns how many were written before a failure (errno set).
 std::size_t WriteAll(int fd, const unsigned char *data, std::size_t size, off_t offset);
+// Writes all of `bytes` where the file's offset stands; false on failure, errno set (ENOSPC for a
+// write that took nothing).
+bool WriteAll(int fd, QByteArrayView bytes);
 // Reads up to `size` bytes at `offset`; fewer only at the end of the file. -1 on failure.
 ssize_t ReadAll(int fd, unsigned char *data, std::size_t size, off_t offset);
 bool DataSync(int fd);

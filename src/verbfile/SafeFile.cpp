@@ -1,5 +1,7 @@
 #include "SafeFile.h"
 
+#include "Journal.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -163,16 +165,8 @@ qint64 SafeFile::writeData(const char *data, qint64 size)
 bool SafeFile::writePending()
 {
     // A full disk or a file size limit writes part of what was asked, then refuses the rest.
-    qsizetype done = 0;
-    while (done < pending_.size()) {
-        const ssize_t wrote
-            = ::write(fd_, pending_.constData() + done, static_cast<size_t>(pending_.size() - done));
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return fail(wrote < 0 ? errno : ENOSPC);
-        done += wrote;
-    }
+    if (!fileio::WriteAll(fd_, pending_))
+        return fail(errno);
     pending_.clear();
     return true;
 }
