@@ -32,11 +32,21 @@ done
 deb=("$scratch"/quillane_*.deb)
 [[ -f "${deb[0]}" ]] || fail "cpack made no package"
 depends="$(dpkg-deb -f "${deb[0]}" Depends)"
-for needed in libqt6widgets6 fonts-ipafont-mincho fonts-ipafont-gothic; do
+# The charts, the reference conjugator and the speech engine are opened at run time, so the
+# shared-library scan cannot find them: the package names them itself.
+for needed in libqt6widgets6 fonts-ipafont-mincho fonts-ipafont-gothic libqt6charts6 libverbiste-0.1-0v5 \
+  qt6-speech-speechd-plugin; do
   [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
+recommends="$(dpkg-deb -f "${deb[0]}" Recommends)"
+[[ "$recommends" == *speech-dispatcher-espeak-ng* ]] ||
+  fail "the package does not recommend the speech service's French voice: $recommends"
 root="$scratch/root"
 dpkg -x "${deb[0]}" "$root"
+# The program's own modules, loaded on first use from beside its folder.
+for module in libquillane_record.so quillane-speech.so; do
+  [[ -n "$(find "$root/usr/lib" -name "$module" -size +0)" ]] || fail "the package lacks its module $module"
+done
 
 app_id="$(cd "$root/usr/share/applications" && ls -- *.desktop)"
 app_id="${app_id%.desktop}"
