@@ -1,5 +1,7 @@
 #include "RecordView.h"
 
+#include "ui/platform/TabText.h"
+
 #include <QAbstractBarSeries>
 #include <QAction>
 #include <QApplication>
@@ -134,18 +136,12 @@ QTableWidget *TableOf(const Numbers &numbers)
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(copy, &QAction::triggered, table, [table] {
-        QStringList lines;
         const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
         if (ranges.isEmpty())
             return;
         const QTableWidgetSelectionRange &range = ranges.front();
-        for (int r = range.topRow(); r <= range.bottomRow(); ++r) {
-            QStringList cells;
-            for (int c = range.leftColumn(); c <= range.rightColumn(); ++c)
-                cells << table->item(r, c)->text();
-            lines << cells.join(u'\t');
-        }
-        QApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+        QApplication::clipboard()->setText(TabSeparatedText(*table->model(), range.topRow(),
+            range.bottomRow(), range.leftColumn(), range.rightColumn(), false));
     });
     table->addAction(copy);
     return table;

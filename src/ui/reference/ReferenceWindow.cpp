@@ -3,6 +3,7 @@
 #include "reference/ReferenceMessages.h"
 #include "state/RecordState.h"
 #include "ui/platform/Fonts.h"
+#include "ui/platform/TabText.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbRecord.h"
 
@@ -104,17 +105,7 @@ QVariant CheckModel::headerData(int section, Qt::Orientation orientation, int ro
 
 QString CheckModel::text() const
 {
-    QString out;
-    const auto line = [&](auto cellAt) {
-        QStringList cells;
-        for (int c = 0; c < Columns; ++c)
-            cells.append(cellAt(c).replace(u'\t', u' '));
-        out += cells.join(u'\t') + u'\n';
-    };
-    line([&](int c) { return headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); });
-    for (int r = 0; r < rowCount(); ++r)
-        line([&](int c) { return cell(r, c); });
-    return out;
+    return TabSeparatedText(*this, 0, rowCount() - 1, 0, Columns - 1, true);
 }
 
 CheckWindow::CheckWindow(
