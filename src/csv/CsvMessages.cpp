@@ -41,6 +41,31 @@ QString ExportFileName()
     return QStringLiteral("fra_verb.csv");
 }
 
+QString ExportTitle()
+{
+    return QStringLiteral("CSV に書き出す");
+}
+
+QString ImportTitle()
+{
+    return QStringLiteral("CSV から読み込む");
+}
+
+QString FileFilter()
+{
+    return QStringLiteral("CSV ファイル (*.csv);;すべてのファイル (*)");
+}
+
+QString Exporting()
+{
+    return QStringLiteral("CSV ファイルに書き出しています...");
+}
+
+QString Importing()
+{
+    return QStringLiteral("CSV ファイルから読み込んでいます...");
+}
+
 QString CannotWriteCsv(const QString &path, const QString &reason)
 {
     return QStringLiteral("CSV ファイル「%1」に書き出せません。\n%2")
@@ -63,11 +88,6 @@ QString ReadFailed(const QString &systemText)
     return QStringLiteral(
         "ファイルを読み込めませんでした。場所と読み込みの権限を確かめてください。\n（詳細: %1）")
         .arg(systemText);
-}
-
-QString NotAPlainFile()
-{
-    return QStringLiteral("通常のファイルではありません（フォルダーや特殊なファイルです）。");
 }
 
 QString ProblemText(const Problem &problem)

@@ -8,13 +8,17 @@
 namespace quillane::csv::messages {
 
 QString ExportFileName(); // "fra_verb.csv"
+QString ExportTitle(); // the export's save dialog
+QString ImportTitle(); // the import's open dialog
+QString FileFilter(); // both dialogs' file types: CSV first, then every file
+QString Exporting(); // the progress of an export
+QString Importing(); // the progress of an import, its check and its write alike
 QString CannotWriteCsv(const QString &path, const QString &reason);
 QString CannotReadCsv(const QString &path, const QString &reason);
 QString TooLargeToImport(); // a reason for CannotReadCsv
 // A reason for CannotReadCsv around the system's own words (English), which go only into the
 // detail line (the state's WriteFailed is its twin for CannotWriteCsv).
 QString ReadFailed(const QString &systemText);
-QString NotAPlainFile(); // a reason for CannotReadCsv: a folder, a FIFO, a device
 // One line for one problem: "12 行目「直説法現在 3」: 21 文字あります (20 文字まで)".
 QString ProblemText(const Problem &problem);
 // The first problems, one a line, and that nothing was written.

@@ -208,7 +208,7 @@ std::optional<Imported> ImportCsv(const QString &path, TransferProgress &progres
     // A FIFO would hang the read, a device never end it: only a plain file is a CSV file.
     struct stat info { };
     if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        s.prompts->inform(messages::CannotReadCsv(path, messages::NotAPlainFile()));
+        s.prompts->inform(messages::CannotReadCsv(path, quillane::messages::NotAPlainFile()));
         return std::nullopt;
     }
     QFile file(path);

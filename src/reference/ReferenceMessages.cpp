@@ -2,6 +2,8 @@
 
 #include "LibraryConjugator.h"
 
+#include "drill/DrillMessages.h"
+
 namespace quillane::reference::messages {
 
 QString CheckTitle()
@@ -11,7 +13,8 @@ QString CheckTitle()
 
 QString KindText(bool accentOnly)
 {
-    return accentOnly ? QStringLiteral("アクセント違い") : QStringLiteral("相違");
+    // The same name as the drill's verdict: the check finds it by the drill's own comparison.
+    return accentOnly ? drill::messages::VerdictText(drill::Verdict::AccentSlip) : QStringLiteral("相違");
 }
 
 QString DifferenceCount(int count)

@@ -21,11 +21,6 @@ namespace {
 // The longest file whose records can be counted.
 constexpr qint64 MaxFileBytes = TooLargeLength - 1;
 
-QString OddFile()
-{
-    return QStringLiteral("通常のファイルではありません（フォルダーや特殊なファイルです）。");
-}
-
 // The system's own words for an error, in English: shown only as a detail line below ours.
 QString Detail(int error)
 {
@@ -50,7 +45,7 @@ QString SystemReason(int error)
     case ENXIO: // a socket, or a device nobody answers
     case ENODEV:
     case ETXTBSY:
-        return OddFile();
+        return NotAPlainFile();
     case ENAMETOOLONG:
         return QStringLiteral("ファイルの場所を示す名前が長すぎます。");
     case ENOSPC:
@@ -85,7 +80,7 @@ QString Reason(const FileError &error)
     using Kind = FileError::Kind;
     switch (error.kind) {
     case Kind::NotRegular:
-        return OddFile();
+        return NotAPlainFile();
     case Kind::DanglingLink:
         return QStringLiteral("リンク先のファイルが存在しません。");
     case Kind::Locked:
@@ -116,8 +111,9 @@ QString Reason(const FileError &error)
                               "書き戻すと内容を壊すおそれがあるため、書き戻していません。");
     case Kind::Linked:
         return QStringLiteral("このファイルには別の名前（ハードリンク）も付いています。"
-                              "保存用の作業ファイルは一つの名前にしか対応できないため、"
-                              "読み取り専用で開いています。");
+                              "ジャーナル（%1）は一つの名前にしか対応できないため、"
+                              "読み取り専用で開いています。")
+            .arg(JournalName());
     case Kind::None:
     case Kind::System:
         break;
@@ -188,12 +184,17 @@ QString ListHeader(int column)
     // The number, the verb itself, then the other header fields by their own names.
     switch (column) {
     case 0:
-        return QStringLiteral("番号");
+        return NumberHeader();
     case 1:
         return QStringLiteral("動詞（不定形）");
     default:
         return FieldName(column - 1);
     }
+}
+
+QString NumberHeader()
+{
+    return QStringLiteral("番号");
 }
 
 QString NewEntry()
@@ -233,13 +234,19 @@ QString OpenedReadOnly()
 
 QString JournalName()
 {
-    return DataFileName() + QStringLiteral("-journal");
+    // The journal's own rule for its name, the one its saves write by.
+    return QFile::decodeName(Journal::PathFor(QFile::encodeName(DataFileName())));
+}
+
+QString NotAPlainFile()
+{
+    return QStringLiteral("通常のファイルではありません（フォルダーや特殊なファイルです）。");
 }
 
 QString CannotOpen(const FileError &error, const QString &journal)
 {
     if (error.inJournal)
-        return QStringLiteral("保存用の作業ファイル「%1」を使えません。\n%2\n"
+        return QStringLiteral("ジャーナル（%1）を使えません。\n%2\n"
                               "「%1」をほかのフォルダーへ移すか名前を変えてから、"
                               "Quillane を起動し直してください。\nプログラムを終了します。")
             .arg(journal, Reason(error));
@@ -262,7 +269,7 @@ QString CannotRead(const FileError &error)
 QString CannotWrite(const FileError &error, const QString &journal)
 {
     if (error.inJournal && error.kind == FileError::Kind::Changed)
-        return QStringLiteral("保存用の作業ファイル「%1」がほかのプログラムによって置き換えられたため、"
+        return QStringLiteral("ジャーナル（%1）がほかのプログラムによって置き換えられたため、"
                               "保存を中止しました。入力した内容はカードに残っています。\n"
                               "「%1」という名前のファイルをほかのフォルダーへ移してから、"
                               "もう一度保存してください。")
@@ -270,7 +277,7 @@ QString CannotWrite(const FileError &error, const QString &journal)
     // A full disk or an I/O error stops the save whichever of the two files it hit first, and
     // the remedy is the same: such a failure reads as the save's.
     if (error.inJournal && error.kind != FileError::Kind::System)
-        return QStringLiteral("保存用の作業ファイル「%1」を使えないため、保存を中止しました。\n%2\n"
+        return QStringLiteral("ジャーナル（%1）を使えないため、保存を中止しました。\n%2\n"
                               "入力した内容はカードに残っています。\n"
                               "「%1」をほかのフォルダーへ移してから、もう一度保存してください。")
             .arg(journal, Reason(error));
@@ -289,11 +296,9 @@ QString RefusedWriteTarget(WriteTarget target)
                               "書き出すと活用表が失われます。別の名前を指定してください。")
             .arg(DataFileName());
     case WriteTarget::Journal:
-        return QStringLiteral("そこは Quillane が保存のために使うファイル「%1-journal」です。"
-                              "別の名前を指定してください。")
-            .arg(DataFileName());
+        return QStringLiteral("そこはジャーナル（%1）です。別の名前を指定してください。").arg(JournalName());
     case WriteTarget::NotRegular:
-        return OddFile() + QStringLiteral("別の名前を指定してください。");
+        return NotAPlainFile() + QStringLiteral("別の名前を指定してください。");
     case WriteTarget::Allowed:
         break;
     }
@@ -303,7 +308,7 @@ QString RefusedWriteTarget(WriteTarget target)
 QString CannotAddImported(const FileError &error, const QString &journal)
 {
     const QString reason = error.inJournal && error.kind != FileError::Kind::System
-        ? QStringLiteral("保存用の作業ファイル「%1」を使えません。\n%2").arg(journal, Reason(error))
+        ? QStringLiteral("ジャーナル（%1）を使えません。\n%2").arg(journal, Reason(error))
         : Reason(error);
     return QStringLiteral("データファイル「%1」に CSV の活用形を書き込めません。\n%2\n"
                           "データファイルには何も書き込んでいません（追加も置き換えもしていません）。")

@@ -5,7 +5,10 @@
 
 #include <QString>
 
-// The program's own texts, Japanese as the user reads them.
+// The texts of the data file, its journal and the shared state, Japanese as the user reads them,
+// and the pieces every room's messages share: the program's title, the data file's name, a
+// path or a value as a message shows it, and why a file failed. The rooms above keep their own
+// texts in their own messages file and ask these.
 namespace quillane::messages {
 
 QString AppTitle(); // "Quillane", every message box's caption
@@ -24,7 +27,11 @@ QString RecordLimit(); // no record 32768
 QString SaveChanges(); // the card has edits that a command would drop
 QString GoToNumber(int count); // the question of 番号を指定して移動
 QString ListHeader(int column); // the list's column headers, the number's first
+QString NumberHeader(); // "番号", the header of the record numbers in every list of records
 QString NewEntry(); // "[新規登録]", the list's new-entry row
+
+// A reason: a folder, a FIFO, a device where a plain file was wanted.
+QString NotAPlainFile();
 
 // `journal`: the journal's name as the user finds it ("fra_verb.dat-journal" beside the data
 // file), for an error of the journal's.
@@ -34,7 +41,8 @@ QString CannotRead(const FileError &error);
 QString TooLargeToCount();
 // A failed write; for a file changed by someone else, FileChanged.
 QString CannotWrite(const FileError &error, const QString &journal);
-QString JournalName(); // "fra_verb.dat-journal"
+// "fra_verb.dat-journal": every message names the journal "ジャーナル（fra_verb.dat-journal）".
+QString JournalName();
 // An import's records could not be written: none of them is in the file.
 QString CannotAddImported(const FileError &error, const QString &journal);
 // The data file is not what this program left: the save was refused.

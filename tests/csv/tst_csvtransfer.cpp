@@ -608,8 +608,8 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("FIFO") << "FIFO" << csv::messages::NotAPlainFile();
-        QTest::newRow("folder") << "folder" << csv::messages::NotAPlainFile();
+        QTest::newRow("FIFO") << "FIFO" << messages::NotAPlainFile();
+        QTest::newRow("folder") << "folder" << messages::NotAPlainFile();
         QTest::newRow("a million rows")
             << "rows"
             << QStringLiteral(

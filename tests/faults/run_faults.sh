@@ -259,7 +259,7 @@ journal_refused() { # NAME SETUP (run in the folder, makes fra_verb.dat-journal)
   chmod 600 fra_verb.dat-journal
   cp fra_verb.dat-journal journal.before
   drive "journal: $name" 1 "$DRIVER" open
-  if grep -q '^message: 保存用の作業ファイル「fra_verb\.dat-journal」を使えません。' <<<"$out"; then
+  if grep -q '^message: ジャーナル（fra_verb\.dat-journal）を使えません。' <<<"$out"; then
     fired=$((fired + 1))
     ok "journal: $name: refused with the journal's message"
   else

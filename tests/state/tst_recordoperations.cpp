@@ -250,8 +250,7 @@ private slots:
         program.windows.cardBoxes.boxes[0] = QStringLiteral("second");
         QVERIFY(!SaveCurrentRecord());
         const QString shown = program.prompts.shown.last();
-        QVERIFY2(shown.startsWith(QStringLiteral("保存用の作業ファイル「fra_verb.dat-journal」")),
-            qPrintable(shown));
+        QVERIFY2(shown.startsWith(QStringLiteral("ジャーナル（fra_verb.dat-journal）")), qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("ほかのフォルダーへ移して")), qPrintable(shown));
         QVERIFY2(!shown.contains(QStringLiteral("データファイル")), qPrintable(shown));
         QCOMPARE(folder.bytes(), saved);
@@ -279,6 +278,21 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.path(messages::JournalName())));
     }
 
+    // Every message that names the journal calls it by one name, the guide's, with its file name.
+    void everyMessageNamesTheJournalAlike()
+    {
+        const QString journal = messages::JournalName();
+        const FileError damaged { .kind = FileError::Kind::Damaged, .inJournal = true };
+        const FileError replaced { .kind = FileError::Kind::Changed, .inJournal = true };
+        for (const QString &text :
+            { messages::CannotOpen(damaged, journal), messages::CannotWrite(damaged, journal),
+                messages::CannotWrite(replaced, journal), messages::CannotAddImported(damaged, journal),
+                messages::RefusedWriteTarget(WriteTarget::Journal), messages::OpenedReadOnly() }) {
+            QVERIFY2(text.contains(u"ジャーナル（fra_verb.dat-journal）"), qPrintable(text));
+            QVERIFY2(!text.contains(u"作業ファイル"), qPrintable(text));
+        }
+    }
+
     // A journal the start cannot use ends the program with a message that names it; both files
     // are left as they were.
     void aJournalRefusedAtTheStartIsNamedAndKept()
@@ -291,8 +305,7 @@ private slots:
         QVERIFY(!Startup());
         QCOMPARE(program.windows.exitCode, 1);
         const QString shown = program.prompts.shown.value(0);
-        QVERIFY2(
-            shown.startsWith(QStringLiteral("保存用の作業ファイル「fra_verb.dat-journal」を使えません。")),
+        QVERIFY2(shown.startsWith(QStringLiteral("ジャーナル（fra_verb.dat-journal）を使えません。")),
             qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("壊れている")), qPrintable(shown));
         QCOMPARE(folder.bytes(), FileOfRecords(2));

@@ -1,5 +1,6 @@
 #include "ImportPreviewModel.h"
 
+#include "state/Messages.h"
 #include "verbfile/FieldNames.h"
 
 #include <algorithm>
@@ -155,7 +156,7 @@ QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation
         return {};
     switch (section) {
     case Number:
-        return QStringLiteral("番号");
+        return messages::NumberHeader();
     case Infinitive:
         return FieldName(0);
     case Box:

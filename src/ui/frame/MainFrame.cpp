@@ -38,10 +38,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,9 +52,6 @@ namespace quillane {
 namespace {
 
 using colors::Blue;
-
-// Room right of and below the card in the frame, as the card keeps inside, in twips.
-constexpr int CardMargin = 120;
 
 // The toolbar's decoration: a quill over an open book, in white on blue.
 QPixmap Decoration()
@@ -102,7 +97,7 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(messages::FrameCaption());
     setWindowIcon(CardWindow::icon());
-    setGeometry(twips::Rect(795, 1545, 8085, 6840));
+    setGeometry(FrameFirstRect());
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -131,7 +126,7 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     // Whatever moves the focus to a box (Enter, Tab, a click, a command), the box comes into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (card_ && now && card_->isAncestorOf(now)) {
-            scrollIntoView(now);
+            ScrollIntoView(area_, now);
             card_->focusTaken(now);
         }
     });
@@ -291,51 +286,10 @@ void MainFrame::createCard()
     cardSub_->setObjectName(QStringLiteral("frmCardWindow"));
     cardSub_->setWindowIcon(CardWindow::icon());
     cardSub_->setOption(QMdiSubWindow::RubberBandResize, false);
-    // The card's window is as large as the card and its border: the card never scrolls inside it.
-    const QRect placed = twips::Rect(1440, 870, 0, 0);
-    cardSub_->setFixedSize(cardSub_->minimumSizeHint());
-    cardSub_->move(placed.topLeft());
-    fitToCard();
+    PlaceCard(cardSub_);
+    FitFrameToCard(this, area_, cardSub_);
     cardSub_->show();
     CardLoadHandler();
-}
-
-void MainFrame::fitToCard()
-{
-    // The frame's first size: the whole card, where it is placed, with the toolbar and the
-    // record bar, as far as the screen's free area allows. The card is made before the list,
-    // which then takes its size from the client area this leaves.
-    centralWidget()->layout()->activate();
-    const int margin = twips::ToPixels(CardMargin);
-    // Hidden, the area has its size from the layout but its viewport has none yet.
-    const QSize around = size() - area_->contentsRect().size();
-    QSize wanted = QSize(cardSub_->geometry().right() + 1, cardSub_->geometry().bottom() + 1)
-        + QSize(margin, margin) + around;
-    // The window manager's border is not known before the frame is shown: keep room for one
-    // like the style's own title bar and frame.
-    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    const QSize decoration(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
-    const QRect free = screen()->availableGeometry();
-    wanted = wanted.boundedTo(free.size() - decoration).expandedTo(minimumSizeHint());
-    QPoint corner = twips::Rect(795, 1545, 0, 0).topLeft() + free.topLeft();
-    corner.setX(
-        std::max(free.left(), std::min(corner.x(), free.right() + 1 - wanted.width() - decoration.width())));
-    corner.setY(std::max(
-        free.top(), std::min(corner.y(), free.bottom() + 1 - wanted.height() - decoration.height())));
-    resize(wanted);
-    move(corner); // the corner of the frame's border, where the window manager has one
-    // Hidden, the frame gets no resize event yet: lay it out at once for the list.
-    for (QLayout *each : { layout(), centralWidget()->layout() }) {
-        each->invalidate();
-        each->activate();
-    }
-}
-
-int MainFrame::widthForCard()
-{
-    card();
-    return cardSub_->geometry().right() + 1 + twips::ToPixels(CardMargin) + width()
-        - area_->contentsRect().width();
 }
 
 void MainFrame::showHelp(HelpTopic topic)
@@ -343,7 +297,8 @@ void MainFrame::showHelp(HelpTopic topic)
     auto *help = findChild<HelpWindow *>(QString(), Qt::FindDirectChildrenOnly);
     if (!help) {
         help = new HelpWindow(this);
-        PlaceBesideFrame(this, widthForCard(), help, HelpWindow::rememberedPlace());
+        card(); // the frame narrows no further than the card's width
+        PlaceBesideFrame(this, FrameWidthForCard(this, area_, cardSub_), help, HelpWindow::rememberedPlace());
     }
     help->showTopic(topic);
 }
@@ -371,32 +326,12 @@ bool MainFrame::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainFrame::scrollIntoView(QWidget *widget)
-{
-    // Scrolls the MDI area just enough to show the widget whole (its top-left corner first,
-    // should it be larger than the area).
-    const QRect shown(widget->mapTo(area_->viewport(), QPoint(0, 0)), widget->size());
-    auto scroll = [](QScrollBar *bar, int low, int high, int extent) {
-        int by = 0;
-        if (high > extent)
-            by = high - extent;
-        if (low - by < 0)
-            by = low;
-        bar->setValue(bar->value() + by);
-    };
-    scroll(area_->horizontalScrollBar(), shown.left(), shown.right() + 1, area_->viewport()->width());
-    scroll(area_->verticalScrollBar(), shown.top(), shown.bottom() + 1, area_->viewport()->height());
-}
-
 void MainFrame::createList()
 {
     list_ = new ListWindow;
     listSub_ = area_->addSubWindow(list_);
     listSub_->setObjectName(QStringLiteral("frmTableWindow"));
-    // Placed at the top left, as wide as the frame's client area and three quarters as high.
-    const QSize client = area_->contentsRect().size();
-    const float height = static_cast<float>(client.height()) * 3.0f / 4.0f;
-    listSub_->setGeometry(0, 0, client.width(), static_cast<int>(height));
+    PlaceList(area_, listSub_);
     listSub_->show();
     VerbGrid *grid = list_->grid();
     grid->beginBuild();
@@ -415,10 +350,7 @@ void MainFrame::createFind()
         find_, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     findSub_->setObjectName(QStringLiteral("frmFindWindow"));
     findSub_->setWindowIcon(CardWindow::icon());
-    // At the top right of the client area, beside the card rather than over its first boxes.
-    const QRect place = twips::Rect(0, 0, 5400, 4200);
-    findSub_->setGeometry(
-        std::max(0, area_->contentsRect().width() - place.width()), 0, place.width(), place.height());
+    PlaceFind(area_, findSub_);
 }
 
 void MainFrame::openAt(int record, int field, int start, int length)
@@ -453,7 +385,7 @@ void MainFrame::showDrill()
         drillSub_->setObjectName(QStringLiteral("frmDrillWindow"));
         drillSub_->setWindowIcon(CardWindow::icon());
         drillSub_->setAttribute(Qt::WA_DeleteOnClose);
-        drillSub_->setGeometry(twips::Rect(240, 240, 6600, 5400));
+        PlaceDrill(drillSub_);
     }
     drillSub_->showNormal();
     area_->setActiveSubWindow(drillSub_);

@@ -108,10 +108,6 @@ private:
     void createList();
     void createFind();
     void putFindAway();
-    void fitToCard();
-    // The frame's width that shows the whole card, its border and margin included.
-    int widthForCard();
-    void scrollIntoView(QWidget *widget);
     static void setState(QMdiSubWindow *window, WindowState state);
     TextTarget *editTarget() const;
 

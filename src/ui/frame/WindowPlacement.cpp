@@ -1,11 +1,109 @@
 #include "WindowPlacement.h"
 
+#include "ui/platform/Twips.h"
+
+#include <QLayout>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace quillane {
+
+namespace {
+
+// The frame's top left corner on the screen, in twips.
+constexpr int FrameLeft = 795;
+constexpr int FrameTop = 1545;
+
+// Room right of and below the card in the frame, as the card keeps inside, in twips.
+constexpr int CardMargin = 120;
+
+} // namespace
+
+QRect FrameFirstRect()
+{
+    return twips::Rect(FrameLeft, FrameTop, 8085, 6840);
+}
+
+void PlaceCard(QMdiSubWindow *card)
+{
+    card->setFixedSize(card->minimumSizeHint());
+    card->move(twips::Rect(1440, 870, 0, 0).topLeft());
+}
+
+void FitFrameToCard(QMainWindow *frame, const QMdiArea *area, const QMdiSubWindow *card)
+{
+    frame->centralWidget()->layout()->activate();
+    const int margin = twips::ToPixels(CardMargin);
+    // Hidden, the area has its size from the layout but its viewport has none yet.
+    const QSize around = frame->size() - area->contentsRect().size();
+    QSize wanted
+        = QSize(card->geometry().right() + 1, card->geometry().bottom() + 1) + QSize(margin, margin) + around;
+    // The window manager's border is not known before the frame is shown: keep room for one
+    // like the style's own title bar and frame.
+    const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const QSize decoration(2 * border, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    const QRect free = frame->screen()->availableGeometry();
+    wanted = wanted.boundedTo(free.size() - decoration).expandedTo(frame->minimumSizeHint());
+    QPoint corner = twips::Rect(FrameLeft, FrameTop, 0, 0).topLeft() + free.topLeft();
+    corner.setX(
+        std::max(free.left(), std::min(corner.x(), free.right() + 1 - wanted.width() - decoration.width())));
+    corner.setY(std::max(
+        free.top(), std::min(corner.y(), free.bottom() + 1 - wanted.height() - decoration.height())));
+    frame->resize(wanted);
+    frame->move(corner); // the corner of the frame's border, where the window manager has one
+    // Hidden, the frame gets no resize event yet: lay it out at once for the list.
+    for (QLayout *each : { frame->layout(), frame->centralWidget()->layout() }) {
+        each->invalidate();
+        each->activate();
+    }
+}
+
+int FrameWidthForCard(const QWidget *frame, const QMdiArea *area, const QMdiSubWindow *card)
+{
+    return card->geometry().right() + 1 + twips::ToPixels(CardMargin) + frame->width()
+        - area->contentsRect().width();
+}
+
+void PlaceList(const QMdiArea *area, QMdiSubWindow *list)
+{
+    const QSize client = area->contentsRect().size();
+    const float height = static_cast<float>(client.height()) * 3.0f / 4.0f;
+    list->setGeometry(0, 0, client.width(), static_cast<int>(height));
+}
+
+void PlaceFind(const QMdiArea *area, QMdiSubWindow *find)
+{
+    const QRect place = twips::Rect(0, 0, 5400, 4200);
+    find->setGeometry(
+        std::max(0, area->contentsRect().width() - place.width()), 0, place.width(), place.height());
+}
+
+void PlaceDrill(QMdiSubWindow *drill)
+{
+    drill->setGeometry(twips::Rect(240, 240, 6600, 5400));
+}
+
+void ScrollIntoView(QMdiArea *area, const QWidget *widget)
+{
+    const QRect shown(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+    auto scroll = [](QScrollBar *bar, int low, int high, int extent) {
+        int by = 0;
+        if (high > extent)
+            by = high - extent;
+        if (low - by < 0)
+            by = low;
+        bar->setValue(bar->value() + by);
+    };
+    scroll(area->horizontalScrollBar(), shown.left(), shown.right() + 1, area->viewport()->width());
+    scroll(area->verticalScrollBar(), shown.top(), shown.bottom() + 1, area->viewport()->height());
+}
 
 SideBySide PlaceSideBySide(const QRect &screen, const QRect &frame, int frameNarrowest, QSize window)
 {

@@ -75,7 +75,7 @@ void ExportPdfCommand(PrintDialogs &dialogs)
         return;
     const PrintJob job = JobForScope(*scope);
     WritePdf(dialogs, path, VerbPageLayout(), job,
-        ProgressFor(dialogs, messages::WritingPdf(), job.records.size()));
+        ProgressFor(dialogs, print::messages::WritingPdf(), job.records.size()));
 }
 
 void PrintCommand(PrintDialogs &dialogs)
@@ -92,7 +92,8 @@ void PrintCommand(PrintDialogs &dialogs)
     const PrintJob job = JobForRange(PrinterRange(printer));
     if (job.records.empty())
         return;
-    std::unique_ptr<PageProgress> progress = ProgressFor(dialogs, messages::Printing(), job.records.size());
+    std::unique_ptr<PageProgress> progress
+        = ProgressFor(dialogs, print::messages::Printing(), job.records.size());
     // Printed to a file, the document is written whole or not at all like an exported PDF.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         WritePdf(dialogs, printer.outputFileName(), printer.pageLayout(), job, std::move(progress));
@@ -101,7 +102,7 @@ void PrintCommand(PrintDialogs &dialogs)
     VerbPagePainter pages(printer);
     if (!pages.isActive()) {
         progress.reset();
-        TellUser(messages::CannotPrint());
+        TellUser(print::messages::CannotPrint());
         return;
     }
     const PaintResult result = PaintVerbs(pages, job.records, progress.get());
@@ -110,7 +111,7 @@ void PrintCommand(PrintDialogs &dialogs)
     const bool ended = pages.end();
     progress.reset();
     if (result == PaintResult::DeviceFailed || (result == PaintResult::Done && !ended))
-        TellUser(messages::CannotPrint());
+        TellUser(print::messages::CannotPrint());
 }
 
 } // namespace quillane

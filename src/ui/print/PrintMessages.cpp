@@ -1,6 +1,6 @@
 #include "PrintMessages.h"
 
-namespace quillane::messages {
+namespace quillane::print::messages {
 
 QString ChoosePdfScope()
 {
@@ -42,4 +42,4 @@ QString CannotPrint()
     return QStringLiteral("印刷できません。プリンターの設定を確認してください。");
 }
 
-} // namespace quillane::messages
+} // namespace quillane::print::messages

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The texts of printing and of the PDF, Japanese as the user reads them.
-namespace quillane::messages {
+namespace quillane::print::messages {
 
 QString ChoosePdfScope(); // which verbs go into the PDF
 QString ThisVerb(); // "この活用形"
@@ -14,4 +14,4 @@ QString WritingPdf(); // the progress of a PDF
 QString Printing(); // the progress of a print
 QString CannotPrint();
 
-} // namespace quillane::messages
+} // namespace quillane::print::messages

@@ -3,7 +3,7 @@
 #include "PrintCommands.h"
 #include "PrintMessages.h"
 
-#include "state/Messages.h"
+#include "ui/platform/ProgressWindow.h"
 #include "ui/platform/StatusLine.h"
 
 #include <QDialogButtonBox>
@@ -13,10 +13,10 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -30,32 +30,21 @@ QString InDataFolder(const QString &name)
     return QDir::current().filePath(name);
 }
 
-class ProgressDialog : public PageProgress {
+// A job's pages in the commands' progress dialog, with its cancel button. Quick jobs finish
+// without it; a long one shows it at once.
+class PrintProgress : public PageProgress {
 public:
-    ProgressDialog(QWidget *parent, const QString &label, int total)
-        : dialog_(parent) // with its own cancel button, in the user's language
+    PrintProgress(QWidget *parent, const QString &label, int total) : window_(parent)
     {
-        dialog_.setLabelText(label);
-        dialog_.setRange(0, total);
-        dialog_.setWindowTitle(messages::AppTitle());
-        dialog_.setWindowModality(Qt::WindowModal);
-        // Quick jobs finish without it; a long one shows it at once.
-        dialog_.setMinimumDuration(400);
-        dialog_.setAutoClose(false);
-        dialog_.setAutoReset(false);
+        window_.start({ label, total, true, std::chrono::milliseconds(400), QString() });
     }
 
-    bool pageDone(int done, int) override
-    {
-        // A modal progress dialog takes the pending events here, the cancel button's included.
-        dialog_.setValue(done);
-        return !dialog_.wasCanceled();
-    }
+    bool pageDone(int done, int) override { return window_.advance(done); }
 
-    void hide() override { dialog_.hide(); }
+    void hide() override { window_.close(); }
 
 private:
-    QProgressDialog dialog_;
+    ProgressWindow window_;
 };
 
 } // namespace
@@ -65,11 +54,11 @@ std::optional<PrintScope> WidgetPrintDialogs::askPdfScope()
     // Two radio buttons, so that the arrow keys move between them and Enter takes the choice.
     QDialog dialog(parent_);
     dialog.setObjectName(QStringLiteral("dlgPdfScope"));
-    dialog.setWindowTitle(messages::ExportPdfTitle());
+    dialog.setWindowTitle(print::messages::ExportPdfTitle());
     auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(messages::ChoosePdfScope(), &dialog));
-    auto *thisVerb = new QRadioButton(messages::ThisVerb(), &dialog);
-    auto *allVerbs = new QRadioButton(messages::AllVerbs(), &dialog);
+    layout->addWidget(new QLabel(print::messages::ChoosePdfScope(), &dialog));
+    auto *thisVerb = new QRadioButton(print::messages::ThisVerb(), &dialog);
+    auto *allVerbs = new QRadioButton(print::messages::AllVerbs(), &dialog);
     thisVerb->setChecked(true);
     layout->addWidget(thisVerb);
     layout->addWidget(allVerbs);
@@ -86,7 +75,8 @@ std::optional<PrintScope> WidgetPrintDialogs::askPdfScope()
 QString WidgetPrintDialogs::askPdfPath(const QString &proposed)
 {
     // Qt's own dialog, whatever the desktop, in the folder of the data file.
-    QFileDialog dialog(parent_, messages::ExportPdfTitle(), InDataFolder(proposed), messages::PdfFilter());
+    QFileDialog dialog(
+        parent_, print::messages::ExportPdfTitle(), InDataFolder(proposed), print::messages::PdfFilter());
     dialog.setObjectName(QStringLiteral("dlgExportPdf"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -115,7 +105,7 @@ bool WidgetPrintDialogs::askPrinter(QPrinter &printer, int count, const QString 
 
 std::unique_ptr<PageProgress> WidgetPrintDialogs::progress(const QString &label, int total)
 {
-    return std::make_unique<ProgressDialog>(parent_, label, total);
+    return std::make_unique<PrintProgress>(parent_, label, total);
 }
 
 void WidgetPrintDialogs::showDone(const QString &text)

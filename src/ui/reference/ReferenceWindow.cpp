@@ -1,6 +1,7 @@
 #include "ReferenceWindow.h"
 
 #include "reference/ReferenceMessages.h"
+#include "state/Messages.h"
 #include "state/RecordState.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/TabText.h"
@@ -89,7 +90,7 @@ QVariant CheckModel::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     switch (section) {
     case Number:
-        return QStringLiteral("番号");
+        return quillane::messages::NumberHeader();
     case Infinitive:
         return FieldName(0);
     case Place:
