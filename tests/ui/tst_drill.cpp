@@ -10,6 +10,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -97,6 +98,12 @@ private slots:
             QStringLiteral("分詞・助動詞・ジェロンディフ"));
         QCOMPARE(f.drill()->questionCount()->value(), 20);
         QCOMPARE(f.drill()->formCounts()->text(), QStringLiteral("今日の復習 0・新しい形 3・まだ先 0"));
+        // The window has room for every choice: none is squeezed over its neighbours.
+        f.drill()->layout()->activate();
+        for (int group = 0; group <= drill::HeaderGroup; ++group) {
+            const QCheckBox *check = f.drill()->fieldGroup(group);
+            QVERIFY2(check->height() >= check->sizeHint().height(), qPrintable(check->text()));
+        }
         // The drill reads the file as saved: the edit let go is not asked.
         QTest::keyClick(f.drill(), Qt::Key_Return);
         QCOMPARE(f.drill()->page(), DrillWindow::Page::Question);

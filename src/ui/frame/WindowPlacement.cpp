@@ -87,7 +87,10 @@ void PlaceFind(const QMdiArea *area, QMdiSubWindow *find)
 
 void PlaceDrill(QMdiSubWindow *drill)
 {
-    drill->setGeometry(twips::Rect(240, 240, 6600, 5400));
+    // Its usual place and size, grown where the set-up needs more room (a larger font, the
+    // reading-aloud choices) so that no choice is drawn over another.
+    const QRect place = twips::Rect(240, 240, 6600, 5400);
+    drill->setGeometry(QRect(place.topLeft(), place.size().expandedTo(drill->sizeHint())));
 }
 
 void ScrollIntoView(QMdiArea *area, const QWidget *widget)
