@@ -5,26 +5,32 @@
 # first use (the speech module, the engine and its connection made then), then several times
 # with speech already in use. The speech service is started once, before the rounds, as a
 # desktop session has it running.
+# With "drill", each round instead opens a listening drill, leaves its set-up on the screen for
+# three seconds as a learner reads it, and times 開始 to its first question heard.
 #
-#   bench/speech-latency.sh [ROUNDS [PRESSES]]   (QUILLANE names the program; defaults: 5, 5)
+#   bench/speech-latency.sh [ROUNDS [PRESSES [drill]]]   (QUILLANE names the program; defaults: 5, 5)
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 rounds=${1:-5}
 presses=${2:-5}
+what=${3:-card}
 source "$(dirname "$0")/../tests/e2e/speech_session.sh"
 e2e_setup
 speech_session_start
 # The service loads its output module for its first client: a client of its own does that once.
 spd-say -l fr -w "prêt" >/dev/null 2>&1 || true
 
-LC_ALL=C printf '%-20s' aller >fra_verb.dat
-for ((i = 1; i < 53; i++)); do printf '%-20s' ""; done >>fra_verb.dat
+# aller with one form to ask: nous allons (直説法現在 4).
+fields=([0]="aller" [8]="nous allons")
+for ((i = 0; i < 53; i++)); do LC_ALL=C printf '%-20s' "${fields[i]:-}"; done >fra_verb.dat
+mkdir -p "$XDG_CONFIG_HOME/quillane"
+printf '[drill]\nlistening=true\nreadAnswers=false\n' >"$XDG_CONFIG_HOME/quillane/quillane.conf"
 
-# Reads the sink's monitor in 10 ms blocks; for each press, the time from just before F4 is
-# sent until the first block louder than the threshold arrives. Prints one figure a press.
+# Reads the sink's monitor in 10 ms blocks; for each press of KEY, the time from just before it
+# is sent until the first block louder than the threshold arrives. Prints one figure a press.
 measure() {
-  python3 - "$1" <<'PY'
+  python3 - "$1" "$2" <<'PY'
 import array, subprocess, sys, time
-presses = int(sys.argv[1])
+presses, key = int(sys.argv[1]), sys.argv[2]
 rate, block = 16000, 160
 rec = subprocess.Popen(["parec", "-d", "quillane_test.monitor", "--raw", "--format=s16le", "--channels=1",
                         f"--rate={rate}", "--latency-msec=5"], stdout=subprocess.PIPE)
@@ -39,7 +45,7 @@ read_for(1.0)
 for _ in range(presses):
     read_for(0.5)  # what was queued before the press
     start = time.monotonic()
-    subprocess.run(["xdotool", "key", "F4"], check=True)
+    subprocess.run(["xdotool", "key", key], check=True)
     heard = None
     while time.monotonic() - start < 10:
         if loud(rec.stdout.read(block * 2)):
@@ -56,13 +62,24 @@ for ((round = 1; round <= rounds; round++)); do
   e2e_start_app
   e2e_wait_frame
   sleep 1
-  mapfile -t figures < <(measure $((presses + 1)))
-  first+=("${figures[0]}")
-  warm+=("${figures[@]:1}")
+  if [[ "$what" == drill ]]; then
+    xdotool key ctrl+r
+    sleep 3
+    mapfile -t figures < <(measure 1 Return)
+    first+=("${figures[0]}")
+  else
+    mapfile -t figures < <(measure $((presses + 1)) F4)
+    first+=("${figures[0]}")
+    warm+=("${figures[@]:1}")
+  fi
   kill "$APP_PID"
   wait "$APP_PID" 2>/dev/null || true
   APP_PID=""
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-echo "first use (ms): ${first[*]}; median $(median "${first[@]}")"
-echo "warm (ms): ${warm[*]}; median $(median "${warm[@]}")"
+if [[ "$what" == drill ]]; then
+  echo "listening drill, 開始 to the first question heard (ms): ${first[*]}; median $(median "${first[@]}")"
+else
+  echo "first use (ms): ${first[*]}; median $(median "${first[@]}")"
+  echo "warm (ms): ${warm[*]}; median $(median "${warm[@]}")"
+fi

@@ -87,6 +87,12 @@ void SpeakQuestion(const Choices &choices, const QString &form, Speaker &speaker
         Pronounce(form, speaker, choices.pace);
 }
 
+void PrepareDrill(const Choices &choices, Speaker &speaker)
+{
+    if ((choices.readAnswers || choices.listening) && speaker.available())
+        speaker.prepare(French(QString(), choices.pace).language);
+}
+
 void SpeakVerdict(const Choices &choices, const QString &form, Speaker &speaker)
 {
     if (choices.readAnswers)

@@ -40,6 +40,9 @@ public:
     virtual bool available() const = 0;
     virtual void say(const Utterance &utterance) = 0;
     virtual void beep() = 0;
+    // Gets ready to speak `language` without saying anything, so that a reading expected soon
+    // does not wait for the speech's first start. Nothing by default.
+    virtual void prepare(const QLocale &language) { Q_UNUSED(language) }
 };
 
 // Every form is French, read as written: pronoun, elision and all.
@@ -78,6 +81,9 @@ struct Choices {
 Choices LoadChoices(const QSettings &settings, bool available);
 void SaveChoices(QSettings &settings, const Choices &choices);
 
+// A drill that will read aloud gets the speech ready as it opens or as reading is chosen: the
+// first question heard or answer read then does not wait for the speech's first start.
+void PrepareDrill(const Choices &choices, Speaker &speaker);
 // The drill's readings. A question is read when listening; the stored form after the verdict
 // when answers are read.
 void SpeakQuestion(const Choices &choices, const QString &form, Speaker &speaker);

@@ -25,12 +25,14 @@ namespace {
 constexpr int SimplePastNous = 5 + 36 + 3; // 直説法単純過去 4
 const QString Unavailable = QStringLiteral("speech-dispatcher と espeak-ng を入れると発音できます");
 
-// Notes what it was asked to say, and how often the bell rang.
+// Notes what it was asked to say, how often the bell rang, and which languages it was asked
+// to get ready for.
 struct RecordingSpeaker : speech::Speaker {
     bool speaks = true;
     QStringList said;
     std::vector<speech::Utterance> utterances;
     int beeps = 0;
+    QList<QLocale> prepared;
     bool available() const override { return speaks; }
     void say(const speech::Utterance &utterance) override
     {
@@ -38,6 +40,7 @@ struct RecordingSpeaker : speech::Speaker {
         utterances.push_back(utterance);
     }
     void beep() override { ++beeps; }
+    void prepare(const QLocale &language) override { prepared << language; }
 };
 
 // aller with one form to ask: nous allâmes.
@@ -145,6 +148,7 @@ private slots:
         QTest::keyClick(drill->answerBox(), Qt::Key_Return);
         QVERIFY(speaker.said.isEmpty());
         QCOMPARE(speaker.beeps, 0);
+        QVERIFY(speaker.prepared.isEmpty());
         // Nothing was kept over the learner's choice.
         QVERIFY(UserSettings().value(QStringLiteral("drill/listening")).toBool());
     }
@@ -158,6 +162,9 @@ private slots:
         SpeechFixture f(speaker);
         DrillWindow *drill = f.openDrill();
         QVERIFY(drill->readAnswersBox()->isChecked()); // on by default with speech
+        // A drill that reads aloud gets the French voice ready as it opens.
+        QVERIFY(speaker.said.isEmpty());
+        QCOMPARE(speaker.prepared.value(0), QLocale(QLocale::French));
         QVERIFY(!drill->listeningBox()->isChecked());
         drill->listeningBox()->setChecked(true);
         drill->slowPace()->setChecked(true);
@@ -187,11 +194,13 @@ private slots:
         drill->listeningBox()->setChecked(false);
         drill->readAnswersBox()->setChecked(false);
         speaker.said.clear();
+        speaker.prepared.clear();
         QTest::keyClick(drill, Qt::Key_Return);
         QCOMPARE(drill->fieldName()->text(), QStringLiteral("直説法単純過去 4（nous）"));
         Type(drill->answerBox(), form);
         QTest::keyClick(drill->answerBox(), Qt::Key_Return);
         QVERIFY(speaker.said.isEmpty());
+        QVERIFY(speaker.prepared.isEmpty());
     }
 };
 

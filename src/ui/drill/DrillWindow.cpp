@@ -291,6 +291,7 @@ void DrillWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     showSpeechState();
+    speech::PrepareDrill(speech_, ProgramSpeaker());
     // The set-up follows the file and the card: the numbers it holds, the record shown.
     const drill::Records records = drill::RecordsNow();
     const bool shownInFile = records.shown >= 1 && records.shown <= records.count;
@@ -444,6 +445,7 @@ void DrillWindow::keepSpeech()
     speech_ = { slow_->isChecked() ? speech::Pace::Slow : speech::Pace::Normal, readAnswers_->isChecked(),
         listening_->isChecked() };
     KeepSpeechChoices(speech_);
+    speech::PrepareDrill(speech_, ProgramSpeaker());
 }
 
 void DrillWindow::hearQuestion()

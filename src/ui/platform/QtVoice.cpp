@@ -20,6 +20,8 @@ class Engine : public QObject {
 public:
     explicit Engine(std::function<void()> failed) : failed_(std::move(failed)) { }
 
+    void prepare(const QLocale &language) { speaks(language); }
+
     void say(const Utterance &utterance)
     {
         if (!speaks(utterance.language))
@@ -115,6 +117,12 @@ public:
     {
         QMetaObject::invokeMethod(
             engine_, [engine = engine_, utterance] { engine->say(utterance); }, Qt::QueuedConnection);
+    }
+
+    void prepare(const QLocale &language) override
+    {
+        QMetaObject::invokeMethod(
+            engine_, [engine = engine_, language] { engine->prepare(language); }, Qt::QueuedConnection);
     }
 
 private:

@@ -32,13 +32,20 @@ public:
 
     void say(const speech::Utterance &utterance) override
     {
-        if (!voice_ && available())
-            load();
+        prepare(utterance.language);
         if (voice_)
             voice_->say(utterance);
     }
 
     void beep() override { QApplication::beep(); }
+
+    void prepare(const QLocale &language) override
+    {
+        if (!voice_ && available())
+            load();
+        if (voice_)
+            voice_->prepare(language);
+    }
 
 private:
     static bool Installed()

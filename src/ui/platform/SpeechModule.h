@@ -13,6 +13,8 @@ class ModuleVoice {
 public:
     virtual ~ModuleVoice() = default;
     virtual void say(const Utterance &utterance) = 0;
+    // Makes the engine and chooses its voice for `language`, saying nothing.
+    virtual void prepare(const QLocale &language) = 0;
 };
 
 // The module's one entry. `failed` is called, from the voice's thread, when the voice finds
