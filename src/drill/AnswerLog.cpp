@@ -2,7 +2,7 @@
 
 #include "TextFields.h"
 
-#include "verbfile/Journal.h"
+#include "verbfile/FileIo.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
