@@ -16,8 +16,10 @@ class VerbFile;
 
 namespace quillane::drill {
 
-// The progress file beside the data file: "fra_verb.drill".
+// The progress file's name: "fra_verb.drill".
 QString ProgressFileName();
+// Where it lives: beside the data file, as the journal is (BesideDataFile).
+QString ProgressFilePath();
 
 // The progress file as one drill uses it: read when the drill starts, saved after every answer.
 // A file that cannot be read as one this program wrote is left as it is: the drill then keeps
@@ -42,7 +44,7 @@ public:
         bool operator==(const Stamp &other) const;
     };
 
-    explicit ProgressFile(QString path = ProgressFileName()) : path_(std::move(path)) { }
+    explicit ProgressFile(QString path = ProgressFilePath()) : path_(std::move(path)) { }
 
     Opened open();
     Progress &progress() { return progress_; }

@@ -4,6 +4,8 @@
 #include "RecordState.h"
 #include "Views.h"
 
+#include "verbfile/WriteTarget.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -142,6 +144,14 @@ void CloseVerbFile()
 {
     RecordState &s = Shared();
     s.file.close();
+}
+
+QString BesideDataFile(const QString &name)
+{
+    const VerbFile &file = Shared().file;
+    const QByteArray data
+        = file.isOpen() ? file.resolvedPath() : ResolvedPath(QFile::encodeName(messages::DataFileName()));
+    return QFile::decodeName(FolderOf(data) + '/' + QFile::encodeName(name));
 }
 
 void EndProgram(int exitCode)

@@ -3,6 +3,7 @@
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -59,6 +60,12 @@ void TellWriteFailure(const FileError &error);
 // Tells the user why an import's records could not be written: nothing was added.
 void TellImportFailure(const FileError &error);
 void CloseVerbFile();
+
+// Where the program's own file `name` lives (the drill's progress and answer log): beside the
+// data file, in the folder of the file its name reaches through every link, as the journal is,
+// so that every name of one data file shares them. The folder of the file opened, or of the one
+// the data file's name reaches now when none is open.
+QString BesideDataFile(const QString &name);
 
 // Ends the program at once through the frame.
 void EndProgram(int exitCode);
