@@ -2,7 +2,8 @@
 
 #include "TextFields.h"
 
-#include "verbfile/Journal.h"
+#include "state/FileOperations.h"
+#include "verbfile/FileIo.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
@@ -126,6 +127,11 @@ bool Scan(int fd, QDate since, std::vector<LoggedAnswer> *answers, off_t *end = 
 QString AnswerLogName()
 {
     return QStringLiteral("fra_verb.drill-log");
+}
+
+QString AnswerLogPath()
+{
+    return BesideDataFile(AnswerLogName());
 }
 
 namespace answerlog {

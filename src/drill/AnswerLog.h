@@ -17,8 +17,10 @@
 // them, and a log this program did not write is left as it is.
 namespace quillane::drill {
 
-// "fra_verb.drill-log".
+// The log's name: "fra_verb.drill-log".
 QString AnswerLogName();
+// Where it lives: beside the data file, as the progress file is (BesideDataFile).
+QString AnswerLogPath();
 
 // One answer as the log keeps it.
 struct LoggedAnswer {
@@ -47,7 +49,7 @@ public:
         Failed, // could not be made or opened for writing
     };
 
-    explicit AnswerLog(QString path = AnswerLogName());
+    explicit AnswerLog(QString path = AnswerLogPath());
     ~AnswerLog();
     AnswerLog(const AnswerLog &) = delete;
     AnswerLog &operator=(const AnswerLog &) = delete;

@@ -38,7 +38,7 @@ Records RecordsNow();
 
 class Drill {
 public:
-    explicit Drill(QString progressPath = ProgressFileName(), QString logPath = AnswerLogName());
+    explicit Drill(QString progressPath = ProgressFilePath(), QString logPath = AnswerLogPath());
 
     // The records a range stands for: the card's record for Shown, `from`..`to` for Numbers.
     static Scope ScopeOf(Range range, int from, int to, FieldGroups groups);

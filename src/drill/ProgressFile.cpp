@@ -1,5 +1,6 @@
 #include "ProgressFile.h"
 
+#include "state/FileOperations.h"
 #include "verbfile/SafeFile.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
@@ -113,6 +114,11 @@ bool ProgressFile::Stamp::operator==(const Stamp &other) const
 QString ProgressFileName()
 {
     return QStringLiteral("fra_verb.drill");
+}
+
+QString ProgressFilePath()
+{
+    return BesideDataFile(ProgressFileName());
 }
 
 ProgressFile::Opened ProgressFile::open()

@@ -16,8 +16,10 @@ class VerbFile;
 
 namespace quillane::drill {
 
-// The progress file beside the data file: "fra_verb.drill".
+// The progress file's name: "fra_verb.drill".
 QString ProgressFileName();
+// Where it lives: beside the data file, as the journal is (BesideDataFile).
+QString ProgressFilePath();
 
 // The progress file as one drill uses it: read when the drill starts, saved after every answer.
 // A file that cannot be read as one this program wrote is left as it is: the drill then keeps
@@ -42,7 +44,7 @@ public:
         bool operator==(const Stamp &other) const;
     };
 
-    explicit ProgressFile(QString path = ProgressFileName()) : path_(std::move(path)) { }
+    explicit ProgressFile(QString path = ProgressFilePath()) : path_(std::move(path)) { }
 
     Opened open();
     Progress &progress() { return progress_; }
@@ -50,20 +52,16 @@ public:
     // True when saving is allowed: the file was read, or there was none.
     bool writable() const { return writable_; }
 
-    // Writes the progress to a temporary file beside it and renames that over it, so the file
-    // is always either the old one or the new one whole. Writes only over a regular file (never
-    // through a symbolic link). False when it was not written.
-    //
-    // A file another program made, changed or replaced since it was read or last saved here
-    // (a backup put back, say) is not written over: nothing is saved from then on until the
-    // next open, and changedOutside() tells why.
-    [[nodiscard]] bool save();
-    bool changedOutside() const { return changedOutside_; }
     // Writes the progress whole through the safe writer, so the file is always either the old
     // one or the new one whole, and only where the write guard allows beside `file`. Writes only
     // over a regular file (never through a symbolic link). False when it was not written;
     // `saveError()` then holds the system's text, if it gave one.
+    //
+    // A file another program made, changed or replaced since it was read or last saved here
+    // (a backup put back, say) is not written over: nothing is saved from then on until the
+    // next open, and changedOutside() tells why.
     [[nodiscard]] bool save(const VerbFile &file);
+    bool changedOutside() const { return changedOutside_; }
     const QString &saveError() const { return saveError_; }
 
     const QString &path() const { return path_; }

@@ -1,6 +1,6 @@
 #include "Questions.h"
 
-#include "verbfile/CodePage.h"
+#include "verbfile/RecordCodec.h"
 
 #include <QAnyStringView>
 #include <QUtf8StringView>
@@ -19,17 +19,6 @@ namespace {
 bool IsEmptyField(const unsigned char *field)
 {
     return std::all_of(field, field + FieldLength, [](unsigned char b) { return b == ' ' || b == 0; });
-}
-
-QString FieldOf(const unsigned char *field)
-{
-    int length = FieldLength;
-    while (length > 0 && field[length - 1] == ' ')
-        --length;
-    QString text(length, Qt::Uninitialized);
-    for (int i = 0; i < length; ++i)
-        text[i] = QChar(codepage::Decode(field[i]));
-    return text;
 }
 
 // A form in the drill's order: its record and field as one number, and its due day.
@@ -90,18 +79,11 @@ bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progres
     std::vector<unsigned char> bytes(static_cast<std::size_t>(Block) * RecordBytes);
     for (int start = first; start <= last; start += Block) {
         const int wanted = std::min(Block, last - start + 1);
-        std::size_t got = 0;
-        if (!file.readRecords(
-                start, std::span(bytes.data(), static_cast<std::size_t>(wanted) * RecordBytes), got, error))
+        int held = 0;
+        if (!file.readBlock(
+                start, std::span(bytes.data(), static_cast<std::size_t>(wanted) * RecordBytes), held, error))
             return false;
-        // A last record the file holds only in part reads as the card reads it: blanks beyond.
-        int whole = static_cast<int>(got / RecordBytes);
-        if (got % RecordBytes != 0) {
-            std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got),
-                bytes.begin() + static_cast<std::ptrdiff_t>(whole + 1) * RecordBytes, ' ');
-            ++whole;
-        }
-        for (int r = 0; r < whole; ++r) {
+        for (int r = 0; r < held; ++r) {
             const int record = start + r;
             const unsigned char *recordBytes = bytes.data() + static_cast<std::size_t>(r) * RecordBytes;
             for (const int field : asked) {
@@ -113,7 +95,8 @@ bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progres
                 while (line != lines.end() && line->key() < key)
                     ++line;
                 if (line != lines.end() && line->key() == key
-                    && QAnyStringView::compare(QUtf8StringView(line->form), FieldOf(fieldBytes)) == 0) {
+                    && QAnyStringView::compare(QUtf8StringView(line->form), FieldShownText(fieldBytes))
+                        == 0) {
                     const qint64 day = line->due.toJulianDay();
                     (day <= todayNumber ? out.due : out.later).push_back({ key, day });
                 } else {
@@ -121,7 +104,7 @@ bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progres
                 }
             }
         }
-        if (whole < wanted)
+        if (held < wanted)
             break; // the end of the file
     }
     return true;

@@ -41,6 +41,6 @@ RecordNumbers CountRecord(const Progress &progress, const std::vector<LoggedAnsw
 // cannot be read is reported, each once, and left as it is: the numbers then come from the
 // other alone.
 RecordNumbers ReadRecord(
-    QDate today, const QString &progressPath = ProgressFileName(), const QString &logPath = AnswerLogName());
+    QDate today, const QString &progressPath = ProgressFilePath(), const QString &logPath = AnswerLogPath());
 
 } // namespace quillane::drill

@@ -30,12 +30,10 @@ void NextRecord()
     // The record is written first, so an appended record is in the file for the test below.
     if (!SaveCurrentRecord())
         return;
-    const ReadResult<qint64> length = VerbFileLength();
-    if (!length) {
-        EndAfterReadFailure(*length.failure);
+    const std::optional<qint64> length = OrEnd(VerbFileLength());
+    if (!length)
         return;
-    }
-    if (!RecordPastEnd(s.CurrentRecord + 1, length.value)) {
+    if (!RecordPastEnd(s.CurrentRecord + 1, *length)) {
         GoToRecord(s.CurrentRecord + 1);
         return;
     }
@@ -181,8 +179,6 @@ void RecordBarChanged(int value)
             if (s.barDrag.active)
                 s.barDrag.goOn = goOn;
         }
-        if (s.ended)
-            return;
         if (!goOn) {
             // The bar goes back to the record the card shows; nothing is loaded.
             bar.setLabel(s.CurrentRecord);
@@ -246,21 +242,17 @@ void ListLoadHandler(ListGrid &grid)
     // Row 1 as the grid is made becomes the new-entry row; the records' rows go in front of it.
     grid.setNewEntryRow(1, messages::NewEntry());
 
-    const ReadResult<int> count = CountVerbRecords();
-    if (!count) {
-        EndAfterReadFailure(*count.failure);
+    const std::optional<int> count = OrEnd(CountVerbRecords());
+    if (!count)
         return;
-    }
-    s.RecordCount = static_cast<qint16>(count.value);
-    if (count.value == 0)
+    s.RecordCount = static_cast<qint16>(*count);
+    if (*count == 0)
         return;
     // The rows read what they show from the file as they come into view. WorkingRecord ends
     // holding the last record whole, as reading every record through it in turn would leave it.
-    if (const ReadOutcome last = ReadVerbRecord(count.value, s.WorkingRecord); !last) {
-        EndAfterReadFailure(*last.failure);
+    if (!OrEnd(ReadVerbRecord(*count, s.WorkingRecord)))
         return;
-    }
-    grid.insertFileRows(1, count.value);
+    grid.insertFileRows(1, *count);
 }
 
 bool OpenRecord(int number)
@@ -274,12 +266,10 @@ bool OpenRecord(int number)
     };
     if (!SettleCardEdits())
         return keep();
-    const ReadResult<qint64> length = VerbFileLength();
-    if (!length) {
-        EndAfterReadFailure(*length.failure);
+    const std::optional<qint64> length = OrEnd(VerbFileLength());
+    if (!length)
         return false;
-    }
-    if (RecordPastEnd(number, length.value)) {
+    if (RecordPastEnd(number, *length)) {
         if (!RoomForAnotherRecord() || !s.prompts->ask(messages::AddConjugation()))
             return keep();
         if (!AppendNewRecord())

@@ -4,6 +4,8 @@
 #include "RecordState.h"
 #include "Views.h"
 
+#include "verbfile/WriteTarget.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -43,29 +45,36 @@ bool OpenVerbFile()
     return true;
 }
 
-void EndAfterReadFailure(const ReadFailure &failure)
+void EndAfterReadFailure(const FileError &error)
 {
     EndAfterMessage(
-        failure.tooLargeToCount ? messages::TooLargeToCount() : messages::CannotRead(failure.error));
+        error.kind == FileError::Kind::TooLarge ? messages::TooLargeToCount() : messages::CannotRead(error));
 }
 
-ReadResult<qint64> VerbFileLength()
+bool OrEnd(const FileResult<> &result)
 {
-    ReadResult<qint64> result;
+    if (!result)
+        EndAfterReadFailure(*result.failure);
+    return static_cast<bool>(result);
+}
+
+FileResult<qint64> VerbFileLength()
+{
+    FileResult<qint64> result;
     FileError error;
     if (!Shared().file.length(result.value, error))
-        result.failure = ReadFailure { error, false };
+        result.failure = error;
     return result;
 }
 
-ReadResult<int> CountVerbRecords()
+FileResult<int> CountVerbRecords()
 {
-    const ReadResult<qint64> length = VerbFileLength();
-    ReadResult<int> result;
+    const FileResult<qint64> length = VerbFileLength();
+    FileResult<int> result;
     if (!length) {
         result.failure = length.failure;
     } else if (length.value >= TooLargeLength) {
-        result.failure = ReadFailure { FileError(), true };
+        result.failure = FileError { FileError::Kind::TooLarge };
     } else if (length.value > 0 && length.value < RecordBytes) {
         // A file too short to round to one record still holds bytes the user has never seen: it
         // counts as one record, shown on the card (its missing part blank) like a file of 531
@@ -85,36 +94,40 @@ bool RecordPastEnd(int number, qint64 length)
     return RecordBeyondEnd(number, length);
 }
 
-ReadOutcome ReadVerbRecord(int number, VerbRecord &record)
-{
-    FileError error;
-    if (Shared().file.read(number, record, error))
-        return {};
-    return { ReadFailure { error, false } };
-}
+namespace {
 
-ReadOutcome ReadVerbRecord(VerbFileScan &scan, int number, VerbRecord &record)
+// What an operation that reports through `error` gave.
+FileResult<> Outcome(bool done, const FileError &error)
 {
-    FileError error;
-    if (scan.read(number, record, error))
-        return {};
-    return { ReadFailure { error, false } };
-}
-
-WriteOutcome WriteVerbRecord(int number, const VerbRecord &record)
-{
-    FileError error;
-    if (Shared().file.write(number, record, error))
+    if (done)
         return {};
     return { error };
 }
 
-WriteOutcome WriteImportedRecords(int first, std::span<const VerbRecord> records)
+} // namespace
+
+FileResult<> ReadVerbRecord(int number, VerbRecord &record)
 {
     FileError error;
-    if (Shared().file.write(first, records, error))
-        return {};
-    return { error };
+    return Outcome(Shared().file.read(number, record, error), error);
+}
+
+FileResult<> ReadVerbRecord(VerbFileScan &scan, int number, VerbRecord &record)
+{
+    FileError error;
+    return Outcome(scan.read(number, record, error), error);
+}
+
+FileResult<> WriteVerbRecord(int number, const VerbRecord &record)
+{
+    FileError error;
+    return Outcome(Shared().file.write(number, record, error), error);
+}
+
+FileResult<> WriteImportedRecords(int first, std::span<const VerbRecord> records)
+{
+    FileError error;
+    return Outcome(Shared().file.write(first, records, error), error);
 }
 
 void TellWriteFailure(const FileError &error)
@@ -131,6 +144,14 @@ void CloseVerbFile()
 {
     RecordState &s = Shared();
     s.file.close();
+}
+
+QString BesideDataFile(const QString &name)
+{
+    const VerbFile &file = Shared().file;
+    const QByteArray data
+        = file.isOpen() ? file.resolvedPath() : ResolvedPath(QFile::encodeName(messages::DataFileName()));
+    return QFile::decodeName(FolderOf(data) + '/' + QFile::encodeName(name));
 }
 
 void EndProgram(int exitCode)

@@ -7,6 +7,8 @@
 #include "RecordState.h"
 #include "Views.h"
 
+#include <optional>
+
 namespace quillane {
 
 bool Startup()
@@ -14,19 +16,19 @@ bool Startup()
     RecordState &s = Shared();
     if (!OpenVerbFile())
         return false;
-    const ReadResult<int> count = CountVerbRecords();
-    if (!count) {
-        EndAfterReadFailure(*count.failure);
+    const std::optional<int> count = OrEnd(CountVerbRecords());
+    if (!count)
         return false;
-    }
-    s.RecordCount = static_cast<qint16>(count.value);
+    s.RecordCount = static_cast<qint16>(*count);
     s.frame->recordBar().setMaximum(s.RecordCount);
 
     if (s.RecordCount == 0) {
         s.prompts->inform(messages::NoData());
         s.frame->setCardState(WindowState::Normal);
-        s.frame->setListState(WindowState::Minimized);
-        return AppendNewRecord() && !s.ended;
+        s.frame->setListState(WindowState::Minimized); // the list's load reads the file
+        if (s.ended)
+            return false;
+        return AppendNewRecord();
     }
     s.frame->recordBar().setLabel(1);
     s.CurrentRecord = 1;

@@ -115,17 +115,16 @@ bool SaveBeforePrinting()
 {
     if (SaveCardIfEdited())
         return true;
-    const RecordState &s = Shared();
-    return !s.ended && s.file.readOnly();
+    return Shared().file.readOnly();
 }
 
 JobReader::JobReader() : scan_(Shared().file) { }
 
 bool JobReader::read(int number, VerbRecord &record)
 {
-    const ReadOutcome read = ReadVerbRecord(scan_, number, record);
+    const FileResult<> read = ReadVerbRecord(scan_, number, record);
     if (!read)
-        failure_ = *read.failure;
+        failure_ = read.failure;
     return static_cast<bool>(read);
 }
 

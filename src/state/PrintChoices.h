@@ -76,7 +76,7 @@ public:
 
 private:
     VerbFileScan scan_;
-    std::optional<ReadFailure> failure_;
+    std::optional<FileError> failure_;
 };
 
 } // namespace quillane

@@ -25,10 +25,9 @@ bool ReadListRows(int first, std::span<ListFields> rows)
 {
     std::vector<unsigned char> bytes(rows.size() * RecordBytes);
     FileError error;
-    std::size_t got = 0;
-    if (!Shared().file.readRecords(first, bytes, got, error))
+    int held = 0;
+    if (!Shared().file.readBlock(first, bytes, held, error))
         return false;
-    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), static_cast<unsigned char>(' '));
     VerbRecord record;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         DecodeHeaderFields(bytes.data() + k * RecordBytes, record);
@@ -73,10 +72,8 @@ bool LoadCurrentRecord()
     RecordState &s = Shared();
     // Every command that shows a record reads it here, and each of them ends the program when
     // the record cannot be read.
-    if (const ReadOutcome read = ReadVerbRecord(s.CurrentRecord, s.WorkingRecord); !read) {
-        EndAfterReadFailure(*read.failure);
+    if (!OrEnd(ReadVerbRecord(s.CurrentRecord, s.WorkingRecord)))
         return false;
-    }
     s.SavedRecord = s.WorkingRecord;
     s.UnchangedRecord = s.WorkingRecord;
     s.reverted.reset();
@@ -96,7 +93,7 @@ bool SaveCurrentRecord()
         return true;
     // Every command that saves the card saves it here, and each of them tells the user of a
     // failed save and goes on.
-    if (const WriteOutcome written = WriteVerbRecord(s.CurrentRecord, s.WorkingRecord); !written) {
+    if (const FileResult<> written = WriteVerbRecord(s.CurrentRecord, s.WorkingRecord); !written) {
         TellWriteFailure(*written.failure);
         return false;
     }
@@ -108,7 +105,7 @@ bool SaveCurrentRecord()
 
 bool SaveCardIfEdited()
 {
-    const ReadResult<qint64> length = VerbFileLength();
+    const FileResult<qint64> length = VerbFileLength();
     if (length && !RecordBeyondEnd(Shared().CurrentRecord, length.value) && !CardHasEdits())
         return true;
     return SaveCurrentRecord();

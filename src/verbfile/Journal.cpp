@@ -1,5 +1,6 @@
 #include "Journal.h"
 
+#include "FileIo.h"
 #include "VerbFile.h"
 #include "VerbRecord.h"
 
@@ -22,8 +23,6 @@ namespace quillane {
 
 namespace {
 
-WriteProbe *Probe = nullptr;
-
 // Every failure here is the journal's own: the message sends the user to that file.
 bool Fail(FileError &error, FileError::Kind kind, int code = 0)
 {
@@ -36,84 +35,20 @@ bool FailErrno(FileError &error)
     return Fail(error, FileError::Kind::System, errno);
 }
 
+// What the journal's name adds to the data file's.
+constexpr char JournalSuffix[] = "-journal";
+
 } // namespace
 
-void SetWriteProbe(WriteProbe *probe)
+QByteArray JournalPathFor(const QByteArray &dataPath)
 {
-    Probe = probe;
+    return dataPath + JournalSuffix;
 }
 
-namespace fileio {
-
-std::size_t WriteAll(int fd, const unsigned char *data, std::size_t size, off_t offset)
+QString JournalPathFor(const QString &dataPath)
 {
-    std::size_t done = 0;
-    while (done < size) {
-        const std::size_t ask = Probe ? Probe->bytes(size - done) : size - done;
-        const ssize_t written = ::pwrite(fd, data + done, ask, offset + static_cast<off_t>(done));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return done;
-        }
-        if (written == 0) {
-            errno = EIO;
-            return done;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return done;
+    return dataPath + QLatin1StringView(JournalSuffix);
 }
-
-bool WriteAll(int fd, QByteArrayView bytes)
-{
-    while (!bytes.isEmpty()) {
-        const ssize_t wrote = ::write(fd, bytes.data(), static_cast<std::size_t>(bytes.size()));
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0) {
-            if (wrote == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        bytes = bytes.sliced(wrote);
-    }
-    return true;
-}
-
-ssize_t ReadAll(int fd, unsigned char *data, std::size_t size, off_t offset)
-{
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, data + got, size - got, offset + static_cast<off_t>(got));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    return static_cast<ssize_t>(got);
-}
-
-bool DataSync(int fd)
-{
-    if (Probe) {
-        if (Probe->sync())
-            return true;
-        errno = EIO;
-        return false;
-    }
-    int result;
-    do {
-        result = ::fdatasync(fd);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-}
-
-} // namespace fileio
 
 namespace {
 
@@ -233,11 +168,6 @@ Journal::~Journal()
     close();
 }
 
-QByteArray Journal::PathFor(const QByteArray &dataPath)
-{
-    return dataPath + "-journal";
-}
-
 bool Journal::openExisting(FileError &error)
 {
     const int fd = OpenJournal(path_, O_NONBLOCK);
@@ -267,7 +197,7 @@ bool Journal::openExisting(FileError &error)
 bool Journal::replay(const QByteArray &dataPath, int dataFd, FileError &error)
 {
     close();
-    path_ = PathFor(dataPath);
+    path_ = JournalPathFor(dataPath);
     struct stat data { };
     if (::fstat(dataFd, &data) != 0)
         return FailErrno(error);

@@ -3,7 +3,7 @@
 #include "VerbFile.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
+#include <QString>
 
 #include <cstddef>
 #include <span>
@@ -12,30 +12,11 @@
 
 namespace quillane {
 
-// Test seam for the crash simulator. When one is set, every write of the data file and its
-// journal first asks `bytes` how many of `size` bytes to put down, and `sync` stands in for
-// every sync, false for a sync that failed (EIO); either may throw to stop the save there, as a
-// power cut would. The simulator
-// stops the process, not the kernel, so what a sync would make durable is already what the next
-// open reads. The program never sets one.
-class WriteProbe {
-public:
-    virtual std::size_t bytes(std::size_t size) = 0;
-    virtual bool sync() = 0;
-    virtual ~WriteProbe() = default;
-};
-void SetWriteProbe(WriteProbe *probe);
-
-namespace fileio {
-// Writes `size` bytes at `offset`; returns how many were written before a failure (errno set).
-std::size_t WriteAll(int fd, const unsigned char *data, std::size_t size, off_t offset);
-// Writes all of `bytes` where the file's offset stands; false on failure, errno set (ENOSPC for a
-// write that took nothing).
-bool WriteAll(int fd, QByteArrayView bytes);
-// Reads up to `size` bytes at `offset`; fewer only at the end of the file. -1 on failure.
-ssize_t ReadAll(int fd, unsigned char *data, std::size_t size, off_t offset);
-bool DataSync(int fd);
-} // namespace fileio
+// The journal's name for the data file named `dataPath`: "fra_verb.dat-journal" beside
+// "fra_verb.dat". The journal of an open file lives beside the file its name reaches through
+// every link (VerbFile::journalPath()).
+QByteArray JournalPathFor(const QByteArray &dataPath);
+QString JournalPathFor(const QString &dataPath);
 
 // The write-ahead copy of a save: before bytes are written into the data file they are written,
 // with where they go and a checksum, to a file beside it and synced, so that a power cut in the
@@ -48,8 +29,8 @@ public:
     Journal(const Journal &) = delete;
     Journal &operator=(const Journal &) = delete;
 
-    // The journal's name for the data file named `dataPath`.
-    static QByteArray PathFor(const QByteArray &dataPath);
+    // JournalPathFor, under the name the messages still use.
+    static QByteArray PathFor(const QByteArray &dataPath) { return JournalPathFor(dataPath); }
 
     // Writes into `dataFd` and syncs an entry a save left pending when it never finished.
     // Nothing to do when there is no journal or its entry is done. Everything else is refused

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "VerbRecord.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
@@ -67,6 +68,17 @@ void DecodeHeaderFields(const unsigned char *bytes, VerbRecord &record)
 {
     const auto headers = Headers(record);
     Decode(bytes, headers.data(), headers.size());
+}
+
+QString FieldShownText(const unsigned char *bytes)
+{
+    qsizetype length = FieldLength;
+    while (length > 0 && bytes[length - 1] == ' ')
+        --length;
+    QString text(length, Qt::Uninitialized);
+    std::transform(bytes, bytes + length, text.begin(),
+        [](unsigned char byte) { return QChar(codepage::Decode(byte)); });
+    return text;
 }
 
 bool EncodeRecord(const VerbRecord &record, RecordImage &bytes)

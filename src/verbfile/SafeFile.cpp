@@ -1,6 +1,6 @@
 #include "SafeFile.h"
 
-#include "Journal.h"
+#include "FileIo.h"
 
 #include <QFile>
 #include <QRandomGenerator>

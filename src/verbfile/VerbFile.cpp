@@ -1,5 +1,6 @@
 #include "VerbFile.h"
 
+#include "FileIo.h"
 #include "Journal.h"
 #include "RecordCodec.h"
 #include "VerbRecord.h"
@@ -203,7 +204,7 @@ QByteArray VerbFile::journalPath() const
 {
     if (resolvedPath_.isEmpty())
         return {};
-    return Journal::PathFor(resolvedPath_);
+    return JournalPathFor(resolvedPath_);
 }
 
 bool VerbFile::length(qint64 &length, FileError &error) const
@@ -217,15 +218,22 @@ bool VerbFile::length(qint64 &length, FileError &error) const
 
 bool VerbFile::read(int number, VerbRecord &record, FileError &error) const
 {
-    if (!IsRecordNumber(number))
-        return Fail(error, FileError::Kind::BadRecordNumber);
     RecordImage bytes;
-    const ssize_t got = ReadAll(fd_, bytes.data(), bytes.size(), off_t { number - 1 } * RecordBytes);
-    if (got < 0)
-        return FailErrno(error);
-    // What lies beyond the end of the file reads as blanks.
-    std::fill(bytes.begin() + got, bytes.end(), ' ');
+    int records = 0;
+    if (!readBlock(number, bytes, records, error))
+        return false;
     DecodeRecord(bytes, record);
+    return true;
+}
+
+bool VerbFile::readBlock(int first, std::span<unsigned char> block, int &records, FileError &error) const
+{
+    std::size_t got = 0;
+    if (!readRecords(first, block, got, error))
+        return false;
+    // What lies beyond the end of the file reads as blanks.
+    std::fill(block.begin() + static_cast<std::ptrdiff_t>(got), block.end(), ' ');
+    records = static_cast<int>((got + RecordBytes - 1) / RecordBytes);
     return true;
 }
 
@@ -247,27 +255,14 @@ bool VerbFileScan::read(int number, VerbRecord &record, FileError &error)
         return Fail(error, FileError::Kind::BadRecordNumber);
     if (first_ == 0 || number < first_ || number >= first_ + BlockRecords) {
         block_.resize(std::size_t { BlockRecords } * RecordBytes);
-        const ssize_t got
-            = ReadAll(file_.descriptor(), block_.data(), block_.size(), off_t { number - 1 } * RecordBytes);
-        if (got < 0) {
+        int records = 0;
+        if (!file_.readBlock(number, block_, records, error)) {
             first_ = 0;
-            return FailErrno(error);
+            return false;
         }
         first_ = number;
-        got_ = static_cast<std::size_t>(got);
     }
-    const std::size_t start = static_cast<std::size_t>(number - first_) * RecordBytes;
-    const std::size_t have = got_ > start ? std::min<std::size_t>(got_ - start, RecordBytes) : 0;
-    // Decoded in place, but for a record the file holds only part of: that one reads its
-    // missing bytes as blanks.
-    const unsigned char *bytes = block_.data() + start;
-    RecordImage padded;
-    if (have < RecordBytes) {
-        std::copy_n(bytes, have, padded.begin());
-        std::fill(padded.begin() + static_cast<std::ptrdiff_t>(have), padded.end(), ' ');
-        bytes = padded.data();
-    }
-    DecodeRecord(bytes, record);
+    DecodeRecord(block_.data() + static_cast<std::size_t>(number - first_) * RecordBytes, record);
     return true;
 }
 

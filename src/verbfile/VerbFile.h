@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -46,6 +47,18 @@ struct FileError {
     int error = 0;
     // The problem is the journal's, not the data file's: the user has to look at that file.
     bool inJournal = false;
+};
+
+// What an operation on the data file gives the commands: its value (none for `void`) when it
+// succeeded, else why it failed.
+template <typename T = void> struct [[nodiscard]] FileResult {
+    std::optional<FileError> failure;
+    T value {};
+    explicit operator bool() const { return !failure.has_value(); }
+};
+template <> struct [[nodiscard]] FileResult<void> {
+    std::optional<FileError> failure;
+    explicit operator bool() const { return !failure.has_value(); }
 };
 
 // Record count of a file `length` bytes long: length ÷ 1060 in double precision, rounded
@@ -96,9 +109,17 @@ public:
     // What the file holds of record `number`, and blanks for any part beyond its end.
     [[nodiscard]] bool read(int number, VerbRecord &record, FileError &error) const;
 
+    // Reads a block of records from `first` on into `block`, room for a whole number of them:
+    // what the file holds, and blanks for every byte beyond its end, so that a last record the
+    // file holds only in part reads as the card reads it. `records` is how many of them the file
+    // holds (the last possibly in part): fewer than the block has room for only at the end of the
+    // file.
+    [[nodiscard]] bool readBlock(
+        int first, std::span<unsigned char> block, int &records, FileError &error) const;
+
     // Reads the bytes of records `first`, `first` + 1, ... into `bytes`, as many as it holds;
     // `got` is how many were read, fewer at the end of the file (the last record possibly in
-    // part).
+    // part), and nothing is padded. Only for the search, until it reads through readBlock.
     [[nodiscard]] bool readRecords(
         int first, std::span<unsigned char> bytes, std::size_t &got, FileError &error) const;
 
@@ -169,7 +190,6 @@ private:
     const VerbFile &file_;
     std::vector<unsigned char> block_;
     int first_ = 0; // the record at the start of the block; 0: nothing read yet
-    std::size_t got_ = 0; // bytes the file had for the block
 };
 
 } // namespace quillane

@@ -631,6 +631,30 @@ private slots:
         QCOMPARE(ReadAnswerLog(AnswerLogName(), Today.addDays(-1)).status, LogRead::Status::Unreadable);
     }
 
+    // With fra_verb.dat a link into another folder, the progress file and the answer log live
+    // beside the file it reaches, as the journal does, and the record window reads them there.
+    void progressAndLogLiveBesideTheRealFile()
+    {
+        fake::Program program;
+        TempFolder folder;
+        QVERIFY(QDir(folder.path(QString())).mkdir(u"real"_s));
+        folder.write(DataFile(2), u"real/verbs.dat"_s);
+        QVERIFY(QFile::link(u"real/verbs.dat"_s, folder.path()));
+        QVERIFY(Startup());
+        Drill drill;
+        QVERIFY(drill.start(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), 2, Today));
+        while (drill.running()) {
+            drill.answer(drill.current().form);
+            drill.next();
+        }
+        QVERIFY(program.prompts.shown.isEmpty());
+        QCOMPARE(folder.bytes(u"real/"_s + ProgressFileName()).count('\n'), 3);
+        QCOMPARE(folder.bytes(u"real/"_s + AnswerLogName()).count('\n'), 3);
+        QVERIFY(!QFileInfo::exists(folder.path(ProgressFileName())));
+        QVERIFY(!QFileInfo::exists(folder.path(AnswerLogName())));
+        QCOMPARE(ReadRecord(Today).days.back(), (std::array<int, 3> { 2, 0, 0 }));
+    }
+
     // The record window's numbers from a small progress file and log.
     void recordNumbers()
     {

@@ -24,7 +24,7 @@
 #include "ui/list/ListWindow.h"
 #include "ui/list/VerbGrid.h"
 
-#include "verbfile/Journal.h"
+#include "verbfile/WriteProbe.h"
 
 #include <QApplication>
 #include <QThread>

@@ -370,10 +370,10 @@ private slots:
         fake::Program program;
         QVERIFY(Startup());
         QVERIFY(QFile::resize(folder.path(), TooLargeLength)); // grown by someone else, sparse
-        const ReadResult<int> count = CountVerbRecords();
-        QVERIFY(count.failure && count.failure->tooLargeToCount);
+        const FileResult<int> count = CountVerbRecords();
+        QVERIFY(count.failure && count.failure->kind == FileError::Kind::TooLarge);
         QCOMPARE(program.windows.exitCode, -1); // the read tells nobody: its command decides
-        EndAfterReadFailure(*count.failure);
+        QVERIFY(!OrEnd(count));
         QCOMPARE(program.windows.exitCode, 1);
         QCOMPARE(program.prompts.shown.value(0), messages::TooLargeToCount());
         QVERIFY(messages::TooLargeToCount().contains(QStringLiteral("大きすぎます")));

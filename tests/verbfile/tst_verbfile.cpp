@@ -1,11 +1,13 @@
 #include "FileFixtures.h"
 
-#include "verbfile/Journal.h"
 #include "verbfile/VerbFile.h"
+#include "verbfile/WriteProbe.h"
 #include "verbfile/WriteTarget.h"
 
 #include <QTest>
 #include <QThread>
+
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -151,6 +153,44 @@ private slots:
             got += FieldText(record.field(f));
         QCOMPARE(got, expected);
         QCOMPARE(folder.bytes().size(), fileLength); // a read never writes
+    }
+
+    // A block holds what the file has from its first record on and blanks after the end; the
+    // count is of the records the file holds in it, a last one held in part included.
+    void readBlock_data()
+    {
+        QTest::addColumn<int>("fileLength");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("room"); // records
+        QTest::addColumn<int>("records");
+        QTest::newRow("inside the file") << 3 * 1060 << 1 << 2 << 2;
+        QTest::newRow("up to the end") << 3 * 1060 << 2 << 2 << 2;
+        QTest::newRow("the end inside the block") << 3 * 1060 << 2 << 4 << 2;
+        QTest::newRow("a last record in part") << 2 * 1060 + 530 << 2 << 4 << 2;
+        QTest::newRow("from a record in part") << 530 << 1 << 256 << 1;
+        QTest::newRow("past the end") << 1060 << 3 << 2 << 0;
+        QTest::newRow("empty file") << 0 << 1 << 256 << 0;
+    }
+
+    void readBlock()
+    {
+        QFETCH(int, fileLength);
+        QFETCH(int, first);
+        QFETCH(int, room);
+        QFETCH(int, records);
+        TempFolder folder;
+        const QByteArray data = FileOfRecords(3).left(fileLength);
+        folder.write(data);
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        std::vector<unsigned char> block(static_cast<std::size_t>(room) * RecordBytes, 0);
+        int held = -1;
+        QVERIFY(file.readBlock(first, block, held, error));
+        QCOMPARE(held, records);
+        QByteArray expected = data.mid((first - 1) * RecordBytes, room * RecordBytes);
+        expected.append(QByteArray(room * RecordBytes - expected.size(), ' '));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(block.data()), qsizetype(block.size())), expected);
     }
 
     void scanReadsWhatReadReads_data()

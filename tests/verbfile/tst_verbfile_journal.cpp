@@ -1,7 +1,7 @@
 #include "FileFixtures.h"
 
-#include "verbfile/Journal.h"
 #include "verbfile/VerbFile.h"
+#include "verbfile/WriteProbe.h"
 
 #include <QTest>
 #include <QtEndian>

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace quillane;
 
 class TestVerbRecord : public QObject {
@@ -86,6 +88,35 @@ private slots:
             QVERIFY(EncodeRecord(record, back));
             QVERIFY(back == image);
         }
+    }
+
+    // A field's shown text from its bytes is the text of the field decoded, its padding dropped.
+    void shownTextFromBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // padded with blanks to 20
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("padded") << QByteArray("aimer") << QStringLiteral("aimer");
+        QTest::newRow("blanks inside kept")
+            << QByteArray("  nous  aimons") << QStringLiteral("  nous  aimons");
+        QTest::newRow("all blanks") << QByteArray() << QString();
+        QTest::newRow("twenty units, no padding")
+            << QByteArray("qu'ils se souvinssen") << QStringLiteral("qu'ils se souvinssen");
+        QTest::newRow("code page and marks")
+            << QByteArray("c\x9Cur\x00\x81", 6) << QStringLiteral("cœur\u2400\u2422");
+        QTest::newRow("a no-break space is no padding") << QByteArray("va\xA0") << QStringLiteral("va\u00A0");
+    }
+
+    void shownTextFromBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        RecordImage image;
+        image.fill(' ');
+        std::copy(bytes.begin(), bytes.end(), image.begin() + FieldLength); // field 1
+        VerbRecord record;
+        DecodeRecord(image, record);
+        QCOMPARE(FieldShownText(image.data() + FieldLength), shown);
+        QCOMPARE(FieldShownText(record.field(1)), shown);
     }
 
     void codePage_data()
