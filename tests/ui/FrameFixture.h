@@ -13,12 +13,20 @@
 #include "ui/platform/Speech.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+
+// What the program remembers for the user goes to a folder of this test run's own: never the
+// user's, and never one that tests running side by side share.
+inline QTemporaryDir settingsFolder;
+inline const bool settingsApart
+    = (qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsFolder.path())), true);
 
 // Widget tests never reach the desktop's speech, whose service may not answer here: unless a
 // test gives a speaker of its own, nothing can speak, as on a machine without speech.

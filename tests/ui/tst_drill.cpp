@@ -3,6 +3,7 @@
 #include "drill/DrillMessages.h"
 #include "drill/ProgressFile.h"
 #include "state/Messages.h"
+#include "state/UserSettings.h"
 #include "ui/drill/DrillWindow.h"
 #include "verbfile/RecordCodec.h"
 
@@ -14,9 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
-#include <QSettings>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -43,13 +42,9 @@ QByteArray AllerFile()
     return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
 }
 
-// The set-up's choices are kept where tests keep settings, fresh for each test.
+// The set-up's choices are kept in the test run's own settings, fresh for each test.
 struct FreshSettings {
-    FreshSettings()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings(QStringLiteral("quillane"), QStringLiteral("quillane")).clear();
-    }
+    FreshSettings() { UserSettings().clear(); }
 };
 
 struct DrillFixture : FreshSettings, FrameFixture {

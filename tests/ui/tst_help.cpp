@@ -14,8 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextBrowser>
 
@@ -41,12 +39,6 @@ class TestHelp : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // The place the guide remembers goes to a folder of the tests', not the user's.
-        QStandardPaths::setTestModeEnabled(true);
-    }
-
     void init() { UserSettings().clear(); }
 
     void helpMenuComesLast()

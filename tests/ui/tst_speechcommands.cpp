@@ -12,8 +12,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QRadioButton>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTableView>
 
 #include <vector>
@@ -80,7 +78,6 @@ class TestSpeechCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { UserSettings().clear(); }
 
     // F4 reads what the window in front offers, in French: the card's focused box or its
