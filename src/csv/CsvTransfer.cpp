@@ -70,22 +70,17 @@ bool UntouchedNewRecord(qint64 length)
 // stop; a file that cannot be read ends the program.
 bool SaveCardFirst(bool &untouched)
 {
-    const ReadResult<qint64> length = VerbFileLength();
-    if (!length) {
-        EndAfterReadFailure(*length.failure);
+    const std::optional<qint64> length = OrEnd(VerbFileLength());
+    if (!length)
         return false;
-    }
-    untouched = UntouchedNewRecord(length.value);
+    untouched = UntouchedNewRecord(*length);
     return untouched || SaveCardIfEdited();
 }
 
 // Reads for the import's plan and run; a record that cannot be read ends the program.
 bool ReadForImport(VerbFileScan &scan, int number, VerbRecord &record)
 {
-    const ReadOutcome read = ReadVerbRecord(scan, number, record);
-    if (!read)
-        EndAfterReadFailure(*read.failure);
-    return static_cast<bool>(read);
+    return OrEnd(ReadVerbRecord(scan, number, record));
 }
 
 // The list shows the records the plan wrote as the file now holds them: the rows of the records
@@ -144,12 +139,10 @@ std::optional<int> ExportCsv(const QString &path, TransferProgress &progress)
             return std::nullopt;
         cardFromMemory = true;
     }
-    const ReadResult<int> counted = CountVerbRecords();
-    if (!counted) {
-        EndAfterReadFailure(*counted.failure);
+    const std::optional<int> counted = OrEnd(CountVerbRecords());
+    if (!counted)
         return std::nullopt;
-    }
-    int count = counted.value;
+    int count = *counted;
     if (cardFromMemory)
         count = std::max<int>(count, s.CurrentRecord);
 
@@ -173,7 +166,7 @@ std::optional<int> ExportCsv(const QString &path, TransferProgress &progress)
     for (int number = 1; number <= count; ++number) {
         if (cardFromMemory && number == s.CurrentRecord) {
             record = s.WorkingRecord;
-        } else if (const ReadOutcome read = ReadVerbRecord(scan, number, record); !read) {
+        } else if (const FileResult<> read = ReadVerbRecord(scan, number, record); !read) {
             progress.end(); // before the message the ending shows
             EndAfterReadFailure(*read.failure);
             return std::nullopt;
@@ -284,7 +277,7 @@ std::optional<Imported> ImportCsv(const QString &path, TransferProgress &progres
     // leaves the file as it was before the import.
     const int total = static_cast<int>(plan->writes.size());
     progress.begin(total, false);
-    const WriteOutcome written = WriteImportedRecords(plan->first, plan->run);
+    const FileResult<> written = WriteImportedRecords(plan->first, plan->run);
     progress.advance(total);
     // The progress has no button: a message under it could not be answered.
     progress.end();

@@ -146,12 +146,15 @@ void CloseVerbFile()
     s.file.close();
 }
 
-QString BesideDataFile(const QString &name)
+QByteArray RealDataPath()
 {
     const VerbFile &file = Shared().file;
-    const QByteArray data
-        = file.isOpen() ? file.resolvedPath() : ResolvedPath(QFile::encodeName(messages::DataFileName()));
-    return QFile::decodeName(FolderOf(data) + '/' + QFile::encodeName(name));
+    return file.isOpen() ? file.resolvedPath() : ResolvedPath(QFile::encodeName(messages::DataFileName()));
+}
+
+QString BesideDataFile(const QString &name)
+{
+    return QFile::decodeName(FolderOf(RealDataPath()) + '/' + QFile::encodeName(name));
 }
 
 void EndProgram(int exitCode)

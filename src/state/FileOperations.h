@@ -15,9 +15,6 @@
 namespace quillane {
 
 // The names the CSV commands still use for a read's and a write's outcome.
-using ReadOutcome = FileResult<>;
-template <typename T> using ReadResult = FileResult<T>;
-using WriteOutcome = FileResult<>;
 
 // Tells the user why the data file could not be read and ends the program: nothing the user
 // could do would make the file readable again. The one place a failed read ends the program.
@@ -61,6 +58,9 @@ void TellWriteFailure(const FileError &error);
 void TellImportFailure(const FileError &error);
 void CloseVerbFile();
 
+// The data file's real path, through every link: of the file opened, or of the one the data
+// file's name reaches now when none is open. The journal is named after it.
+QByteArray RealDataPath();
 // Where the program's own file `name` lives (the drill's progress and answer log): beside the
 // data file, in the folder of the file its name reaches through every link, as the journal is,
 // so that every name of one data file shares them. The folder of the file opened, or of the one

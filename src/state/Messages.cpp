@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include "FileOperations.h"
+
 #include "verbfile/CodePage.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/Journal.h"
@@ -150,8 +152,9 @@ QString DataFilePath()
 
 QString JournalPath()
 {
-    // The journal's own rule for its name, so that the box shows the file the saves write.
-    return QFile::decodeName(Journal::PathFor(QFile::encodeName(DataFilePath())));
+    // The journal's own rule for its name, after the real file through any link, so that the
+    // box shows the file the saves write.
+    return QDir::toNativeSeparators(QFile::decodeName(JournalPathFor(RealDataPath())));
 }
 
 QString NoData()
@@ -235,7 +238,7 @@ QString OpenedReadOnly()
 QString JournalName()
 {
     // The journal's own rule for its name, the one its saves write by.
-    return QFile::decodeName(Journal::PathFor(QFile::encodeName(DataFileName())));
+    return JournalPathFor(DataFileName());
 }
 
 QString NotAPlainFile()

@@ -29,9 +29,6 @@ public:
     Journal(const Journal &) = delete;
     Journal &operator=(const Journal &) = delete;
 
-    // JournalPathFor, under the name the messages still use.
-    static QByteArray PathFor(const QByteArray &dataPath) { return JournalPathFor(dataPath); }
-
     // Writes into `dataFd` and syncs an entry a save left pending when it never finished.
     // Nothing to do when there is no journal or its entry is done. Everything else is refused
     // and the journal kept as it is, the data file untouched: a journal that is not a plain file
