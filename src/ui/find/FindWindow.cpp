@@ -76,7 +76,8 @@ QVariant FoundModel::headerData(int section, Qt::Orientation orientation, int ro
 
 FindWindow::FindWindow(
     std::function<void(const search::Found &)> open, std::function<void()> putAway, QWidget *parent)
-    : QWidget(parent), open_(std::move(open)), putAway_(std::move(putAway)), model_(finder_, this)
+    : QWidget(parent), open_(std::move(open)), putAway_(std::move(putAway)), model_(finder_, this),
+      finder_(this)
 {
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("活用形検索"));
@@ -142,8 +143,16 @@ void FindWindow::focusQuery()
 
 void FindWindow::search()
 {
+    finder_.start(query_->text());
+}
+
+void FindWindow::replacing()
+{
     model_.beginSearch();
-    finder_.find(query_->text());
+}
+
+void FindWindow::replaced()
+{
     model_.endSearch();
     status_->setText(finder_.status());
     if (finder_.count() > 0)
@@ -168,7 +177,8 @@ void FindWindow::openCurrent()
 
 bool FindWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // The text box keeps the focus; the keys that move in a list move in the results.
+    // The text box keeps the focus; the keys that move in a list move in the results, those of
+    // the text typed: they wait for its search, if it is still running.
     if (watched == query_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {
@@ -177,12 +187,14 @@ bool FindWindow::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
             if (key->modifiers() == Qt::NoModifier) {
+                settle();
                 QCoreApplication::sendEvent(results_, event);
                 return true;
             }
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            settle();
             openCurrent();
             return true;
         default:
