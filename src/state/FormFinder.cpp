@@ -7,10 +7,10 @@
 
 namespace quillane {
 
-void FormFinder::start(QStringView typed)
+void FormFinder::start(QStringView typed, search::LiveSearch::Rows keep)
 {
     const RecordState &s = Shared();
-    search_.start(s.file, s.RecordCount, typed.toString());
+    search_.start(s.file, s.RecordCount, typed.toString(), keep);
 }
 
 QString FormFinder::status() const

@@ -16,10 +16,10 @@ public:
     explicit FormFinder(search::RowsShown *shown = nullptr) : search_(shown) { }
 
     // Searches the data file as saved for `typed`, at each keystroke, on the search's own thread
-    // in place of a search still running; the rows shown stay until the new ones come. What the
-    // card holds unsaved is found once it is saved, and every save is in the file by the next
-    // keystroke.
-    void start(QStringView typed);
+    // in place of a search still running; the rows of `keep` stay until the new ones come, the
+    // others are blank meanwhile. What the card holds unsaved is found once it is saved, and
+    // every save is in the file by the next keystroke.
+    void start(QStringView typed, search::LiveSearch::Rows keep = {});
     // Waits for the rows of the search still running: what acts on the rows acts on those of
     // the text typed.
     void settle() { search_.settle(); }

@@ -489,8 +489,8 @@ private slots:
     }
 
     // Queries one after another, faster than they are searched: each search takes the place of
-    // the one still running, the rows shown stay until the newest one's come, and only those
-    // are shown, equal to a search of that query alone.
+    // the one still running, the rows kept stay until the newest one's come, and only those are
+    // shown, equal to a search of that query alone.
     void newestQueryOnly()
     {
         TempFolder folder;
@@ -520,8 +520,8 @@ private slots:
             return texts;
         };
 
-        live.start(file, Records, QStringLiteral("q"));
-        live.start(file, Records, QStringLiteral("fumes"));
+        live.start(file, Records, QStringLiteral("q"), {});
+        live.start(file, Records, QStringLiteral("fumes"), {});
         QVERIFY(live.busy());
         QCOMPARE(live.count(), std::size_t(0)); // nothing shown yet
         QTRY_VERIFY(!live.busy());
@@ -531,9 +531,13 @@ private slots:
         QCOMPARE(shown.before, 1);
         QCOMPARE(shown.after, 1);
 
-        // Waiting for the newest, the file closed and opened again meanwhile.
-        live.start(file, Records, QStringLiteral("que"));
-        live.start(file, Records, QStringLiteral("fum"));
+        // Meanwhile the rows kept stay and the others are blank; waiting for the newest, the file
+        // closed and opened again.
+        live.start(file, Records, QStringLiteral("que"), { 1, 1 });
+        live.start(file, Records, QStringLiteral("fum"), { 1, 1 });
+        QCOMPARE(live.count(), std::size_t(2));
+        QCOMPARE(live.found(0).record, 0);
+        QCOMPARE(QStringLiteral("%1:%2").arg(live.found(1).record).arg(live.found(1).field), fumes.at(1));
         file.close();
         QVERIFY(file.open(folder.path(), error));
         live.settle();

@@ -35,6 +35,8 @@ QVariant FoundModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     const search::Found each = finder_.found(index.row());
+    if (each.record == 0)
+        return {}; // not there while a search runs
     if (role == Qt::TextAlignmentRole && index.column() == Number)
         return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
     // A verb's further places repeat its number and infinitive in a paler ink, so that its rows
@@ -143,7 +145,12 @@ void FindWindow::focusQuery()
 
 void FindWindow::search()
 {
-    finder_.start(query_->text());
+    // The rows on the screen stay while the search runs.
+    const int top = std::max(0, results_->rowAt(0));
+    const int bottom = results_->rowAt(results_->viewport()->height() - 1);
+    const int last = bottom < 0 ? model_.rowCount() - 1 : bottom;
+    finder_.start(query_->text(),
+        { static_cast<std::size_t>(top), static_cast<std::size_t>(std::max(0, last - top + 1)) });
 }
 
 void FindWindow::replacing()
@@ -164,7 +171,10 @@ std::optional<search::Found> FindWindow::currentFound() const
     const QModelIndex current = results_->currentIndex();
     if (!current.isValid())
         return std::nullopt;
-    return finder_.found(current.row());
+    const search::Found found = finder_.found(current.row());
+    if (found.record == 0)
+        return std::nullopt; // not there while a search runs
+    return found;
 }
 
 void FindWindow::openCurrent()
