@@ -13,7 +13,8 @@
 //                                  File › PDF with "all" does; wall and processor milliseconds
 //   bench_quillane --find RECORDS  write a file of RECORDS conjugated verbs, type queries into the
 //                                  find window one key at a time (every place of a form listed,
-//                                  a row each), one line of raw figures
+//                                  a row each), one line of raw figures ending with the kernel
+//                                  used (QUILLANE_FIND_KERNEL picks it)
 //   bench_quillane --find-kernels RECORDS  write a file of RECORDS conjugated verbs and time the
 //                                  search alone over it with each kernel this processor runs,
 //                                  a table of medians
@@ -418,11 +419,42 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Notes when the find box is first painted showing `awaited`.
+class BoxPainted : public QObject {
+public:
+    BoxPainted(QLineEdit *box, const QElapsedTimer &timer) : box_(box), timer_(timer)
+    {
+        box_->installEventFilter(this);
+    }
+
+    void await(const QString &text)
+    {
+        awaited_ = text;
+        ms_ = -1;
+    }
+    double ms() const { return ms_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == box_ && event->type() == QEvent::Paint && ms_ < 0 && box_->text() == awaited_)
+            ms_ = double(timer_.nsecsElapsed()) / 1e6;
+        return false;
+    }
+
+private:
+    QLineEdit *box_;
+    const QElapsedTimer &timer_;
+    QString awaited_;
+    double ms_ = -1;
+};
+
 // In the current folder, over a file of `records` verbs written here: the find window opened
-// and queries typed into it one key at a time, each key timed until the results are painted.
+// and queries typed into it one key at a time, each key timed until its results are painted.
 // Prints the first key's time, the median over every key, the slowest key's median, the peak,
-// the median processor time of a key (every thread of the process, the kernel's share too) and
-// the most rows a key listed.
+// the median processor time of a key (every thread of the process, the kernel's share too), the
+// most rows a key listed, the median time from a key typed while a search of the whole file runs
+// to the find box painted with it, and the kernel (QUILLANE_FIND_KERNEL picks it).
 int RunFind(int records)
 {
     if (!WriteVerbs(records))
@@ -433,8 +465,15 @@ int RunFind(int records)
     frame.showFind();
     // The window is on the screen before the first key: a user cannot type into it sooner.
     QCoreApplication::processEvents();
-    QLineEdit *box = frame.findWindow()->queryBox();
-    const QAbstractItemModel *rows = frame.findWindow()->results()->model();
+    FindWindow *window = frame.findWindow();
+    QLineEdit *box = window->queryBox();
+    const QAbstractItemModel *rows = window->results()->model();
+    // Until the rows of the text in the box are there and painted.
+    auto rowsShown = [&] {
+        while (window->searching())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+    };
     std::vector<double> cpu; // every key's processor time
     int mostRows = 0;
     auto key = [&](const QString &text) {
@@ -442,7 +481,7 @@ int RunFind(int records)
         QElapsedTimer timer;
         timer.start();
         box->setText(text);
-        QCoreApplication::processEvents();
+        rowsShown();
         const double wall = double(timer.nsecsElapsed()) / 1e6;
         cpu.push_back(CpuMs() - cpuBefore);
         mostRows = std::max(mostRows, rows->rowCount());
@@ -467,8 +506,27 @@ int RunFind(int records)
     double slowest = 0;
     for (const auto &times : byKey)
         slowest = std::max(slowest, Median(times));
-    std::printf("%d\t%.2f\t%.2f\t%.2f\t%.1f\t%.2f\t%d\n", records, first, Median(all), slowest,
-        PeakMegabytes(), Median(cpu), mostRows);
+
+    // A key typed while the key before it searches the whole file: "q" starts the search, "u"
+    // comes at once, and is timed from its event to the box painted with it.
+    QElapsedTimer sinceKey;
+    BoxPainted painted(box, sinceKey);
+    std::vector<double> typing;
+    for (int round = 0; round < 9; ++round) {
+        key(QString());
+        QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+        QCoreApplication::sendEvent(box, &q);
+        painted.await(QStringLiteral("qu"));
+        sinceKey.start();
+        QCoreApplication::postEvent(
+            box, new QKeyEvent(QEvent::KeyPress, Qt::Key_U, Qt::NoModifier, QStringLiteral("u")));
+        while (painted.ms() < 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        typing.push_back(painted.ms());
+        rowsShown();
+    }
+    std::printf("%d\t%.2f\t%.2f\t%.2f\t%.1f\t%.2f\t%d\t%.2f\t%s\n", records, first, Median(all), slowest,
+        PeakMegabytes(), Median(cpu), mostRows, Median(typing), search::KernelName(search::ChosenKernel()));
     return 0;
 }
 
@@ -965,13 +1023,25 @@ int main(int argc, char *argv[])
         for (std::size_t i = 0; i < findSizes.size(); ++i) {
             const QList<QByteArray> one
                 = RunChild(work, { QStringLiteral("--find"), QString::number(findSizes[i]) }).split('\t');
-            if (one.size() != 7)
+            if (one.size() != 9)
                 return 1;
             for (int k = 0; k < 6; ++k)
                 found[i][std::size_t(k)].push_back(one[k + 1].toDouble());
         }
     }
-    std::printf("\nfind kernel: %s\n", search::KernelName(search::FastestKernel()));
+    // A key typed while the portable kernel searches the whole file, a few processes: each
+    // search takes a tenth of a second or more.
+    std::vector<double> typing;
+    qputenv("QUILLANE_FIND_KERNEL", "portable");
+    for (int run = 0; run < std::min(runs, 3); ++run) {
+        const QList<QByteArray> one
+            = RunChild(work, { QStringLiteral("--find"), QString::number(MaxRecords) }).split('\t');
+        if (one.size() != 9)
+            return 1;
+        typing.push_back(one[7].toDouble());
+    }
+    qunsetenv("QUILLANE_FIND_KERNEL");
+    std::printf("\nfind kernel: %s\n", search::KernelName(search::ChosenKernel()));
     std::printf("records\tfind_first_key_ms\tfind_key_ms\tfind_slowest_key_ms\tfind_peak_MB\tfind_key_cpu_"
                 "ms\tfind_most_rows\n");
     for (std::size_t i = 0; i < findSizes.size(); ++i) {
@@ -984,6 +1054,9 @@ int main(int argc, char *argv[])
     std::printf("find, slowest key's median at 32767 (ms)\t%.2f\tat most 16\n", Median(found.back()[2]));
     std::printf("find, first key at 32767 (ms)\t%.2f\tat most 16\n", Median(found.back()[0]));
     std::printf("find peak 32767 - peak 1 (MB)\t%.1f\tat most 25\n", Median(found.back()[3]) - at(1)[5]);
+    std::printf(
+        "find, a key typed while the portable kernel searches, to the box painted (ms)\t%.2f\tat most 50\n",
+        Median(typing));
 
     // Startup as users see it, in a real X server: at least 11 rounds.
     return RunRealDisplay(QStringLiteral(QUILLANE_PROGRAM), std::max(runs, 11));

@@ -10,14 +10,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 // Finding a verb by any of its forms: every field of every record is compared with what the
 // user typed, words folded alike, and every field that matches is a row of the results; a
 // record's rows stay together, the records ranked by their best field. The query and the
-// ranking field by field are FormSearch.cpp; the byte kernel that matches whole records,
-// RecordMatcher; the search of the file in parts on threads of their own, Searcher.cpp.
+// ranking field by field are FormSearch.cpp; the matching of whole records, RecordMatcher, over
+// the folding kernels of Kernels.cpp; the search of the file in parts on threads of their own,
+// Searcher.cpp; the search as the user types, on a thread of its own, LiveSearch.
 namespace quillane::search {
 
 // Best first. Every rank but the first compares folded text; a word is split at blanks and
@@ -73,24 +76,53 @@ struct Found {
 };
 
 // The ways of folding a record and finding where the query may stand in it: the same results,
-// from one byte at a time to 64 at a time, each where the processor has the instructions.
-enum class Kernel : unsigned char { Portable, Sse2, Avx2, Avx512 };
-// Every kernel this processor runs, the fastest last.
+// one byte at a time or 16 at a time with the instructions every x86-64 processor has.
+enum class Kernel : unsigned char { Portable, Sse2 };
+inline constexpr Kernel AllKernels[] = { Kernel::Portable, Kernel::Sse2 };
+// Every kernel this build runs, the fastest last.
 std::vector<Kernel> KernelsHere();
-Kernel FastestKernel();
-// Its name, as the benchmark and the tests print it.
+// The kernel the environment variable QUILLANE_FIND_KERNEL names ("portable", "sse2"), else the
+// fastest here; a name this build cannot run is warned of once and the fastest taken.
+Kernel ChosenKernel();
+// Its name, as QUILLANE_FIND_KERNEL, the benchmark and the tests write it.
 const char *KernelName(Kernel kernel);
 
 // `record` is the record's 1060 bytes as the file holds them. Every field that matches, best
 // first, and within a rank by field.
 std::vector<Found> MatchRecord(
-    const Query &query, int number, const unsigned char *record, Kernel kernel = FastestKernel());
+    const Query &query, int number, const unsigned char *record, Kernel kernel = ChosenKernel());
+
+// The data file as saved when this was made, for reading on another thread: a descriptor of its
+// own for the same file, so that the thread that owns the file may save, close it or open another
+// meanwhile.
+class SavedFile {
+public:
+    // On the thread that owns `file`.
+    explicit SavedFile(const VerbFile &file);
+    ~SavedFile();
+    SavedFile(const SavedFile &) = delete;
+    SavedFile &operator=(const SavedFile &) = delete;
+
+    // As VerbFile::readRecords.
+    [[nodiscard]] bool readRecords(
+        int first, std::span<unsigned char> bytes, std::size_t &got, FileError &error) const;
+
+    // Which file it was and what it held: VerbFile::version then.
+    const VerbFile *file() const { return file_; }
+    std::uint64_t version() const { return version_; }
+
+private:
+    const VerbFile *file_;
+    std::uint64_t version_;
+    int fd_ = -1;
+    int openError_ = 0; // why the file could not be opened again
+};
 
 // Searches the data file for one query after another, keeping its buffers from one search to
 // the next: a search at each keystroke would otherwise fault in fresh memory for every result.
 class Searcher {
 public:
-    explicit Searcher(Kernel kernel = FastestKernel());
+    explicit Searcher(Kernel kernel = ChosenKernel());
     ~Searcher();
     Searcher(const Searcher &) = delete;
     Searcher &operator=(const Searcher &) = delete;
@@ -100,10 +132,15 @@ public:
     // (yet) are not searched. Finds every matching field, a row each: first the records whose
     // infinitive is the query (folded alike), then the others; each group by best rank, and
     // within a rank by number; each record's rows together, best first and within a rank by
-    // field, but the infinitive's row first where the query is the infinitive. False, with `error`, when the
-    // file could not be read. When the query only adds to the last one and nothing was written since, only
-    // the records found then are read again.
+    // field, but the infinitive's row first where the query is the infinitive. False, with
+    // `error`, when the file could not be read. When the query only adds to the last one and
+    // nothing was written since, only the records found then are read again.
     [[nodiscard]] bool search(const VerbFile &file, int records, const Query &query, FileError &error);
+    // The same over `file` as it was saved then, on any thread. Narrows from what `before` found
+    // last: this searcher, or another that does not search meanwhile. Once `stop` is requested
+    // it ends early, having found nothing.
+    [[nodiscard]] bool search(const SavedFile &file, int records, const Query &query, FileError &error,
+        std::stop_token stop, const Searcher &before);
 
     // What the last search found, until the next one: how many rows, and each row.
     std::size_t count() const { return ends_.empty() ? 0 : ends_.back(); }
@@ -112,6 +149,9 @@ public:
 private:
     struct Part;
     struct Verb;
+    // The records found by the last search, for a search that narrows from it.
+    void foundRecords(std::vector<int> &records) const;
+
     std::vector<Part> parts_; // each holds what it found, by number
     std::size_t active_ = 0; // the parts the last search used
     std::vector<const Verb *> order_; // the records found, in the rows' order

@@ -2,12 +2,20 @@
 
 #include "RecordMatcher.h"
 
+#include "verbfile/Journal.h"
+
+#include <QByteArray>
+
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <span>
 #include <system_error>
 #include <thread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 // The search's fan-out: the file in parts, each searched on a thread of its own.
 namespace quillane::search {
@@ -45,7 +53,9 @@ struct Searcher::Part {
     FileError error;
     bool read = true;
 
-    void search(const VerbFile &file, const Query &query, Kernel kernel)
+    // Stops between blocks once `stop` is requested, what it found then left for the searcher to
+    // drop.
+    void search(const SavedFile &file, const Query &query, Kernel kernel, std::stop_token stop)
     {
         found.clear();
         hits.clear();
@@ -75,7 +85,7 @@ struct Searcher::Part {
             }
         };
         if (only.empty()) {
-            for (int at = first; at <= last; at += BlockRecords) {
+            for (int at = first; at <= last && !stop.stop_requested(); at += BlockRecords) {
                 const int wanted = std::min(BlockRecords, last - at + 1);
                 const int got = readRecords(file, at, wanted);
                 for (int r = 0; r < got; ++r)
@@ -87,7 +97,7 @@ struct Searcher::Part {
         }
         // A read of its own for each record costs more than reading past a few between them.
         constexpr int ReadPast = 8;
-        for (std::size_t i = 0; i < only.size();) {
+        for (std::size_t i = 0; i < only.size() && !stop.stop_requested();) {
             const int at = only[i];
             std::size_t j = i + 1;
             while (j < only.size() && only[j] - at < BlockRecords && only[j] - only[j - 1] <= ReadPast)
@@ -106,7 +116,7 @@ struct Searcher::Part {
 
     // Reads `count` records from `at` on into the block: how many the file holds, the last one
     // possibly in part and then blanks after its end; -1 when the file could not be read.
-    int readRecords(const VerbFile &file, int at, int count)
+    int readRecords(const SavedFile &file, int at, int count)
     {
         std::size_t got = 0;
         if (!file.readRecords(
@@ -122,30 +132,76 @@ struct Searcher::Part {
     }
 };
 
+SavedFile::SavedFile(const VerbFile &file) : file_(&file), version_(file.version())
+{
+    if (!file.isOpen()) {
+        openError_ = EBADF; // as a read of the closed file would fail
+        return;
+    }
+    // Opened anew through the descriptor rather than duplicated: a duplicate would share the
+    // file's lock and keep it after the file is closed, refusing a second open of the same file
+    // until the search ends.
+    const QByteArray path = "/proc/self/fd/" + QByteArray::number(file.descriptor());
+    fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0)
+        openError_ = errno;
+}
+
+SavedFile::~SavedFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool SavedFile::readRecords(
+    int first, std::span<unsigned char> bytes, std::size_t &got, FileError &error) const
+{
+    const ssize_t read
+        = fd_ < 0 ? -1 : fileio::ReadAll(fd_, bytes.data(), bytes.size(), off_t { first - 1 } * RecordBytes);
+    if (read < 0) {
+        error = FileError { FileError::Kind::System, fd_ < 0 ? openError_ : errno };
+        return false;
+    }
+    got = static_cast<std::size_t>(read);
+    return true;
+}
+
 Searcher::Searcher(Kernel kernel) : kernel_(kernel) { }
 Searcher::~Searcher() = default;
 
+void Searcher::foundRecords(std::vector<int> &records) const
+{
+    records.clear();
+    for (std::size_t i = 0; i < active_; ++i) {
+        for (const Verb &each : parts_[i].found)
+            records.push_back(each.record);
+    }
+}
+
 bool Searcher::search(const VerbFile &file, int records, const Query &query, FileError &error)
+{
+    return search(SavedFile(file), records, query, error, {}, *this);
+}
+
+bool Searcher::search(const SavedFile &file, int records, const Query &query, FileError &error,
+    std::stop_token stop, const Searcher &before)
 {
     order_.clear();
     ends_.clear();
     // While the query only grows and nothing was written, only the records found for the last
     // query can match the new one; but a query that has just reached three letters matches
     // inside words too, also where the last one found nothing.
-    bool narrow = last_.valid && last_.file == &file && last_.version == file.version()
-        && last_.records == records && query.folded().starts_with(last_.folded)
-        && (last_.inside || !query.matchesInside());
+    const Last &last = before.last_;
+    bool narrow = last.valid && last.file == file.file() && last.version == file.version()
+        && last.records == records && query.folded().starts_with(last.folded)
+        && (last.inside || !query.matchesInside());
     if (narrow) {
-        only_.clear();
-        for (std::size_t i = 0; i < active_; ++i) {
-            for (const Verb &each : parts_[i].found)
-                only_.push_back(each.record);
-        }
+        before.foundRecords(only_);
         // Picking out most of the file costs more than reading it whole: a query such as "qu"
         // still finds every verb.
         narrow = only_.size() <= static_cast<std::size_t>(records) / 2;
     }
-    last_ = Last { &file, file.version(), records, query.folded(), query.matchesInside(), false };
+    last_ = Last { file.file(), file.version(), records, query.folded(), query.matchesInside(), false };
     active_ = 0;
     if (query.isEmpty() || records < 1 || (narrow && only_.empty())) {
         last_.valid = !query.isEmpty();
@@ -183,16 +239,21 @@ bool Searcher::search(const VerbFile &file, int records, const Query &query, Fil
     std::size_t started = 1;
     for (; started < active_; ++started) {
         try {
-            threads.emplace_back(&Part::search, &parts_[started], std::cref(file), std::cref(query), kernel_);
+            threads.emplace_back(
+                &Part::search, &parts_[started], std::cref(file), std::cref(query), kernel_, stop);
         } catch (const std::system_error &) {
             break; // the parts no thread took are searched here
         }
     }
-    parts_[0].search(file, query, kernel_);
+    parts_[0].search(file, query, kernel_, stop);
     for (std::size_t i = started; i < active_; ++i)
-        parts_[i].search(file, query, kernel_);
+        parts_[i].search(file, query, kernel_, stop);
     for (std::thread &thread : threads)
         thread.join();
+    if (stop.stop_requested()) {
+        active_ = 0; // what the parts found so far is not all there is
+        return true;
+    }
 
     for (std::size_t i = 0; i < active_; ++i) {
         if (!parts_[i].read) {

@@ -7,17 +7,19 @@
 
 namespace quillane {
 
-void FormFinder::find(QStringView typed)
+void FormFinder::start(QStringView typed, search::LiveSearch::Rows keep)
 {
-    RecordState &s = Shared();
-    const search::Query query(typed);
-    FileError error;
-    if (!searcher_.search(s.file, s.RecordCount, query, error))
-        status_ = messages::CannotSearch(error);
-    else if (typed.trimmed().isEmpty())
-        status_.clear(); // nothing asked; a query nothing can match (an emoji) still gets its answer
-    else
-        status_ = messages::FoundCount(count());
+    const RecordState &s = Shared();
+    search_.start(s.file, s.RecordCount, typed.toString(), keep);
+}
+
+QString FormFinder::status() const
+{
+    if (search_.failed())
+        return messages::CannotSearch(search_.error());
+    if (search_.typed().trimmed().isEmpty())
+        return {}; // nothing asked; a query nothing can match (an emoji) still gets its answer
+    return messages::FoundCount(count());
 }
 
 } // namespace quillane

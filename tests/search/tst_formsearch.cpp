@@ -1,12 +1,16 @@
 #include "FileFixtures.h"
 
 #include "search/FormSearch.h"
+#include "search/LiveSearch.h"
 #include "verbfile/CodePage.h"
 #include "verbfile/RecordCodec.h"
 
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <random>
+#include <stop_token>
 
 using namespace quillane;
 using search::Rank;
@@ -238,17 +242,21 @@ private slots:
     void recordAsItsFields_data()
     {
         QTest::addColumn<search::Kernel>("kernel");
-        for (const search::Kernel kernel : search::KernelsHere())
+        for (const search::Kernel kernel : search::AllKernels)
             QTest::newRow(search::KernelName(kernel)) << kernel;
     }
 
     // The whole record at once, as the search goes, against each field on its own: the same
     // fields, ranks and words, in the same order, over records of random words with accents, capitals,
     // ligatures, apostrophes, controls and blanks, for queries taken from their own fields; with
-    // every kernel this processor runs.
+    // every kernel, those this build cannot run skipped by name.
     void recordAsItsFields()
     {
         QFETCH(search::Kernel, kernel);
+        const std::vector<search::Kernel> here = search::KernelsHere();
+        if (std::find(here.begin(), here.end(), kernel) == here.end())
+            QSKIP(qPrintable(QStringLiteral("the %1 kernel is not built for this processor")
+                                 .arg(QLatin1StringView(search::KernelName(kernel)))));
         // Windows-1252: é è Ê ç œ Æ ’ ‘ NBSP, a tab, DEL, €, a few plain letters and signs, and
         // the bytes either side of the capitals and of the blanks.
         const QByteArray alphabet
@@ -435,6 +443,108 @@ private slots:
             QCOMPARE(found(kept), found(fresh));
         }
         QCOMPARE(found(kept), QStringList { QStringLiteral("2:6:4") });
+    }
+
+    // A search stopped part way finds nothing and leaves nothing to narrow from: the next key
+    // reads the whole file again.
+    void stoppedSearch()
+    {
+        TempFolder folder;
+        folder.write(FileBytes({ { QStringLiteral("aimer") }, { QStringLiteral("fumes") } }));
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(folder.path(), error));
+        search::Searcher searcher;
+        std::stop_source stop;
+        stop.request_stop();
+        QVERIFY(searcher.search(search::SavedFile(file), 2, search::Query(QStringLiteral("f")), error,
+            stop.get_token(), searcher));
+        QCOMPARE(searcher.count(), std::size_t(0));
+        QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("fu")), error));
+        QCOMPARE(searcher.count(), std::size_t(1));
+    }
+
+    // The search reads the file through a descriptor of its own: the file may be closed and
+    // opened again, its lock taken anew, while a search still reads it.
+    void savedFileOutlivesTheFile()
+    {
+        TempFolder folder;
+        folder.write(FileBytes({ { QStringLiteral("fumes") } }));
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(folder.path(), error));
+        const search::SavedFile saved(file);
+        file.close();
+        QVERIFY(file.open(folder.path(), error));
+        std::array<unsigned char, RecordBytes> bytes {};
+        std::size_t got = 0;
+        QVERIFY(saved.readRecords(1, bytes, got, error));
+        QCOMPARE(got, std::size_t(RecordBytes));
+        QCOMPARE(bytes[5 * FieldLength], 'f');
+
+        file.close();
+        const search::SavedFile closed(file);
+        QVERIFY(!closed.readRecords(1, bytes, got, error));
+        QCOMPARE(error.error, EBADF);
+    }
+
+    // Queries one after another, faster than they are searched: each search takes the place of
+    // the one still running, the rows kept stay until the newest one's come, and only those are
+    // shown, equal to a search of that query alone.
+    void newestQueryOnly()
+    {
+        TempFolder folder;
+        constexpr int Records = 6000;
+        QList<QStringList> records(
+            Records, { QStringLiteral("que je chante"), QStringLiteral("qu'il aime") });
+        records[4321] = { QStringLiteral("tu fumes") };
+        records[17] = { QStringLiteral("fûmes") };
+        folder.write(FileBytes(records));
+        const QStringList fumes = Search(QStringLiteral("fumes"), Records);
+        QCOMPARE(fumes.size(), 2);
+        const QStringList fum = Search(QStringLiteral("fum"), Records);
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(folder.path(), error));
+        struct Replacements final : search::RowsShown {
+            int before = 0;
+            int after = 0;
+            void replacing() override { ++before; }
+            void replaced() override { ++after; }
+        } shown;
+        search::LiveSearch live(&shown, search::Kernel::Portable);
+        auto rows = [&] {
+            QStringList texts;
+            for (std::size_t i = 0; i < live.count(); ++i)
+                texts.append(QStringLiteral("%1:%2").arg(live.found(i).record).arg(live.found(i).field));
+            return texts;
+        };
+
+        live.start(file, Records, QStringLiteral("q"), {});
+        live.start(file, Records, QStringLiteral("fumes"), {});
+        QVERIFY(live.busy());
+        QCOMPARE(live.count(), std::size_t(0)); // nothing shown yet
+        QTRY_VERIFY(!live.busy());
+        QCOMPARE(rows(), fumes);
+        QCOMPARE(live.typed(), QStringLiteral("fumes"));
+        QTest::qWait(50); // what the older search might still hand over
+        QCOMPARE(shown.before, 1);
+        QCOMPARE(shown.after, 1);
+
+        // Meanwhile the rows kept stay and the others are blank; waiting for the newest, the file
+        // closed and opened again.
+        live.start(file, Records, QStringLiteral("que"), { 1, 1 });
+        live.start(file, Records, QStringLiteral("fum"), { 1, 1 });
+        QCOMPARE(live.count(), std::size_t(2));
+        QCOMPARE(live.found(0).record, 0);
+        QCOMPARE(QStringLiteral("%1:%2").arg(live.found(1).record).arg(live.found(1).field), fumes.at(1));
+        file.close();
+        QVERIFY(file.open(folder.path(), error));
+        live.settle();
+        QVERIFY(!live.busy());
+        QVERIFY(!live.failed());
+        QCOMPARE(rows(), fum);
+        QCOMPARE(shown.after, 2);
     }
 
     // A write between two keys is found at the second, though the query only grew.

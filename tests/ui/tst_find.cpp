@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QSignalSpy>
 #include <QTableView>
 
 using namespace quillane;
@@ -53,9 +54,11 @@ struct FindFixture : FrameFixture {
 
     void openFind() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier); }
 
-    // Each result row's cells, joined by "|".
+    // Each result row's cells, joined by "|", once the rows of the text typed have come.
     QStringList rows() const
     {
+        if (!QTest::qWaitFor([this] { return !find()->searching(); }))
+            return { QStringLiteral("still searching") };
         QStringList texts;
         const QAbstractItemModel *model = results()->model();
         for (int r = 0; r < model->rowCount(); ++r) {
@@ -104,6 +107,28 @@ private slots:
         f.query()->setText(QStringLiteral("aimer"));
         QCOMPARE(f.rows(), QStringList());
         QCOMPARE(f.find()->status()->text(), QStringLiteral("見つかりません"));
+    }
+
+    // Keys typed faster than the search: each key's search takes the place of the one still
+    // running, the rows shown stay until the newest key's come, and only those are shown.
+    void newestKeyOnly()
+    {
+        FindFixture f;
+        f.openFind();
+        QTest::keyClicks(f.query(), QStringLiteral("fumes"));
+        QCOMPARE(f.rows().size(), 3);
+        QSignalSpy resets(f.results()->model(), &QAbstractItemModel::modelReset);
+        f.query()->setText(QStringLiteral("fu"));
+        f.query()->setText(QStringLiteral("ete"));
+        QCOMPARE(f.results()->model()->rowCount(), 3);
+        QCOMPARE(f.rows(), QStringList { QStringLiteral("2|être|過去分詞|été") });
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(f.find()->status()->text(), QStringLiteral("1 件見つかりました"));
+
+        // Enter right after a key opens a row of that key's search
+        f.query()->setText(QStringLiteral("finissions"));
+        QTest::keyClick(f.query(), Qt::Key_Return);
+        QCOMPARE(f.current(), 4);
     }
 
     void enterOpensTheRecordAtTheMatchedWord()

@@ -114,7 +114,7 @@ private slots:
         speaker.said.clear();
         f.frame->showFind();
         Type(f.frame->findWindow()->queryBox(), QStringLiteral("allames"));
-        QVERIFY(f.frame->findWindow()->results()->currentIndex().isValid());
+        QTRY_VERIFY(f.frame->findWindow()->results()->currentIndex().isValid()); // once the rows come
         f.f4();
         QCOMPARE(speaker.said, QStringList({ QStringLiteral("nous allâmes") }));
     }

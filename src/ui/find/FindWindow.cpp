@@ -35,6 +35,8 @@ QVariant FoundModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     const search::Found each = finder_.found(index.row());
+    if (each.record == 0)
+        return {}; // not there while a search runs
     if (role == Qt::TextAlignmentRole && index.column() == Number)
         return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
     // A verb's further places repeat its number and infinitive in a paler ink, so that its rows
@@ -76,7 +78,8 @@ QVariant FoundModel::headerData(int section, Qt::Orientation orientation, int ro
 
 FindWindow::FindWindow(
     std::function<void(const search::Found &)> open, std::function<void()> putAway, QWidget *parent)
-    : QWidget(parent), open_(std::move(open)), putAway_(std::move(putAway)), model_(finder_, this)
+    : QWidget(parent), open_(std::move(open)), putAway_(std::move(putAway)), model_(finder_, this),
+      finder_(this)
 {
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("活用形検索"));
@@ -142,8 +145,21 @@ void FindWindow::focusQuery()
 
 void FindWindow::search()
 {
+    // The rows on the screen stay while the search runs.
+    const int top = std::max(0, results_->rowAt(0));
+    const int bottom = results_->rowAt(results_->viewport()->height() - 1);
+    const int last = bottom < 0 ? model_.rowCount() - 1 : bottom;
+    finder_.start(query_->text(),
+        { static_cast<std::size_t>(top), static_cast<std::size_t>(std::max(0, last - top + 1)) });
+}
+
+void FindWindow::replacing()
+{
     model_.beginSearch();
-    finder_.find(query_->text());
+}
+
+void FindWindow::replaced()
+{
     model_.endSearch();
     status_->setText(finder_.status());
     if (finder_.count() > 0)
@@ -155,7 +171,10 @@ std::optional<search::Found> FindWindow::currentFound() const
     const QModelIndex current = results_->currentIndex();
     if (!current.isValid())
         return std::nullopt;
-    return finder_.found(current.row());
+    const search::Found found = finder_.found(current.row());
+    if (found.record == 0)
+        return std::nullopt; // not there while a search runs
+    return found;
 }
 
 void FindWindow::openCurrent()
@@ -168,7 +187,8 @@ void FindWindow::openCurrent()
 
 bool FindWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // The text box keeps the focus; the keys that move in a list move in the results.
+    // The text box keeps the focus; the keys that move in a list move in the results, those of
+    // the text typed: they wait for its search, if it is still running.
     if (watched == query_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {
@@ -177,12 +197,14 @@ bool FindWindow::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
             if (key->modifiers() == Qt::NoModifier) {
+                settle();
                 QCoreApplication::sendEvent(results_, event);
                 return true;
             }
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            settle();
             openCurrent();
             return true;
         default:

@@ -25,7 +25,7 @@ public:
 
     FoundModel(const FormFinder &finder, QObject *parent) : QAbstractTableModel(parent), finder_(finder) { }
 
-    // Around each search of the finder: its rows are replaced.
+    // Around each replacement of the finder's rows.
     void beginSearch() { beginResetModel(); }
     void endSearch() { endResetModel(); }
 
@@ -38,9 +38,10 @@ private:
     const FormFinder &finder_;
 };
 
-// Finds a verb by any of its forms: a text box and every place the finder found, updated at
-// each keystroke. Enter or a double-click opens the current row's verb on the card, at its box.
-class FindWindow : public QWidget {
+// Finds a verb by any of its forms: a text box and every place the finder found, searched at each
+// keystroke off the window's thread and shown when they come. Enter or a double-click opens the
+// current row's verb on the card, at its box.
+class FindWindow : public QWidget, private search::RowsShown {
     Q_OBJECT
 
 public:
@@ -50,8 +51,11 @@ public:
 
     // Focus in the text box, its text selected.
     void focusQuery();
-    // Searches again for the text in the box.
+    // Searches again for the text in the box; the rows come when the search is over.
     void search();
+    // Waits for the rows of the text in the box, if they have not come yet.
+    void settle() { finder_.settle(); }
+    bool searching() const { return finder_.busy(); }
 
     // The place on the current row, if there is one.
     std::optional<search::Found> currentFound() const;
@@ -66,6 +70,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void replacing() override;
+    void replaced() override;
     void openCurrent();
 
     std::function<void(const search::Found &)> open_;
@@ -73,8 +79,8 @@ private:
     QLineEdit *query_ = nullptr;
     QTableView *results_ = nullptr;
     QLabel *status_ = nullptr;
-    FormFinder finder_;
     FoundModel model_;
+    FormFinder finder_; // last: its search stops before the rest goes
 };
 
 } // namespace quillane
