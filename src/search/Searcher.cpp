@@ -2,7 +2,7 @@
 
 #include "RecordMatcher.h"
 
-#include "verbfile/Journal.h"
+#include "verbfile/FileIo.h"
 
 #include <QByteArray>
 
