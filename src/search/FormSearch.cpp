@@ -3,8 +3,8 @@
 #include "Folding.h"
 
 #include "verbfile/CodePage.h"
+#include "verbfile/RecordCodec.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace quillane::search {
@@ -15,13 +15,6 @@ bool IsBlankByte(unsigned char byte)
 {
     const Folded &folded = Fold(byte);
     return folded.length == 1 && folded.text[0] == Blank;
-}
-
-QString FieldString(const std::array<unsigned char, FieldLength> &bytes)
-{
-    VerbField field;
-    std::transform(bytes.begin(), bytes.end(), field.begin(), codepage::Decode);
-    return FieldShownText(field);
 }
 
 } // namespace
@@ -147,12 +140,12 @@ std::optional<FieldMatch> MatchField(const Query &query, const unsigned char *fi
 
 QString Found::infinitiveText() const
 {
-    return FieldString(infinitive);
+    return FieldShownText(infinitive.data());
 }
 
 QString Found::fieldText() const
 {
-    return FieldString(text);
+    return FieldShownText(text.data());
 }
 
 } // namespace quillane::search

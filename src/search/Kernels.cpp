@@ -20,8 +20,8 @@ namespace {
 constexpr std::uint64_t PastTheEnd = ~std::uint64_t { 0 } << (RecordBytes % MaskBits);
 static_assert(RecordBytes % MaskBits != 0);
 
-// The bits of one step (a byte, or 16 of them): where each folded byte is the query's first
-// character, its second, and a separator.
+// The bits of one byte: whether, folded, it is the query's first character, its second, and a
+// separator.
 struct StepBits {
     unsigned first;
     unsigned second;
@@ -82,13 +82,13 @@ bool ScanPortable(const unsigned char *record, unsigned char *text, const Lead &
 
 #if defined(__SSE2__)
 
-// The bytes from 0x80 up at the bits of `high`, in the step from byte `at` of the record on,
+// The bytes from 0x80 up at the bits of `high`, in the word from byte `at` of the record on,
 // folded through the table into `text` and their bits put right, from what the arithmetic left
 // for them; false when one of the record's is a ligature. What lies past the record's end is
 // folded too, and put right afterwards. Byte by byte in place, never read back as a whole step:
 // a wide read of bytes just written one at a time would wait for the writes.
-bool FoldHigh(
-    const unsigned char *record, unsigned char *text, int at, unsigned high, const Lead &lead, StepBits &bits)
+bool FoldHigh(const unsigned char *record, unsigned char *text, int at, std::uint64_t high, const Lead &lead,
+    WordBits &word)
 {
     for (; high != 0; high &= high - 1) {
         const int j = std::countr_zero(high);
@@ -97,27 +97,33 @@ bool FoldHigh(
             return false;
         const auto c = static_cast<unsigned char>(folded.text[0]);
         text[at + j] = c;
-        const unsigned bit = 1U << j;
-        bits.first = (bits.first & ~bit) | (c == lead.first ? bit : 0);
-        bits.second = (bits.second & ~bit) | (c == lead.second ? bit : 0);
-        bits.separator = (bits.separator & ~bit) | (IsSeparator(static_cast<char>(c)) ? bit : 0);
+        const std::uint64_t bit = std::uint64_t { 1 } << j;
+        word.first = (word.first & ~bit) | (c == lead.first ? bit : 0);
+        word.second = (word.second & ~bit) | (c == lead.second ? bit : 0);
+        word.separator = (word.separator & ~bit) | (IsSeparator(static_cast<char>(c)) ? bit : 0);
     }
     return true;
 }
 
 // 16 bytes at a step, with the instructions every x86-64 processor has. Below 0x80 the folding
-// is arithmetic, as FoldAscii; bytes from 0x80 up go through the table.
+// is arithmetic, as FoldAscii; bytes from 0x80 up go through the table, once the word's four
+// steps are done: most words have none, and those that have are put right together.
 bool ScanSse2(const unsigned char *record, unsigned char *text, const Lead &lead, Masks &masks)
 {
     const __m128i first = _mm_set1_epi8(static_cast<char>(lead.first));
     const __m128i second = _mm_set1_epi8(static_cast<char>(lead.second));
     const __m128i blank = _mm_set1_epi8(Blank);
     const __m128i apostrophe = _mm_set1_epi8(Apostrophe);
+    // The bits of one step's 16 bytes, put at bit `k` of a word.
+    auto bitsAt = [](__m128i set, int k) {
+        return std::uint64_t { static_cast<unsigned>(_mm_movemask_epi8(set)) } << k;
+    };
     for (int w = 0; w < MaskWords; ++w) {
         WordBits word;
+        std::uint64_t high = 0;
+        const int at = w * MaskBits;
         for (int k = 0; k < MaskBits; k += 16) {
-            const int at = w * MaskBits + k;
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(record + at));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(record + at + k));
             const __m128i fromA = _mm_sub_epi8(b, _mm_set1_epi8('A'));
             const __m128i capital = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(25)), fromA);
             const __m128i letter = _mm_or_si128(b, _mm_and_si128(capital, _mm_set1_epi8(0x20)));
@@ -125,16 +131,15 @@ bool ScanSse2(const unsigned char *record, unsigned char *text, const Lead &lead
                 _mm_cmpeq_epi8(_mm_min_epu8(b, blank), b), _mm_cmpeq_epi8(b, _mm_set1_epi8(0x7F)));
             const __m128i folded
                 = _mm_or_si128(_mm_and_si128(control, blank), _mm_andnot_si128(control, letter));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(text + at), folded);
-            StepBits step { static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, first))),
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, second))),
-                static_cast<unsigned>(_mm_movemask_epi8(
-                    _mm_or_si128(_mm_cmpeq_epi8(folded, blank), _mm_cmpeq_epi8(folded, apostrophe)))) };
-            if (const auto high = static_cast<unsigned>(_mm_movemask_epi8(b));
-                high != 0 && !FoldHigh(record, text, at, high, lead, step))
-                return false;
-            word.add(step, k);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(text + at + k), folded);
+            word.first |= bitsAt(_mm_cmpeq_epi8(folded, first), k);
+            word.second |= bitsAt(_mm_cmpeq_epi8(folded, second), k);
+            word.separator
+                |= bitsAt(_mm_or_si128(_mm_cmpeq_epi8(folded, blank), _mm_cmpeq_epi8(folded, apostrophe)), k);
+            high |= bitsAt(b, k);
         }
+        if (high != 0 && !FoldHigh(record, text, at, high, lead, word))
+            return false;
         word.store(masks, w);
     }
     EndRecord(text, masks);
