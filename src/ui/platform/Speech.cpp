@@ -32,8 +32,8 @@ public:
 
     void say(const speech::Utterance &utterance) override
     {
-        prepare(utterance.language);
-        if (voice_)
+        // The voice readies itself for what it is told to say.
+        if (loaded())
             voice_->say(utterance);
     }
 
@@ -41,9 +41,7 @@ public:
 
     void prepare(const QLocale &language) override
     {
-        if (!voice_ && available())
-            load();
-        if (voice_)
+        if (loaded())
             voice_->prepare(language);
     }
 
@@ -54,6 +52,14 @@ private:
             = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/texttospeech");
         return QFileInfo::exists(ModulePath(ModuleFile)) && !QDir(engines).isEmpty()
             && !QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher")).isEmpty();
+    }
+
+    // The voice, loaded with the first thing said or readied; false when there is none.
+    bool loaded()
+    {
+        if (!voice_ && available())
+            load();
+        return voice_ != nullptr;
     }
 
     void load()
