@@ -82,65 +82,149 @@ bool ScanPortable(const unsigned char *record, unsigned char *text, const Lead &
 
 #if defined(__SSE2__)
 
-// The bytes from 0x80 up at the bits of `high`, in the word from byte `at` of the record on,
-// folded through the table into `text` and their bits put right, from what the arithmetic left
-// for them; false when one of the record's is a ligature. What lies past the record's end is
-// folded too, and put right afterwards. Byte by byte in place, never read back as a whole step:
-// a wide read of bytes just written one at a time would wait for the writes.
-bool FoldHigh(const unsigned char *record, unsigned char *text, int at, std::uint64_t high, const Lead &lead,
-    WordBits &word)
+// The bits of one step's 16 bytes, put at bit `k` of a word.
+std::uint64_t BitsAt(__m128i set, int k)
 {
-    for (; high != 0; high &= high - 1) {
-        const int j = std::countr_zero(high);
-        const Folded &folded = Fold(record[at + j]);
-        if (folded.length > 1 && at + j < RecordBytes)
-            return false;
-        const auto c = static_cast<unsigned char>(folded.text[0]);
-        text[at + j] = c;
-        const std::uint64_t bit = std::uint64_t { 1 } << j;
-        word.first = (word.first & ~bit) | (c == lead.first ? bit : 0);
-        word.second = (word.second & ~bit) | (c == lead.second ? bit : 0);
-        word.separator = (word.separator & ~bit) | (IsSeparator(static_cast<char>(c)) ? bit : 0);
-    }
-    return true;
+    return std::uint64_t { static_cast<unsigned>(_mm_movemask_epi8(set)) } << k;
 }
 
-// 16 bytes at a step, with the instructions every x86-64 processor has. Below 0x80 the folding
-// is arithmetic, as FoldAscii; bytes from 0x80 up go through the table, once the word's four
-// steps are done: most words have none, and those that have are put right together.
-bool ScanSse2(const unsigned char *record, unsigned char *text, const Lead &lead, Masks &masks)
+// The 64 bytes from `bytes` on, a step of 16 each.
+void LoadWord(const unsigned char *bytes, __m128i (&word)[4])
 {
-    const __m128i first = _mm_set1_epi8(static_cast<char>(lead.first));
+    for (std::ptrdiff_t s = 0; s < 4; ++s)
+        word[s] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + s * 16));
+}
+
+// Where a byte below 0x80 folds to `c`, which is not a blank, from the bytes as they are: a small
+// letter is its capital with the bit 0x20 set, any other character only itself. A byte from 0x80
+// up never matches here when `c` is a letter, and otherwise matches when it is `c`, which then
+// folds to itself: the table puts them right.
+struct Finder {
+    explicit Finder(unsigned char wanted)
+        : caseBit(_mm_set1_epi8(static_cast<unsigned char>(wanted - 'a') < 26 ? 0x20 : 0)),
+          c(_mm_set1_epi8(static_cast<char>(wanted)))
+    {
+    }
+    __m128i at(__m128i bytes) const { return _mm_cmpeq_epi8(_mm_or_si128(bytes, caseBit), c); }
+
+    __m128i caseBit;
+    __m128i c;
+};
+
+// Folds the 64 bytes of word `w` into `text` and gives the word's bits for the query's second
+// character and for the separators. Below 0x80 the folding is arithmetic, as FoldAscii; the bytes
+// from 0x80 up, at the bits of `high`, go through the table afterwards, byte by byte in place and
+// never read back as a whole step: a wide read of bytes just written one at a time would wait for
+// the writes.
+void FoldWord(const unsigned char *record, const __m128i (&bytes)[4], std::uint64_t high, unsigned char *text,
+    int w, const Lead &lead, Masks &masks)
+{
     const __m128i second = _mm_set1_epi8(static_cast<char>(lead.second));
     const __m128i blank = _mm_set1_epi8(Blank);
     const __m128i apostrophe = _mm_set1_epi8(Apostrophe);
-    // The bits of one step's 16 bytes, put at bit `k` of a word.
-    auto bitsAt = [](__m128i set, int k) {
-        return std::uint64_t { static_cast<unsigned>(_mm_movemask_epi8(set)) } << k;
-    };
+    const int at = w * MaskBits;
+    std::uint64_t seconds = 0;
+    std::uint64_t separators = 0;
+    for (int s = 0; s < 4; ++s) {
+        const __m128i b = bytes[s];
+        const int k = s * 16;
+        const __m128i fromA = _mm_sub_epi8(b, _mm_set1_epi8('A'));
+        const __m128i capital = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(25)), fromA);
+        const __m128i letter = _mm_or_si128(b, _mm_and_si128(capital, _mm_set1_epi8(0x20)));
+        const __m128i control
+            = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(b, blank), b), _mm_cmpeq_epi8(b, _mm_set1_epi8(0x7F)));
+        const __m128i folded = _mm_or_si128(_mm_and_si128(control, blank), _mm_andnot_si128(control, letter));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(text + at + k), folded);
+        seconds |= BitsAt(_mm_cmpeq_epi8(folded, second), k);
+        separators |= BitsAt(_mm_or_si128(control, _mm_cmpeq_epi8(b, apostrophe)), k);
+    }
+    for (; high != 0; high &= high - 1) {
+        const int j = std::countr_zero(high);
+        const auto c = static_cast<unsigned char>(Fold(record[at + j]).text[0]);
+        text[at + j] = c;
+        const std::uint64_t bit = std::uint64_t { 1 } << j;
+        seconds = (seconds & ~bit) | (c == lead.second ? bit : 0);
+        separators = (separators & ~bit) | (IsSeparator(static_cast<char>(c)) ? bit : 0);
+    }
+    const auto i = static_cast<std::size_t>(w);
+    masks.second[i] = seconds;
+    masks.separator[i] = separators;
+}
+
+// 16 bytes at a step, with the instructions every x86-64 processor has. A first look at each
+// 64-byte word finds where the query's first character stands (followed by its second, when
+// that is not a blank); only the words where it does, and those either side of them, whose bytes
+// the matching looks at, are folded whole. A word that has neither the first character nor a
+// byte from 0x80 up is passed over after one test; the bytes from 0x80 up are looked up in the
+// lead's table, for the ligatures and the accented forms of the first two characters.
+template <bool WithSecond>
+bool ScanSse2(const unsigned char *record, unsigned char *text, const Lead &lead, Masks &masks)
+{
+    const Finder first(lead.first);
+    const Finder second(lead.second);
+    int folded = -1; // the last word folded
+    bool foldNext = false;
     for (int w = 0; w < MaskWords; ++w) {
-        WordBits word;
-        std::uint64_t high = 0;
         const int at = w * MaskBits;
-        for (int k = 0; k < MaskBits; k += 16) {
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(record + at + k));
-            const __m128i fromA = _mm_sub_epi8(b, _mm_set1_epi8('A'));
-            const __m128i capital = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(25)), fromA);
-            const __m128i letter = _mm_or_si128(b, _mm_and_si128(capital, _mm_set1_epi8(0x20)));
-            const __m128i control = _mm_or_si128(
-                _mm_cmpeq_epi8(_mm_min_epu8(b, blank), b), _mm_cmpeq_epi8(b, _mm_set1_epi8(0x7F)));
-            const __m128i folded
-                = _mm_or_si128(_mm_and_si128(control, blank), _mm_andnot_si128(control, letter));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(text + at + k), folded);
-            word.first |= bitsAt(_mm_cmpeq_epi8(folded, first), k);
-            word.second |= bitsAt(_mm_cmpeq_epi8(folded, second), k);
-            word.separator
-                |= bitsAt(_mm_or_si128(_mm_cmpeq_epi8(folded, blank), _mm_cmpeq_epi8(folded, apostrophe)), k);
-            high |= bitsAt(b, k);
+        __m128i bytes[4];
+        LoadWord(record + at, bytes);
+        __m128i firstAt[4];
+        for (int s = 0; s < 4; ++s)
+            firstAt[s] = first.at(bytes[s]);
+        const __m128i any = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(firstAt[0], firstAt[1]), _mm_or_si128(firstAt[2], firstAt[3])),
+            _mm_or_si128(_mm_or_si128(bytes[0], bytes[1]), _mm_or_si128(bytes[2], bytes[3])));
+        std::uint64_t firsts = 0;
+        std::uint64_t high = 0;
+        if (_mm_movemask_epi8(any) != 0) {
+            for (int s = 0; s < 4; ++s) {
+                firsts |= BitsAt(firstAt[s], s * 16);
+                high |= BitsAt(bytes[s], s * 16);
+            }
+            std::uint64_t highFirsts = 0;
+            std::uint64_t highSeconds = 0;
+            std::uint64_t ligatures = 0;
+            for (std::uint64_t h = high; h != 0; h &= h - 1) {
+                const int j = std::countr_zero(h);
+                const std::uint64_t kind = lead.kinds[record[at + j]];
+                highFirsts |= (kind & Lead::IsFirst) << j;
+                highSeconds |= ((kind & Lead::IsSecond) >> 1) << j;
+                ligatures |= ((kind & Lead::IsLigature) >> 2) << j;
+            }
+            if (w == MaskWords - 1) {
+                ligatures &= ~PastTheEnd;
+                firsts &= ~PastTheEnd;
+                highFirsts &= ~PastTheEnd;
+            }
+            if (ligatures != 0)
+                return false;
+            firsts = (firsts & ~high) | highFirsts;
+            if constexpr (WithSecond) {
+                if (firsts != 0) {
+                    std::uint64_t seconds = 0;
+                    for (int s = 0; s < 4; ++s)
+                        seconds |= BitsAt(second.at(bytes[s]), s * 16);
+                    seconds = (seconds & ~high) | highSeconds;
+                    // The second character of the last byte's pair is in the next word, not
+                    // looked at yet.
+                    firsts &= (seconds >> 1) | (std::uint64_t { 1 } << 63);
+                }
+            }
         }
-        if (high != 0 && !FoldHigh(record, text, at, high, lead, word))
-            return false;
-        word.store(masks, w);
+        masks.first[static_cast<std::size_t>(w)] = firsts;
+        if (firsts != 0 && w > 0 && folded < w - 1) {
+            __m128i before[4];
+            LoadWord(record + at - MaskBits, before);
+            std::uint64_t beforeHigh = 0;
+            for (int s = 0; s < 4; ++s)
+                beforeHigh |= BitsAt(before[s], s * 16);
+            FoldWord(record, before, beforeHigh, text, w - 1, lead, masks);
+        }
+        if (firsts != 0 || foldNext) {
+            FoldWord(record, bytes, high, text, w, lead, masks);
+            folded = w;
+        }
+        foldNext = firsts != 0;
     }
     EndRecord(text, masks);
     return true;
@@ -169,6 +253,23 @@ Kernel KernelFromEnvironment()
 
 } // namespace
 
+Lead LeadOf(const std::string &folded, bool inside)
+{
+    Lead lead {};
+    lead.first = static_cast<unsigned char>(folded.front());
+    lead.second = folded.size() > 1 ? static_cast<unsigned char>(folded[1]) : 0;
+    lead.one = folded.size() == 1;
+    lead.anywhere = inside || IsSeparator(folded.front());
+    for (int b = 0; b < 256; ++b) {
+        const Folded &f = Fold(static_cast<unsigned char>(b));
+        const auto c = static_cast<unsigned char>(f.text[0]);
+        lead.kinds[static_cast<std::size_t>(b)] = static_cast<unsigned char>(
+            (c == lead.first ? Lead::IsFirst : 0) | (!lead.one && c == lead.second ? Lead::IsSecond : 0)
+            | (f.length > 1 ? Lead::IsLigature : 0));
+    }
+    return lead;
+}
+
 std::vector<Kernel> KernelsHere()
 {
     std::vector<Kernel> kernels { Kernel::Portable };
@@ -195,13 +296,16 @@ Kernel ChosenKernel()
     return chosen;
 }
 
-Scan ScanOf(Kernel kernel)
+Scan ScanOf(Kernel kernel, const Lead &lead)
 {
 #if defined(__SSE2__)
+    if (kernel == Kernel::Sse2 && lead.one)
+        return ScanSse2<false>;
     if (kernel == Kernel::Sse2)
-        return ScanSse2;
+        return lead.second == static_cast<unsigned char>(Blank) ? ScanSse2<false> : ScanSse2<true>;
 #endif
     (void)kernel;
+    (void)lead;
     return ScanPortable;
 }
 

@@ -38,13 +38,10 @@ bool Separates(unsigned char folded)
 } // namespace
 
 RecordMatcher::RecordMatcher(const Query &query, Kernel kernel)
-    : query_(query), q_(query.folded()), scan_(ScanOf(kernel))
+    : query_(query), q_(query.folded()), lead_(LeadOf(q_, query.matchesInside())),
+      scan_(ScanOf(kernel, lead_))
 {
     text_.fill(static_cast<unsigned char>(Blank));
-    lead_.first = static_cast<unsigned char>(q_.front());
-    lead_.second = q_.size() > 1 ? static_cast<unsigned char>(q_[1]) : 0;
-    lead_.one = q_.size() == 1;
-    lead_.anywhere = query.matchesInside() || IsSeparator(q_.front());
 }
 
 std::size_t RecordMatcher::match(const unsigned char *record, std::vector<Hit> &hits)

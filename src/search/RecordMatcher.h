@@ -51,7 +51,7 @@ private:
 
     const Query &query_;
     const std::string &q_;
-    Lead lead_ {};
+    Lead lead_;
     Scan scan_;
     Masks masks_ {};
     // The record folded, blanks before and after.

@@ -92,6 +92,67 @@ QStringList Rows(const std::vector<search::Found> &found)
     return rows;
 }
 
+// Why a test of `kernel` is skipped: empty when this build runs it.
+QByteArray NotBuilt(search::Kernel kernel)
+{
+    const std::vector<search::Kernel> here = search::KernelsHere();
+    if (std::find(here.begin(), here.end(), kernel) != here.end())
+        return {};
+    return QStringLiteral("the %1 kernel is not built for this processor")
+        .arg(QLatin1StringView(search::KernelName(kernel)))
+        .toUtf8();
+}
+
+// Windows-1252: é è Ê ç œ Æ ’ ‘ NBSP, a tab, DEL, €, a few plain letters and signs, and the bytes
+// either side of the capitals and of the blanks.
+const QByteArray Alphabet = QByteArrayLiteral("aeeEsuqnt'- \xe9\xe8\xca\xe7\x9c\xc6\x92\x91\xa0\t\x7f\x80"
+                                              "AZz@[`{\x1f"
+                                              "!");
+
+// A record of random words of `Alphabet`, in about one field of `sparse`.
+RecordImage RandomRecord(std::mt19937 &random, int sparse)
+{
+    auto below = [&](int n) { return int(random() % unsigned(n)); };
+    RecordImage record;
+    record.fill(' ');
+    for (int f = 0; f < FieldCount; ++f) {
+        if (sparse > 1 && below(sparse) != 0)
+            continue;
+        const int length = below(3) == 0 ? 0 : below(FieldLength + 1);
+        for (int i = 0; i < length; ++i) {
+            // Rare ligatures, so that most records take the whole-record way.
+            char c = Alphabet.at(below(int(Alphabet.size())));
+            if ((c == '\x9c' || c == '\xc6') && below(8) != 0)
+                c = 'o';
+            record[std::size_t(f * FieldLength + i)] = static_cast<unsigned char>(c);
+        }
+    }
+    return record;
+}
+
+// The `q`th query of six for `record`: a run of one of its fields' characters, short for the
+// first three, three random characters for the last; a quarter of them in capitals.
+QString RandomQuery(std::mt19937 &random, const RecordImage &record, int q)
+{
+    auto below = [&](int n) { return int(random() % unsigned(n)); };
+    QString typed;
+    const int f = below(FieldCount);
+    const int from = below(FieldLength);
+    const int length = 1 + below(q < 3 ? 6 : FieldLength - from);
+    for (int i = 0; i < length && from + i < FieldLength; ++i)
+        typed.append(QChar(codepage::Decode(record[std::size_t(f * FieldLength + from + i)])));
+    if (q == 5) {
+        typed.clear();
+        for (int i = 0; i < 3; ++i) {
+            const auto byte = static_cast<unsigned char>(Alphabet.at(below(int(Alphabet.size()))));
+            typed.append(QChar(codepage::Decode(byte)));
+        }
+    }
+    if (below(4) == 0)
+        typed = typed.toUpper();
+    return typed;
+}
+
 } // namespace
 
 class TestFormSearch : public QObject {
@@ -253,52 +314,15 @@ private slots:
     void recordAsItsFields()
     {
         QFETCH(search::Kernel, kernel);
-        const std::vector<search::Kernel> here = search::KernelsHere();
-        if (std::find(here.begin(), here.end(), kernel) == here.end())
-            QSKIP(qPrintable(QStringLiteral("the %1 kernel is not built for this processor")
-                                 .arg(QLatin1StringView(search::KernelName(kernel)))));
-        // Windows-1252: é è Ê ç œ Æ ’ ‘ NBSP, a tab, DEL, €, a few plain letters and signs, and
-        // the bytes either side of the capitals and of the blanks.
-        const QByteArray alphabet
-            = QByteArrayLiteral("aeeEsuqnt'- \xe9\xe8\xca\xe7\x9c\xc6\x92\x91\xa0\t\x7f\x80"
-                                "AZz@[`{\x1f"
-                                "!");
+        if (const QByteArray skip = NotBuilt(kernel); !skip.isEmpty())
+            QSKIP(skip.constData());
         std::mt19937 random(14);
-        auto below = [&](int n) { return int(random() % unsigned(n)); };
         std::array<int, 5> byRank {};
         for (int round = 0; round < 1500; ++round) {
-            std::array<unsigned char, RecordBytes> record;
-            record.fill(' ');
-            for (int f = 0; f < FieldCount; ++f) {
-                const int length = below(3) == 0 ? 0 : below(FieldLength + 1);
-                for (int i = 0; i < length; ++i) {
-                    // Rare ligatures, so that most records take the whole-record way.
-                    char c = alphabet.at(below(int(alphabet.size())));
-                    if ((c == '\x9c' || c == '\xc6') && below(8) != 0)
-                        c = 'o';
-                    record[std::size_t(f * FieldLength + i)] = static_cast<unsigned char>(c);
-                }
-            }
+            const RecordImage record = RandomRecord(random, 1);
             for (int q = 0; q < 6; ++q) {
-                // A run of a field's characters, sometimes in capitals, or three random ones.
-                QString typed;
-                const int f = below(FieldCount);
-                const int from = below(FieldLength);
-                const int length = 1 + below(q < 3 ? 6 : FieldLength - from);
-                for (int i = 0; i < length && from + i < FieldLength; ++i)
-                    typed.append(QChar(codepage::Decode(record[std::size_t(f * FieldLength + from + i)])));
-                if (q == 5) {
-                    typed.clear();
-                    for (int i = 0; i < 3; ++i) {
-                        const auto byte
-                            = static_cast<unsigned char>(alphabet.at(below(int(alphabet.size()))));
-                        typed.append(QChar(codepage::Decode(byte)));
-                    }
-                }
-                if (below(4) == 0)
-                    typed = typed.toUpper();
+                const QString typed = RandomQuery(random, record, q);
                 const search::Query query(typed);
-
                 const auto found = search::MatchRecord(query, 1, record.data(), kernel);
                 const QByteArray context
                     = QStringLiteral("round %1, query \"%2\"").arg(round).arg(typed).toUtf8();
@@ -309,6 +333,57 @@ private slots:
         }
         for (const int count : byRank)
             QVERIFY(count > 50); // every rank is met often
+    }
+
+    void fileAsItsFields_data() { recordAsItsFields_data(); }
+
+    // The same through a search of a file, one record after another, most of them sparse, so
+    // that a kernel that leaves parts of a record unfolded is caught reading what an earlier
+    // record left there.
+    void fileAsItsFields()
+    {
+        QFETCH(search::Kernel, kernel);
+        if (const QByteArray skip = NotBuilt(kernel); !skip.isEmpty())
+            QSKIP(skip.constData());
+        std::mt19937 random(37);
+        std::vector<RecordImage> records;
+        QByteArray data;
+        for (int n = 0; n < 400; ++n) {
+            records.push_back(RandomRecord(random, n % 4 == 0 ? 1 : 10));
+            data.append(reinterpret_cast<const char *>(records.back().data()), qsizetype(RecordBytes));
+        }
+        TempFolder folder;
+        folder.write(data);
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        search::Searcher searcher(kernel);
+        int rows = 0;
+        for (int q = 0; q < 300; ++q) {
+            const QString typed = RandomQuery(random, records[random() % records.size()], q % 6);
+            const search::Query query(typed);
+            QVERIFY(searcher.search(file, int(records.size()), query, error));
+            std::vector<QStringList> found(records.size());
+            for (std::size_t i = 0; i < searcher.count(); ++i) {
+                const search::Found each = searcher.found(i);
+                found[std::size_t(each.record - 1)].append(QStringLiteral("%1:%2:%3:%4")
+                                                               .arg(each.field)
+                                                               .arg(int(each.match.rank))
+                                                               .arg(each.match.start)
+                                                               .arg(each.match.length));
+            }
+            for (std::size_t r = 0; r < records.size(); ++r) {
+                QStringList alone = EachFieldAlone(query, records[r].data());
+                rows += int(alone.size());
+                // The infinitive's row may come first, out of rank: only the rows are compared.
+                alone.sort();
+                found[r].sort();
+                const QByteArray context
+                    = QStringLiteral("query \"%1\", record %2").arg(typed).arg(r + 1).toUtf8();
+                QVERIFY2(found[r] == alone, context.constData());
+            }
+        }
+        QVERIFY(rows > 1000);
     }
 
     // The records by their best rank, then by number, each record's rows together though
