@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stop_token>
@@ -149,15 +150,24 @@ public:
 private:
     struct Part;
     struct Verb;
+    struct Work;
+    class Crew;
+    // The verbs a block of the file found: those from `begin` to `end` of its part's.
+    struct Block {
+        std::size_t part = 0;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
     // The records found by the last search, for a search that narrows from it.
     void foundRecords(std::vector<int> &records) const;
 
     std::vector<Part> parts_; // each holds what it found, by number
-    std::size_t active_ = 0; // the parts the last search used
+    std::vector<Block> blocks_; // what the last search found, block by block in the file's order
     std::vector<const Verb *> order_; // the records found, in the rows' order
     std::vector<std::size_t> ends_; // for each of them, the rows up to its last one
     std::vector<int> only_; // the records a narrowed search reads
     Kernel kernel_;
+    std::unique_ptr<Crew> crew_; // the threads of the parts after the first, once a search needed them
 
     // The last search.
     struct Last {

@@ -5,10 +5,14 @@
 #include "verbfile/FileIo.h"
 
 #include <QByteArray>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -17,13 +21,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-// The search's fan-out: the file in parts, each searched on a thread of its own.
+// The search's fan-out: the file in blocks, taken in turn by parts on threads of their own.
 namespace quillane::search {
 
 namespace {
 
 // Read in blocks small enough to stay in the processor's cache while they are searched.
 constexpr int BlockRecords = 128;
+
+// The parts a search of a large file is made of: one for each core the process may run on.
+int Cores()
+{
+    constexpr int MostParts = 4;
+    return std::clamp(QThread::idealThreadCount(), 1, MostParts);
+}
 
 } // namespace
 
@@ -39,15 +50,22 @@ struct Searcher::Verb {
     const Hit *hits = nullptr; // its first hit, once the search is over
 };
 
-// One part of the file, searched on a thread of its own; its buffers are kept for the next
-// search.
+// What the parts of one search share: the records to search, block by block, and where each
+// block's verbs are. A part takes the next block not taken yet, so that a part whose thread
+// starts late, or shares its core, leaves more of the file to the others.
+struct Searcher::Work {
+    int records = 0; // the file's records 1..records, or
+    std::span<const int> only; // only these (ascending), when not empty
+    int blocks = 0;
+    std::atomic<int> next { 0 }; // the next block to take
+    std::atomic<bool> ended { false }; // the file ends before the records asked for, or failed
+    std::vector<Block> *found = nullptr; // each block's verbs, written by the part that took it
+};
+
+// One thread's share of the search; its buffers are kept for the next search.
 struct Searcher::Part {
-    // What to search: records first..last, or only those of `only` (ascending) when not empty.
-    int first = 0;
-    int last = 0;
-    std::span<const int> only;
     std::vector<unsigned char> block; // `Margin` blanks, the records read, `Margin` blanks
-    std::vector<Verb> found; // by number
+    std::vector<Verb> found; // block by block, by number within a block
     std::vector<Hit> hits; // the rows of each record found, together
     std::size_t named = 0; // the records found whose infinitive is the query
     FileError error;
@@ -55,7 +73,8 @@ struct Searcher::Part {
 
     // Stops between blocks once `stop` is requested, what it found then left for the searcher to
     // drop.
-    void search(const SavedFile &file, const Query &query, Kernel kernel, std::stop_token stop)
+    void search(const SavedFile &file, const Query &query, Kernel kernel, std::stop_token stop, Work &work,
+        std::size_t self)
     {
         found.clear();
         hits.clear();
@@ -84,20 +103,36 @@ struct Searcher::Part {
                 std::copy_n(bytes, FieldLength, verb.infinitive.begin());
             }
         };
-        if (only.empty()) {
-            for (int at = first; at <= last && !stop.stop_requested(); at += BlockRecords) {
-                const int wanted = std::min(BlockRecords, last - at + 1);
-                const int got = readRecords(file, at, wanted);
-                for (int r = 0; r < got; ++r)
-                    take(at + r, records() + static_cast<std::size_t>(r) * RecordBytes);
-                if (got < wanted)
-                    return;
-            }
-            return;
+        for (int b = work.next++; b < work.blocks && !stop.stop_requested() && !work.ended; b = work.next++) {
+            const std::size_t begin = found.size();
+            const bool whole = work.only.empty() ? searchBlock(file, b, work.records, take)
+                                                 : searchAmong(file, b, work.only, take);
+            (*work.found)[static_cast<std::size_t>(b)] = Block { self, begin, found.size() };
+            if (!whole)
+                work.ended = true;
         }
+    }
+
+    // Block `b` of records 1..`records`: false when the file ends within it or cannot be read.
+    template <typename Take> bool searchBlock(const SavedFile &file, int b, int records, Take &take)
+    {
+        const int at = b * BlockRecords + 1;
+        const int wanted = std::min(BlockRecords, records - at + 1);
+        const int got = readRecords(file, at, wanted);
+        for (int r = 0; r < got; ++r)
+            take(at + r, this->records() + static_cast<std::size_t>(r) * RecordBytes);
+        return got == wanted;
+    }
+
+    // Block `b` of the records of `only`, the same.
+    template <typename Take>
+    bool searchAmong(const SavedFile &file, int b, std::span<const int> only, Take &take)
+    {
+        const auto from = static_cast<std::size_t>(b) * BlockRecords;
+        only = only.subspan(from, std::min<std::size_t>(BlockRecords, only.size() - from));
         // A read of its own for each record costs more than reading past a few between them.
         constexpr int ReadPast = 8;
-        for (std::size_t i = 0; i < only.size() && !stop.stop_requested();) {
+        for (std::size_t i = 0; i < only.size();) {
             const int at = only[i];
             std::size_t j = i + 1;
             while (j < only.size() && only[j] - at < BlockRecords && only[j] - only[j - 1] <= ReadPast)
@@ -106,10 +141,11 @@ struct Searcher::Part {
             const int got = readRecords(file, at, wanted);
             for (; i < j; ++i) {
                 if (only[i] - at >= got)
-                    return;
+                    return false;
                 take(only[i], records() + static_cast<std::size_t>(only[i] - at) * RecordBytes);
             }
         }
+        return true;
     }
 
     unsigned char *records() { return block.data() + Margin; }
@@ -130,6 +166,88 @@ struct Searcher::Part {
         std::fill(records() + got, records() + static_cast<std::ptrdiff_t>(whole + 1) * RecordBytes, ' ');
         return whole + 1;
     }
+};
+
+// The threads that search the parts after the first, started by the first search that needs
+// them and kept for the next: a thread started afresh for each search is often put beside the
+// one that started it, and waits there for its turn while another core is free.
+class Searcher::Crew {
+public:
+    // Starts `helpers` threads, or as many as can be started.
+    explicit Crew(std::size_t helpers)
+    {
+        for (std::size_t i = 1; i <= helpers; ++i) {
+            try {
+                threads_.emplace_back(&Crew::serve, this, i);
+            } catch (const std::system_error &) {
+                break; // the parts no thread takes are left to the others
+            }
+        }
+    }
+    ~Crew()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread &thread : threads_)
+            thread.join();
+    }
+    Crew(const Crew &) = delete;
+    Crew &operator=(const Crew &) = delete;
+
+    // Runs `task` for parts 0 to `count` - 1, part 0 on this thread, and waits for them all; as
+    // many as there are threads for, at least part 0: how many ran.
+    std::size_t run(std::size_t count, const std::function<void(std::size_t)> &task)
+    {
+        const std::size_t helpers = std::min(count - 1, threads_.size());
+        {
+            const std::lock_guard lock(mutex_);
+            task_ = &task;
+            helpers_ = helpers;
+            running_ = helpers;
+            ++round_;
+        }
+        wake_.notify_all();
+        task(0);
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return running_ == 0; });
+        return helpers + 1;
+    }
+
+private:
+    // Part `self` of each round that has that many, from the first on: a thread may start only
+    // after the first round has.
+    void serve(std::size_t self)
+    {
+        std::unique_lock lock(mutex_);
+        std::size_t seen = 0;
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
+            if (stopping_)
+                return;
+            seen = round_;
+            if (self > helpers_)
+                continue;
+            const std::function<void(std::size_t)> &task = *task_;
+            lock.unlock();
+            task(self);
+            lock.lock();
+            if (--running_ == 0)
+                done_.notify_one();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_; // a round has started, or the crew is stopping
+    std::condition_variable done_; // the round's last part is done
+    const std::function<void(std::size_t)> *task_ = nullptr;
+    std::size_t round_ = 0; // the rounds started
+    std::size_t helpers_ = 0; // the threads that take part in this round
+    std::size_t running_ = 0; // those still searching
+    bool stopping_ = false;
+    std::vector<std::thread> threads_; // thread i runs part i + 1
 };
 
 SavedFile::SavedFile(const VerbFile &file) : file_(&file), version_(file.version())
@@ -166,15 +284,22 @@ bool SavedFile::readRecords(
     return true;
 }
 
-Searcher::Searcher(Kernel kernel) : kernel_(kernel) { }
+// The threads are started here, before the first search needs them: a thread started as the
+// search starts waits for a core as one started afresh does.
+Searcher::Searcher(Kernel kernel)
+    : kernel_(kernel),
+      crew_(Cores() > 1 ? std::make_unique<Crew>(static_cast<std::size_t>(Cores() - 1)) : nullptr)
+{
+}
 Searcher::~Searcher() = default;
 
 void Searcher::foundRecords(std::vector<int> &records) const
 {
     records.clear();
-    for (std::size_t i = 0; i < active_; ++i) {
-        for (const Verb &each : parts_[i].found)
-            records.push_back(each.record);
+    for (const Block &block : blocks_) {
+        const std::vector<Verb> &found = parts_[block.part].found;
+        for (std::size_t i = block.begin; i < block.end; ++i)
+            records.push_back(found[i].record);
     }
 }
 
@@ -202,80 +327,68 @@ bool Searcher::search(const SavedFile &file, int records, const Query &query, Fi
         narrow = only_.size() <= static_cast<std::size_t>(records) / 2;
     }
     last_ = Last { file.file(), file.version(), records, query.folded(), query.matchesInside(), false };
-    active_ = 0;
+    blocks_.clear();
     if (query.isEmpty() || records < 1 || (narrow && only_.empty())) {
         last_.valid = !query.isEmpty();
         return true;
     }
 
-    // A part per core, but none so small that starting a thread costs more than it saves.
-    constexpr int LeastPart = 2048;
-    constexpr int MostParts = 4;
-    const int cores
-        = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, unsigned { MostParts }));
+    Work work;
+    work.records = records;
+    if (narrow)
+        work.only = only_;
     const int searched = narrow ? static_cast<int>(only_.size()) : records;
-    const int count = std::clamp(searched / LeastPart, 1, cores);
+    work.blocks = (searched + BlockRecords - 1) / BlockRecords;
+    blocks_.resize(static_cast<std::size_t>(work.blocks));
+    work.found = &blocks_;
+    // A part per core the process may run on, but none so small that starting a thread costs more
+    // than it saves.
+    constexpr int LeastPart = 2048;
+    const int cores = Cores();
+    const auto count = static_cast<std::size_t>(std::clamp(searched / LeastPart, 1, cores));
     // Parts are kept, with their buffers, when a search needs fewer.
-    if (parts_.size() < static_cast<std::size_t>(count))
-        parts_.resize(static_cast<std::size_t>(count));
-    active_ = static_cast<std::size_t>(count);
-    for (int i = 0; i < count; ++i) {
-        Part &part = parts_[static_cast<std::size_t>(i)];
-        const int from = static_cast<int>(qint64 { searched } * i / count);
-        const int to = static_cast<int>(qint64 { searched } * (i + 1) / count);
-        if (narrow) {
-            part.only = std::span<const int>(only_).subspan(
-                static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
-        } else {
-            part.only = {};
-            part.first = from + 1;
-            part.last = to;
-        }
-        // Room for every record of the part: no copying as the results grow.
-        part.found.reserve(static_cast<std::size_t>(to - from));
+    if (parts_.size() < count)
+        parts_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        // Room for every record the search may find: no copying as the results grow, and the
+        // pages no record is written to are never touched.
+        parts_[i].found.reserve(static_cast<std::size_t>(searched));
     }
-    std::vector<std::thread> threads; // thread i searches part i + 1
-    threads.reserve(active_ - 1);
-    std::size_t started = 1;
-    for (; started < active_; ++started) {
-        try {
-            threads.emplace_back(
-                &Part::search, &parts_[started], std::cref(file), std::cref(query), kernel_, stop);
-        } catch (const std::system_error &) {
-            break; // the parts no thread took are searched here
-        }
-    }
-    parts_[0].search(file, query, kernel_, stop);
-    for (std::size_t i = started; i < active_; ++i)
-        parts_[i].search(file, query, kernel_, stop);
-    for (std::thread &thread : threads)
-        thread.join();
+    const std::function<void(std::size_t)> task
+        = [&](std::size_t i) { parts_[i].search(file, query, kernel_, stop, work, i); };
+    std::size_t active = 1;
+    if (count > 1 && crew_)
+        active = crew_->run(count, task);
+    else
+        task(0);
     if (stop.stop_requested()) {
-        active_ = 0; // what the parts found so far is not all there is
+        blocks_.clear(); // what the parts found so far is not all there is
         return true;
     }
 
-    for (std::size_t i = 0; i < active_; ++i) {
+    for (std::size_t i = 0; i < active; ++i) {
         if (!parts_[i].read) {
             error = parts_[i].error;
-            active_ = 0;
+            blocks_.clear();
             return false;
         }
     }
     std::size_t rows = 0;
     // The verbs the query names come first: someone typing "etre" is looking for être itself
     // before the verbs conjugated with it.
-    const bool anyNamed = std::any_of(parts_.begin(), parts_.begin() + static_cast<std::ptrdiff_t>(active_),
+    const bool anyNamed = std::any_of(parts_.begin(), parts_.begin() + static_cast<std::ptrdiff_t>(active),
         [](const Part &part) { return part.named > 0; });
     for (const bool named : { true, false }) {
         if (named && !anyNamed)
             continue;
         for (const Rank rank : { Rank::Exact, Rank::Folded, Rank::Word, Rank::WordStart, Rank::Inside }) {
-            for (std::size_t i = 0; i < active_; ++i) {
-                for (Verb &each : parts_[i].found) {
+            for (const Block &block : blocks_) {
+                Part &part = parts_[block.part];
+                for (std::size_t i = block.begin; i < block.end; ++i) {
+                    Verb &each = part.found[i];
                     if (each.named != named || each.best != rank)
                         continue;
-                    each.hits = parts_[i].hits.data() + each.first;
+                    each.hits = part.hits.data() + each.first;
                     order_.push_back(&each);
                     rows += each.count;
                     ends_.push_back(rows);

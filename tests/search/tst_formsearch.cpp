@@ -456,23 +456,37 @@ private slots:
         QCOMPARE(Search(QStringLiteral("fumes"), 302).size(), 7);
     }
 
-    // A file searched in parts on threads of their own: every place of every record, in order,
-    // each row read back from the part that found it.
+    // A file searched in parts on threads of their own, each taking the next block: every place
+    // of every record, in order, each row read back from the part that found it; and the same
+    // again when the search narrows from the last one, still in parts.
     void fileInParts()
     {
         TempFolder folder;
-        constexpr int Records = 5000;
-        QList<QStringList> records(Records, { QStringLiteral("tu fumes"), QStringLiteral("fumes") });
+        constexpr int Records = 10000;
+        QList<QStringList> records(Records, { QStringLiteral("aimer") });
+        for (int n = 2; n < Records; n += 2)
+            records[n - 1] = { QStringLiteral("tu fumes"), QStringLiteral("fumes") };
         records[Records - 1] = { QStringLiteral("fûmes") };
         folder.write(FileBytes(records));
-        const QStringList rows = Search(QStringLiteral("fumes"), Records);
-        QCOMPARE(rows.size(), 2 * Records - 1);
-        QCOMPARE(rows.at(0), QStringLiteral("1:6"));
-        QCOMPARE(rows.at(1), QStringLiteral("1:5"));
-        QCOMPARE(rows.at(2 * 4321), QStringLiteral("4322:6"));
-        QCOMPARE(rows.at(2 * 4321 + 1), QStringLiteral("4322:5"));
-        QCOMPARE(rows.at(2 * Records - 3), QStringLiteral("4999:5"));
-        QCOMPARE(rows.back(), QStringLiteral("5000:5"));
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(folder.path(), error));
+        search::Searcher searcher;
+        // "fum" starts both words, the field in order; "fumes" is the second field as typed.
+        for (const auto &[typed, fields] : { std::pair { QStringLiteral("fum"), QStringLiteral("%1:5 %1:6") },
+                 std::pair { QStringLiteral("fumes"), QStringLiteral("%1:6 %1:5") } }) {
+            QStringList rows;
+            for (int n = 2; n < Records; n += 2)
+                rows += fields.arg(n).split(u' ');
+            rows << QStringLiteral("%1:5").arg(Records);
+            QVERIFY(searcher.search(file, Records, search::Query(typed), error));
+            QStringList found;
+            for (std::size_t i = 0; i < searcher.count(); ++i) {
+                const search::Found each = searcher.found(i);
+                found.append(QStringLiteral("%1:%2").arg(each.record).arg(each.field));
+            }
+            QCOMPARE(found, rows);
+        }
     }
 
     // Typed a key at a time, each search over the records the last one found, as long as the
