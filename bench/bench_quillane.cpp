@@ -80,6 +80,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTime>
 
 #include <algorithm>
@@ -463,8 +464,16 @@ int RunFind(int records)
     if (!Start(frame))
         return 3;
     frame.showFind();
-    // The window is on the screen before the first key: a user cannot type into it sooner.
-    QCoreApplication::processEvents();
+    // The window is on the screen, and has been for a moment, before the first key: a user
+    // cannot type into it sooner. Right after the file is written and the frame started, the
+    // system still counts the core that did it as busy for some tens of milliseconds, and may
+    // put the search's threads together on the other one.
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 100) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
     FindWindow *window = frame.findWindow();
     QLineEdit *box = window->queryBox();
     const QAbstractItemModel *rows = window->results()->model();
