@@ -112,18 +112,18 @@ struct Finder {
 };
 
 // Folds the 64 bytes of word `w` into `text` and gives the word's bits for the query's second
-// character and for the separators. Below 0x80 the folding is arithmetic, as FoldAscii; the bytes
-// from 0x80 up, at the bits of `high`, go through the table afterwards, byte by byte in place and
-// never read back as a whole step: a wide read of bytes just written one at a time would wait for
-// the writes.
+// character, unless `seconds` holds them already, and for the separators. Below 0x80 the folding
+// is arithmetic, as FoldAscii; the bytes from 0x80 up, at the bits of `high`, go through the
+// table afterwards, byte by byte in place and never read back as a whole step: a wide read of
+// bytes just written one at a time would wait for the writes.
+template <bool SecondsKnown>
 void FoldWord(const unsigned char *record, const __m128i (&bytes)[4], std::uint64_t high, unsigned char *text,
-    int w, const Lead &lead, Masks &masks)
+    int w, const Lead &lead, std::uint64_t seconds, Masks &masks)
 {
     const __m128i second = _mm_set1_epi8(static_cast<char>(lead.second));
     const __m128i blank = _mm_set1_epi8(Blank);
     const __m128i apostrophe = _mm_set1_epi8(Apostrophe);
     const int at = w * MaskBits;
-    std::uint64_t seconds = 0;
     std::uint64_t separators = 0;
     for (int s = 0; s < 4; ++s) {
         const __m128i b = bytes[s];
@@ -135,7 +135,8 @@ void FoldWord(const unsigned char *record, const __m128i (&bytes)[4], std::uint6
             = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(b, blank), b), _mm_cmpeq_epi8(b, _mm_set1_epi8(0x7F)));
         const __m128i folded = _mm_or_si128(_mm_and_si128(control, blank), _mm_andnot_si128(control, letter));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(text + at + k), folded);
-        seconds |= BitsAt(_mm_cmpeq_epi8(folded, second), k);
+        if constexpr (!SecondsKnown)
+            seconds |= BitsAt(_mm_cmpeq_epi8(folded, second), k);
         separators |= BitsAt(_mm_or_si128(control, _mm_cmpeq_epi8(b, apostrophe)), k);
     }
     for (; high != 0; high &= high - 1) {
@@ -143,7 +144,8 @@ void FoldWord(const unsigned char *record, const __m128i (&bytes)[4], std::uint6
         const auto c = static_cast<unsigned char>(Fold(record[at + j]).text[0]);
         text[at + j] = c;
         const std::uint64_t bit = std::uint64_t { 1 } << j;
-        seconds = (seconds & ~bit) | (c == lead.second ? bit : 0);
+        if constexpr (!SecondsKnown)
+            seconds = (seconds & ~bit) | (c == lead.second ? bit : 0);
         separators = (separators & ~bit) | (IsSeparator(static_cast<char>(c)) ? bit : 0);
     }
     const auto i = static_cast<std::size_t>(w);
@@ -176,6 +178,7 @@ bool ScanSse2(const unsigned char *record, unsigned char *text, const Lead &lead
             _mm_or_si128(_mm_or_si128(bytes[0], bytes[1]), _mm_or_si128(bytes[2], bytes[3])));
         std::uint64_t firsts = 0;
         std::uint64_t high = 0;
+        std::uint64_t seconds = 0; // once found, when there are firsts
         if (_mm_movemask_epi8(any) != 0) {
             for (int s = 0; s < 4; ++s) {
                 firsts |= BitsAt(firstAt[s], s * 16);
@@ -201,7 +204,6 @@ bool ScanSse2(const unsigned char *record, unsigned char *text, const Lead &lead
             firsts = (firsts & ~high) | highFirsts;
             if constexpr (WithSecond) {
                 if (firsts != 0) {
-                    std::uint64_t seconds = 0;
                     for (int s = 0; s < 4; ++s)
                         seconds |= BitsAt(second.at(bytes[s]), s * 16);
                     seconds = (seconds & ~high) | highSeconds;
@@ -218,12 +220,14 @@ bool ScanSse2(const unsigned char *record, unsigned char *text, const Lead &lead
             std::uint64_t beforeHigh = 0;
             for (int s = 0; s < 4; ++s)
                 beforeHigh |= BitsAt(before[s], s * 16);
-            FoldWord(record, before, beforeHigh, text, w - 1, lead, masks);
+            FoldWord<false>(record, before, beforeHigh, text, w - 1, lead, 0, masks);
         }
-        if (firsts != 0 || foldNext) {
-            FoldWord(record, bytes, high, text, w, lead, masks);
+        if (WithSecond && firsts != 0)
+            FoldWord<true>(record, bytes, high, text, w, lead, seconds, masks);
+        else if (firsts != 0 || foldNext)
+            FoldWord<false>(record, bytes, high, text, w, lead, 0, masks);
+        if (firsts != 0 || foldNext)
             folded = w;
-        }
         foldNext = firsts != 0;
     }
     EndRecord(text, masks);
