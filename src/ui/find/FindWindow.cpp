@@ -1,6 +1,7 @@
 #include "FindWindow.h"
 
 #include "ui/platform/Fonts.h"
+#include "ui/platform/ResultTable.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbRecord.h"
 
@@ -98,30 +99,14 @@ FindWindow::FindWindow(
     results_->setObjectName(QStringLiteral("lstFound"));
     results_->setModel(&model_);
     results_->setFont(fonts::Latin(9)); // French forms; the places' names fall back to PGothic
-    results_->setShowGrid(false);
-    results_->setWordWrap(false);
-    results_->setTabKeyNavigation(false);
-    results_->setSelectionMode(QAbstractItemView::SingleSelection);
-    results_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpResultTable(results_);
     results_->setFocusPolicy(Qt::ClickFocus);
-    QHeaderView *rows = results_->verticalHeader();
-    rows->hide();
-    // Rows of one height, never measured one by one.
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(QFontMetrics(results_->font()).height() + 4);
     QHeaderView *header = results_->horizontalHeader();
-    header->setHighlightSections(false);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setStretchLastSection(true);
     header->setSectionsMovable(false);
     const QFontMetrics metrics(results_->font());
     header->resizeSection(FoundModel::Number, metrics.horizontalAdvance(QStringLiteral("0000000")));
     header->resizeSection(FoundModel::Infinitive, metrics.horizontalAdvance(QStringLiteral("M")) * 10);
-    int widestPlace = 0;
-    for (int f = 0; f < FieldCount; ++f)
-        widestPlace = std::max(widestPlace, metrics.horizontalAdvance(FieldName(f)));
-    header->resizeSection(FoundModel::Place, widestPlace + 8);
+    header->resizeSection(FoundModel::Place, FieldNameColumnWidth(metrics));
     connect(results_, &QTableView::activated, this, &FindWindow::openCurrent);
 
     status_ = new QLabel(this);

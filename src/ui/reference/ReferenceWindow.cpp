@@ -4,6 +4,7 @@
 #include "state/Messages.h"
 #include "state/RecordState.h"
 #include "ui/platform/Fonts.h"
+#include "ui/platform/ResultTable.h"
 #include "ui/platform/TabText.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbRecord.h"
@@ -130,31 +131,16 @@ CheckWindow::CheckWindow(
     results_ = new QTableView(this);
     results_->setObjectName(QStringLiteral("lstDifferences"));
     results_->setModel(&model_);
-    results_->setShowGrid(false);
-    results_->setWordWrap(false);
-    results_->setTabKeyNavigation(false);
-    results_->setSelectionMode(QAbstractItemView::SingleSelection);
-    results_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpResultTable(results_);
     results_->installEventFilter(this);
-    QHeaderView *rows = results_->verticalHeader();
-    rows->hide();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(QFontMetrics(results_->font()).height() + 4);
     QHeaderView *header = results_->horizontalHeader();
-    header->setHighlightSections(false);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setStretchLastSection(true);
     const QFontMetrics metrics(results_->font());
     // A form as long as most: "que nous allassions".
     const int form = metrics.horizontalAdvance(QStringLiteral("que nous allassions"));
     header->resizeSection(CheckModel::Number, metrics.horizontalAdvance(QStringLiteral("000000")));
     header->resizeSection(
         CheckModel::Infinitive, metrics.horizontalAdvance(QStringLiteral("apercevoir")) + 8);
-    int widestPlace = 0;
-    for (int f = 0; f < FieldCount; ++f)
-        widestPlace = std::max(widestPlace, metrics.horizontalAdvance(FieldName(f)));
-    header->resizeSection(CheckModel::Place, widestPlace + 8);
+    header->resizeSection(CheckModel::Place, FieldNameColumnWidth(metrics));
     header->resizeSection(CheckModel::Stored, form);
     header->resizeSection(CheckModel::ReferenceForm, form);
     connect(results_, &QTableView::activated, this, &CheckWindow::openCurrent);
