@@ -167,7 +167,7 @@ private:
     std::vector<std::size_t> ends_; // for each of them, the rows up to its last one
     std::vector<int> only_; // the records a narrowed search reads
     Kernel kernel_;
-    std::unique_ptr<Crew> crew_; // the threads of the parts after the first, once a search needed them
+    std::unique_ptr<Crew> crew_; // the threads of the parts after the first
 
     // The last search.
     struct Last {

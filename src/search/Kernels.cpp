@@ -95,6 +95,16 @@ void LoadWord(const unsigned char *bytes, __m128i (&word)[4])
         word[s] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + s * 16));
 }
 
+// Bit k for the top bit of byte k of a word's four steps: where a comparison held, or where a
+// byte is from 0x80 up.
+std::uint64_t TopBits(const __m128i (&steps)[4])
+{
+    std::uint64_t bits = 0;
+    for (int s = 0; s < 4; ++s)
+        bits |= BitsAt(steps[s], s * 16);
+    return bits;
+}
+
 // Where a byte below 0x80 folds to `c`, which is not a blank, from the bytes as they are: a small
 // letter is its capital with the bit 0x20 set, any other character only itself. A byte from 0x80
 // up never matches here when `c` is a letter, and otherwise matches when it is `c`, which then
@@ -180,9 +190,12 @@ bool ScanSse2(const unsigned char *record, unsigned char *text, const Lead &lead
         std::uint64_t high = 0;
         std::uint64_t seconds = 0; // once found, when there are firsts
         if (_mm_movemask_epi8(any) != 0) {
-            for (int s = 0; s < 4; ++s) {
-                firsts |= BitsAt(firstAt[s], s * 16);
-                high |= BitsAt(bytes[s], s * 16);
+            firsts = TopBits(firstAt);
+            high = TopBits(bytes);
+            // What the last step reads past the record's end is not the record's.
+            if (w == MaskWords - 1) {
+                firsts &= ~PastTheEnd;
+                high &= ~PastTheEnd;
             }
             std::uint64_t highFirsts = 0;
             std::uint64_t highSeconds = 0;
@@ -194,19 +207,15 @@ bool ScanSse2(const unsigned char *record, unsigned char *text, const Lead &lead
                 highSeconds |= ((kind & Lead::IsSecond) >> 1) << j;
                 ligatures |= ((kind & Lead::IsLigature) >> 2) << j;
             }
-            if (w == MaskWords - 1) {
-                ligatures &= ~PastTheEnd;
-                firsts &= ~PastTheEnd;
-                highFirsts &= ~PastTheEnd;
-            }
             if (ligatures != 0)
                 return false;
             firsts = (firsts & ~high) | highFirsts;
             if constexpr (WithSecond) {
                 if (firsts != 0) {
+                    __m128i secondAt[4];
                     for (int s = 0; s < 4; ++s)
-                        seconds |= BitsAt(second.at(bytes[s]), s * 16);
-                    seconds = (seconds & ~high) | highSeconds;
+                        secondAt[s] = second.at(bytes[s]);
+                    seconds = (TopBits(secondAt) & ~high) | highSeconds;
                     // The second character of the last byte's pair is in the next word, not
                     // looked at yet.
                     firsts &= (seconds >> 1) | (std::uint64_t { 1 } << 63);
@@ -217,17 +226,15 @@ bool ScanSse2(const unsigned char *record, unsigned char *text, const Lead &lead
         if (firsts != 0 && w > 0 && folded < w - 1) {
             __m128i before[4];
             LoadWord(record + at - MaskBits, before);
-            std::uint64_t beforeHigh = 0;
-            for (int s = 0; s < 4; ++s)
-                beforeHigh |= BitsAt(before[s], s * 16);
-            FoldWord<false>(record, before, beforeHigh, text, w - 1, lead, 0, masks);
+            FoldWord<false>(record, before, TopBits(before), text, w - 1, lead, 0, masks);
         }
-        if (WithSecond && firsts != 0)
-            FoldWord<true>(record, bytes, high, text, w, lead, seconds, masks);
-        else if (firsts != 0 || foldNext)
-            FoldWord<false>(record, bytes, high, text, w, lead, 0, masks);
-        if (firsts != 0 || foldNext)
+        if (firsts != 0 || foldNext) {
+            if (WithSecond && firsts != 0)
+                FoldWord<true>(record, bytes, high, text, w, lead, seconds, masks);
+            else
+                FoldWord<false>(record, bytes, high, text, w, lead, 0, masks);
             folded = w;
+        }
         foldNext = firsts != 0;
     }
     EndRecord(text, masks);
@@ -303,10 +310,10 @@ Kernel ChosenKernel()
 Scan ScanOf(Kernel kernel, const Lead &lead)
 {
 #if defined(__SSE2__)
-    if (kernel == Kernel::Sse2 && lead.one)
-        return ScanSse2<false>;
+    // The first look compares the second character too, unless there is none or it is a blank.
     if (kernel == Kernel::Sse2)
-        return lead.second == static_cast<unsigned char>(Blank) ? ScanSse2<false> : ScanSse2<true>;
+        return lead.one || lead.second == static_cast<unsigned char>(Blank) ? ScanSse2<false>
+                                                                            : ScanSse2<true>;
 #endif
     (void)kernel;
     (void)lead;

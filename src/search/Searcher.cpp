@@ -30,10 +30,10 @@ namespace {
 constexpr int BlockRecords = 128;
 
 // The parts a search of a large file is made of: one for each core the process may run on.
-int Cores()
+std::size_t Cores()
 {
     constexpr int MostParts = 4;
-    return std::clamp(QThread::idealThreadCount(), 1, MostParts);
+    return static_cast<std::size_t>(std::clamp(QThread::idealThreadCount(), 1, MostParts));
 }
 
 } // namespace
@@ -113,14 +113,14 @@ struct Searcher::Part {
         }
     }
 
-    // Block `b` of records 1..`records`: false when the file ends within it or cannot be read.
-    template <typename Take> bool searchBlock(const SavedFile &file, int b, int records, Take &take)
+    // Block `b` of records 1..`last`: false when the file ends within it or cannot be read.
+    template <typename Take> bool searchBlock(const SavedFile &file, int b, int last, Take &take)
     {
         const int at = b * BlockRecords + 1;
-        const int wanted = std::min(BlockRecords, records - at + 1);
+        const int wanted = std::min(BlockRecords, last - at + 1);
         const int got = readRecords(file, at, wanted);
         for (int r = 0; r < got; ++r)
-            take(at + r, this->records() + static_cast<std::size_t>(r) * RecordBytes);
+            take(at + r, records() + static_cast<std::size_t>(r) * RecordBytes);
         return got == wanted;
     }
 
@@ -168,9 +168,9 @@ struct Searcher::Part {
     }
 };
 
-// The threads that search the parts after the first, started by the first search that needs
-// them and kept for the next: a thread started afresh for each search is often put beside the
-// one that started it, and waits there for its turn while another core is free.
+// The threads that search the parts after the first, started with the searcher and kept from one
+// search to the next: a thread started afresh for each search is often put beside the one that
+// started it, and waits there for its turn while another core is free.
 class Searcher::Crew {
 public:
     // Starts `helpers` threads, or as many as can be started.
@@ -197,11 +197,14 @@ public:
     Crew(const Crew &) = delete;
     Crew &operator=(const Crew &) = delete;
 
-    // Runs `task` for parts 0 to `count` - 1, part 0 on this thread, and waits for them all; as
-    // many as there are threads for, at least part 0: how many ran.
-    std::size_t run(std::size_t count, const std::function<void(std::size_t)> &task)
+    // The threads it has: a search has as many parts and one more.
+    std::size_t helpers() const { return threads_.size(); }
+
+    // Runs `task` for parts 0 to `count` - 1, part 0 on this thread, and waits for them all;
+    // `count` is at most one more than the helpers.
+    void run(std::size_t count, const std::function<void(std::size_t)> &task)
     {
-        const std::size_t helpers = std::min(count - 1, threads_.size());
+        const std::size_t helpers = count - 1;
         {
             const std::lock_guard lock(mutex_);
             task_ = &task;
@@ -213,7 +216,6 @@ public:
         task(0);
         std::unique_lock lock(mutex_);
         done_.wait(lock, [this] { return running_ == 0; });
-        return helpers + 1;
     }
 
 private:
@@ -286,11 +288,7 @@ bool SavedFile::readRecords(
 
 // The threads are started here, before the first search needs them: a thread started as the
 // search starts waits for a core as one started afresh does.
-Searcher::Searcher(Kernel kernel)
-    : kernel_(kernel),
-      crew_(Cores() > 1 ? std::make_unique<Crew>(static_cast<std::size_t>(Cores() - 1)) : nullptr)
-{
-}
+Searcher::Searcher(Kernel kernel) : kernel_(kernel), crew_(std::make_unique<Crew>(Cores() - 1)) { }
 Searcher::~Searcher() = default;
 
 void Searcher::foundRecords(std::vector<int> &records) const
@@ -344,8 +342,8 @@ bool Searcher::search(const SavedFile &file, int records, const Query &query, Fi
     // A part per core the process may run on, but none so small that starting a thread costs more
     // than it saves.
     constexpr int LeastPart = 2048;
-    const int cores = Cores();
-    const auto count = static_cast<std::size_t>(std::clamp(searched / LeastPart, 1, cores));
+    const std::size_t count
+        = std::clamp(static_cast<std::size_t>(searched / LeastPart), std::size_t { 1 }, crew_->helpers() + 1);
     // Parts are kept, with their buffers, when a search needs fewer.
     if (parts_.size() < count)
         parts_.resize(count);
@@ -356,17 +354,13 @@ bool Searcher::search(const SavedFile &file, int records, const Query &query, Fi
     }
     const std::function<void(std::size_t)> task
         = [&](std::size_t i) { parts_[i].search(file, query, kernel_, stop, work, i); };
-    std::size_t active = 1;
-    if (count > 1 && crew_)
-        active = crew_->run(count, task);
-    else
-        task(0);
+    crew_->run(count, task);
     if (stop.stop_requested()) {
         blocks_.clear(); // what the parts found so far is not all there is
         return true;
     }
 
-    for (std::size_t i = 0; i < active; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (!parts_[i].read) {
             error = parts_[i].error;
             blocks_.clear();
@@ -376,7 +370,7 @@ bool Searcher::search(const SavedFile &file, int records, const Query &query, Fi
     std::size_t rows = 0;
     // The verbs the query names come first: someone typing "etre" is looking for être itself
     // before the verbs conjugated with it.
-    const bool anyNamed = std::any_of(parts_.begin(), parts_.begin() + static_cast<std::ptrdiff_t>(active),
+    const bool anyNamed = std::any_of(parts_.begin(), parts_.begin() + static_cast<std::ptrdiff_t>(count),
         [](const Part &part) { return part.named > 0; });
     for (const bool named : { true, false }) {
         if (named && !anyNamed)
