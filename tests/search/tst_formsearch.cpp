@@ -363,24 +363,21 @@ private slots:
             const QString typed = RandomQuery(random, records[random() % records.size()], q % 6);
             const search::Query query(typed);
             QVERIFY(searcher.search(file, int(records.size()), query, error));
-            std::vector<QStringList> found(records.size());
+            std::vector<std::vector<search::Found>> found(records.size());
             for (std::size_t i = 0; i < searcher.count(); ++i) {
                 const search::Found each = searcher.found(i);
-                found[std::size_t(each.record - 1)].append(QStringLiteral("%1:%2:%3:%4")
-                                                               .arg(each.field)
-                                                               .arg(int(each.match.rank))
-                                                               .arg(each.match.start)
-                                                               .arg(each.match.length));
+                found[std::size_t(each.record - 1)].push_back(each);
             }
             for (std::size_t r = 0; r < records.size(); ++r) {
                 QStringList alone = EachFieldAlone(query, records[r].data());
                 rows += int(alone.size());
                 // The infinitive's row may come first, out of rank: only the rows are compared.
+                QStringList searched = Rows(found[r]);
                 alone.sort();
-                found[r].sort();
+                searched.sort();
                 const QByteArray context
                     = QStringLiteral("query \"%1\", record %2").arg(typed).arg(r + 1).toUtf8();
-                QVERIFY2(found[r] == alone, context.constData());
+                QVERIFY2(searched == alone, context.constData());
             }
         }
         QVERIFY(rows > 1000);
