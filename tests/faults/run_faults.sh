@@ -583,15 +583,16 @@ unretired_save "a card's save, はい" fail-close yes 'データファイル「f
 unretired_save "an import, いいえ" import no 'データファイルには何も書き込んでいません'
 unretired_save "an import, はい" import yes 'データファイルには何も書き込んでいません'
 
-# ---- whole files cut short: CSV, PDF and the drill's progress ----------------------------------
-# Each is written under a file size limit that stops it part-way (SIGXFSZ ignored, as the program
-# does): the failure is told with the system's text, the older file of that name stays byte for
-# byte, and nothing else is left in the folder.
-short_write() { # NAME LIMIT TARGET SCENARIO...
-  local name=$1 limit=$2 target=$3
-  shift 3
+# ---- whole files that fail: CSV, PDF and the drill's progress -----------------------------------
+# Each is written under a fault that stops it: a file size limit part-way (SIGXFSZ ignored, as the
+# program does), a failed sync of the finished file, a failed rename into the target's place (as
+# when a folder has appeared at that name). The failure is told with the system's text, the older
+# file of that name stays byte for byte, and nothing else is left in the folder.
+whole_file_fault() { # NAME DETAIL TARGET RUNNER SCENARIO... (RUNNER: words before the driver)
+  local name=$1 detail=$2 target=$3 runner=$4
+  shift 4
   tried=$((tried + 1))
-  fresh "short-$name"
+  fresh "whole-$name"
   write_records 600
   if [[ $target == fra_verb.drill ]]; then
     "$DRIVER" drill >/dev/null 2>&1 # a progress file of the program's own to keep
@@ -601,8 +602,9 @@ short_write() { # NAME LIMIT TARGET SCENARIO...
   cp "$target" before.keep
   local listing out
   listing=$(ls -A | sort)
-  drive "$name" 0 prlimit --fsize="$limit": "$DRIVER" "$@"
-  if grep -q '^message: .*（詳細: File too large）' <<<"$out"; then
+  # shellcheck disable=SC2086 # the runner's words
+  drive "$name" 0 $runner "$DRIVER" "$@"
+  if grep -q "^message: .*（詳細: $detail）" <<<"$out"; then
     fired=$((fired + 1))
     ok "$name: the failure was told with the system's text"
   else
@@ -611,10 +613,23 @@ short_write() { # NAME LIMIT TARGET SCENARIO...
   ! grep -q '^done: \|^exported' <<<"$out" && cmp -s before.keep "$target" && [[ "$(ls -A | sort)" == "$listing" ]]
   check "$name: the older file is kept whole, nothing left beside it" $?
 }
-short_write "CSV export" 65536 backup.csv export backup.csv
-short_write "PDF export" 16384 all.pdf pdf all.pdf
+too_large='File too large'
+eio_detail='Input/output error'
+folder_detail='Is a directory'
+failed_sync="strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EIO"
+failed_rename="strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:error=EISDIR"
+whole_file_fault "CSV export cut short" "$too_large" backup.csv "prlimit --fsize=65536:" export backup.csv
+whole_file_fault "PDF export cut short" "$too_large" all.pdf "prlimit --fsize=16384:" pdf all.pdf
 # The progress file of one record's 53 forms is some 1,300 bytes; nothing else is written.
-short_write "progress save" 512 fra_verb.drill drill
+whole_file_fault "progress save cut short" "$too_large" fra_verb.drill "prlimit --fsize=512:" drill
+for target in "CSV export:backup.csv:export backup.csv" "PDF export:all.pdf:pdf all.pdf" \
+  "progress save:fra_verb.drill:drill"; do
+  IFS=: read -r what file scenario <<<"$target"
+  # shellcheck disable=SC2086 # the scenario's words
+  whole_file_fault "$what, its sync failed" "$eio_detail" "$file" "$failed_sync" $scenario
+  # shellcheck disable=SC2086
+  whole_file_fault "$what, its rename failed" "$folder_detail" "$file" "$failed_rename" $scenario
+done
 
 # ---- a kill before the rename: the next write leaves nothing behind -----------------------------
 # The file is complete and named beside the target when the kill comes; the target is as before,
