@@ -1,6 +1,14 @@
 #include "Conjugator.h"
 
+#include <algorithm>
+
 namespace quillane::reference {
+
+bool MuteH(const Conjugation &conjugation)
+{
+    return std::any_of(conjugation.withPronouns.begin(), conjugation.withPronouns.end(),
+        [](const QStringList &each) { return !each.isEmpty() && each.front().contains(u"j'"); });
+}
 
 Infinitive ParseInfinitive(QStringView typed)
 {
