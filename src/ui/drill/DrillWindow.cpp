@@ -398,6 +398,7 @@ void DrillWindow::showEnd()
 QWidget *DrillWindow::buildSpeech(QWidget *page)
 {
     speech_ = KeptSpeechChoices();
+    connect(&ProgramSpeechNews(), &SpeechNews::availabilityChanged, this, [this] { showSpeechState(); });
     auto *group = new QGroupBox(QStringLiteral("読み上げ"), page);
     readAnswers_ = new QCheckBox(QStringLiteral("答えを読み上げる"), group);
     readAnswers_->setObjectName(QStringLiteral("chkDrillReadAnswers"));

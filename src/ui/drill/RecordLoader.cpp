@@ -22,13 +22,9 @@ namespace {
 const QString SubWindowName = QStringLiteral("frmRecordWindow");
 
 // The part that draws the charts, loaded the first time.
-RecordWindowMaker LoadMaker(QString &failure)
+RecordWindowMaker *LoadMaker(QString &failure)
 {
-    static RecordWindowMaker maker = nullptr;
-    if (!maker)
-        maker = reinterpret_cast<RecordWindowMaker>(
-            ModuleEntry(QStringLiteral("libquillane_record.so"), RecordWindowEntry, failure));
-    return maker;
+    return LoadModule<RecordWindowMaker>(QStringLiteral("libquillane_record.so"), failure);
 }
 
 } // namespace
@@ -36,7 +32,7 @@ RecordWindowMaker LoadMaker(QString &failure)
 void ShowRecordWindow(QMdiArea *area)
 {
     QString failure;
-    const RecordWindowMaker maker = LoadMaker(failure);
+    RecordWindowMaker *maker = LoadMaker(failure);
     if (!maker) {
         Shared().prompts->inform(drill::messages::RecordPartMissing(failure));
         return;
@@ -55,7 +51,7 @@ void ShowRecordWindow(QMdiArea *area)
         if (open->objectName() == SubWindowName)
             open->close();
     }
-    QWidget *window = maker(view);
+    QWidget *window = maker->make(view);
     window->setWindowTitle(drill::messages::RecordTitle());
     QMdiSubWindow *sub = area->addSubWindow(window,
         Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint

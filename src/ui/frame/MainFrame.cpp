@@ -23,6 +23,7 @@
 #include "ui/platform/FocusStyle.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/ProcessEnd.h"
+#include "ui/platform/Speech.h"
 #include "ui/platform/Twips.h"
 #include "ui/print/PrintCommands.h"
 #include "ui/print/WidgetPrintDialogs.h"
@@ -118,6 +119,7 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     buildMenus();
     reference::DisableWithoutReference(menuBar(), { "mnuEK", "mnuER" });
     ShowSpeechState(*this);
+    connect(&ProgramSpeechNews(), &SpeechNews::availabilityChanged, this, [this] { ShowSpeechState(*this); });
 
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (window && window == cardSub_)

@@ -2,6 +2,7 @@
 
 #include "MainFrame.h"
 
+#include "speech/Phonemes.h"
 #include "speech/Speech.h"
 #include "ui/card/CardWindow.h"
 #include "ui/card/VerbBox.h"
@@ -10,6 +11,7 @@
 #include "ui/list/ListWindow.h"
 #include "ui/list/VerbGrid.h"
 #include "ui/platform/Speech.h"
+#include "ui/platform/StatusLine.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -57,7 +59,21 @@ void PronounceCommand(MainFrame &frame)
         speaker.beep();
         return;
     }
-    speech::Pronounce(TextInFront(frame), speaker, KeptSpeechChoices().pace);
+    const QString text = TextInFront(frame);
+    speech::Pronounce(text, speaker, KeptSpeechChoices().pace);
+    // The drill writes out what it reads in its verdict: a question heard is not given away.
+    const QMdiSubWindow *active = frame.mdiArea()->currentSubWindow();
+    if (!active || !frame.drillWindow() || active->widget() != frame.drillWindow())
+        ShowPronunciation(frame, text);
+}
+
+void ShowPronunciation(MainFrame &frame, const QString &form)
+{
+    // Written out after the sound has been asked for, so that loading the phonemes the first
+    // time never delays it.
+    const QString line = speech::PronunciationLine(form, ProgramPhonemizer());
+    if (!line.isEmpty())
+        ShowOnStatusLine(&frame, line);
 }
 
 void ShowSpeechState(MainFrame &frame)

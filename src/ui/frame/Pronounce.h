@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace quillane {
 
 class MainFrame;
@@ -9,6 +11,9 @@ class MainFrame;
 // verb, the find window's form, or what the drill offers (see DrillWindow::spokenText). Nothing
 // to read: the bell.
 void PronounceCommand(MainFrame &frame);
+
+// The status line shows `form` with its pronunciation written out, where it can be.
+void ShowPronunciation(MainFrame &frame, const QString &form);
 
 // The command enabled, or disabled with what to install when nothing here can speak French.
 void ShowSpeechState(MainFrame &frame);
