@@ -11,6 +11,7 @@
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
@@ -454,6 +455,17 @@ void DrillWindow::hearQuestion()
     if (speech_.listening)
         fieldName_->setText(QStringLiteral("聞こえた形を書いてください"));
     speech::SpeakQuestion(speech_, drill_.current().form, ProgramSpeaker());
+}
+
+HelpTopic DrillWindow::helpTopic() const
+{
+    const QWidget *choices = readAnswers_->parentWidget();
+    return choices->isAncestorOf(QApplication::focusWidget()) ? HelpTopic::Speech : HelpTopic::Drill;
+}
+
+TextTarget *DrillWindow::editTarget()
+{
+    return answer_->isReadOnly() ? nullptr : answer_;
 }
 
 QString DrillWindow::spokenText() const

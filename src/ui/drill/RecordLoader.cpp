@@ -4,7 +4,7 @@
 #include "drill/Record.h"
 #include "state/RecordState.h"
 #include "state/Views.h"
-#include "ui/card/CardWindow.h"
+#include "ui/frame/WindowPlacement.h"
 #include "ui/platform/Modules.h"
 #include "ui/record/RecordView.h"
 
@@ -56,12 +56,8 @@ void ShowRecordWindow(QMdiArea *area)
     }
     QWidget *window = maker(view);
     window->setWindowTitle(drill::messages::RecordTitle());
-    QMdiSubWindow *sub = area->addSubWindow(window,
-        Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-            | Qt::WindowCloseButtonHint);
-    sub->setObjectName(SubWindowName);
-    sub->setWindowIcon(CardWindow::icon());
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = AddChildWindow(
+        area, window, SubWindowName, TitleButtons::MinimizeMaximize, ChildLife::DeletedOnClose);
     // The charts and their tables side by side take the whole room there is.
     sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
     sub->showNormal();

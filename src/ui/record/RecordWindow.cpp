@@ -1,16 +1,14 @@
 #include "RecordView.h"
 
+#include "ui/frame/ChildWindow.h"
 #include "ui/platform/TabText.h"
 
 #include <QAbstractBarSeries>
-#include <QAction>
-#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
@@ -108,8 +106,7 @@ QChartView *ChartOf(const Numbers &numbers)
     return view;
 }
 
-// The table beside a chart: what a screen reader reads and what Ctrl+C copies, as tab-separated
-// lines a spreadsheet takes.
+// The table beside a chart: what a screen reader reads and what 編集 › コピー copies.
 QTableWidget *TableOf(const Numbers &numbers)
 {
     auto *table = new QTableWidget(
@@ -132,18 +129,6 @@ QTableWidget *TableOf(const Numbers &numbers)
     // Room for every column, so the numbers are read without scrolling sideways.
     table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth()
         + table->verticalScrollBar()->sizeHint().width());
-    auto *copy = new QAction(table);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(copy, &QAction::triggered, table, [table] {
-        const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
-        if (ranges.isEmpty())
-            return;
-        const QTableWidgetSelectionRange &range = ranges.front();
-        QApplication::clipboard()->setText(TabSeparatedText(*table->model(), range.topRow(),
-            range.bottomRow(), range.leftColumn(), range.rightColumn(), false));
-    });
-    table->addAction(copy);
     return table;
 }
 
@@ -170,6 +155,48 @@ QString DayName(QDate day)
 }
 
 } // namespace
+
+// The record window answers the frame's commands: the guide's section on the drill, and Copy
+// takes the table of the page in view, as tab-separated lines a spreadsheet takes: its selected
+// cells, or the whole table with its headers when none are.
+class RecordWindow : public QWidget, public ChildWindow, private CopySource {
+    Q_OBJECT
+    Q_INTERFACES(quillane::ChildWindow)
+
+public:
+    RecordWindow()
+    {
+        setObjectName(QStringLiteral("frmRecord"));
+        tabs_ = new QTabWidget(this);
+        tabs_->setObjectName(QStringLiteral("tabRecord"));
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(6, 6, 6, 6);
+        layout->addWidget(tabs_);
+    }
+
+    void addPage(const Numbers &numbers, const QString &caption)
+    {
+        tabs_->addTab(PageOf(numbers, tabs_->count()), caption);
+    }
+
+    HelpTopic helpTopic() const override { return HelpTopic::Drill; }
+    TextTarget *editTarget() override { return this; }
+
+private:
+    QString selectedText() const override
+    {
+        const auto *table = tabs_->currentWidget()->findChild<QTableWidget *>();
+        const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
+        if (ranges.isEmpty())
+            return TabSeparatedText(
+                *table->model(), 0, table->rowCount() - 1, 0, table->columnCount() - 1, true);
+        const QTableWidgetSelectionRange &range = ranges.front();
+        return TabSeparatedText(*table->model(), range.topRow(), range.bottomRow(), range.leftColumn(),
+            range.rightColumn(), false);
+    }
+
+    QTabWidget *tabs_;
+};
 
 QWidget *MakeRecordWindow(const RecordView &view)
 {
@@ -230,18 +257,14 @@ QWidget *MakeRecordWindow(const RecordView &view)
             static_cast<double>(row.at(2)) });
     }
 
-    auto *window = new QWidget;
-    window->setObjectName(QStringLiteral("frmRecord"));
-    auto *tabs = new QTabWidget(window);
-    tabs->setObjectName(QStringLiteral("tabRecord"));
-    tabs->addTab(PageOf(boxes, 0), QStringLiteral("箱(&B)"));
-    tabs->addTab(PageOf(due, 1), QStringLiteral("復習の予定(&D)"));
-    tabs->addTab(PageOf(shares, 2), QStringLiteral("正解率(&R)"));
-    tabs->addTab(PageOf(days, 3), QStringLiteral("解答数(&A)"));
-    auto *layout = new QVBoxLayout(window);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(tabs);
+    auto *window = new RecordWindow;
+    window->addPage(boxes, QStringLiteral("箱(&B)"));
+    window->addPage(due, QStringLiteral("復習の予定(&D)"));
+    window->addPage(shares, QStringLiteral("正解率(&R)"));
+    window->addPage(days, QStringLiteral("解答数(&A)"));
     return window;
 }
 
 } // namespace quillane
+
+#include "RecordWindow.moc"
