@@ -4,6 +4,7 @@
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
 #include "ui/card/VerbBox.h"
+#include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Speech.h"
 #include "ui/reference/ReferenceCommands.h"
@@ -43,7 +44,8 @@ QString MarkedForm(const QString &form, const std::vector<bool> &marked)
     for (qsizetype i = 0; i < form.size(); ++i) {
         const bool mark = marked.at(static_cast<std::size_t>(i));
         if (mark != open) {
-            html += mark ? QStringLiteral("<span style=\"color:#c00000; text-decoration:underline\">")
+            html += mark ? QStringLiteral("<span style=\"color:%1; text-decoration:underline\">")
+                               .arg(colors::Wrong.name())
                          : QStringLiteral("</span>");
             open = mark;
         }
@@ -60,8 +62,8 @@ QString VerdictHtml(const drill::Judgement &judgement, const QString &form)
 {
     const bool right = judgement.verdict == drill::Verdict::Right;
     return QStringLiteral("<b style=\"color:%1\">%2</b> %3")
-        .arg(right ? QStringLiteral("#007000") : QStringLiteral("#c00000"),
-            drill::messages::VerdictText(judgement.verdict), MarkedForm(form, judgement.marked));
+        .arg((right ? colors::Right : colors::Wrong).name(), drill::messages::VerdictText(judgement.verdict),
+            MarkedForm(form, judgement.marked));
 }
 
 QPushButton *Button(const QString &text, const char *name, QWidget *parent)

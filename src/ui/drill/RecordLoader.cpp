@@ -45,8 +45,7 @@ void ShowRecordWindow(QMdiArea *area)
     view.numbers = drill::ReadRecord(view.today);
     for (int group = 0; group < drill::GroupCount; ++group)
         view.groups.at(static_cast<std::size_t>(group)) = drill::messages::GroupName(group);
-    for (const drill::Verdict verdict :
-        { drill::Verdict::Right, drill::Verdict::AccentSlip, drill::Verdict::Wrong })
+    for (const drill::Verdict verdict : Verdicts)
         view.verdicts.at(static_cast<std::size_t>(verdict)) = drill::messages::VerdictText(verdict);
 
     // The numbers are those of this moment: an open record window gives way to the new one.

@@ -1,6 +1,7 @@
 #include "RecordView.h"
 
 #include "ui/frame/ChildWindow.h"
+#include "ui/platform/Colors.h"
 #include "ui/platform/TabText.h"
 
 #include <QAbstractBarSeries>
@@ -145,9 +146,11 @@ QWidget *PageOf(const Numbers &numbers, int index)
     return page;
 }
 
-constexpr QColor Right(0x2e, 0x8b, 0x3a);
-constexpr QColor Slip(0xe0, 0x9a, 0x1a);
-constexpr QColor Wrong(0xc0, 0x30, 0x30);
+// The answers of one count given `verdict`.
+int Answers(const std::array<int, Verdicts.size()> &count, drill::Verdict verdict)
+{
+    return count.at(static_cast<std::size_t>(verdict));
+}
 
 QString DayName(QDate day)
 {
@@ -209,8 +212,8 @@ QWidget *MakeRecordWindow(const RecordView &view)
         .categories = groups,
         .unit = QStringLiteral("活用形の数"),
         .horizontal = true,
-        .colors = { QColor(0xc0, 0x30, 0x30), QColor(0xe0, 0x9a, 0x1a), QColor(0xd8, 0xc8, 0x30),
-            QColor(0x6a, 0xb0, 0x4c), QColor(0x2e, 0x70, 0xb0) } };
+        .colors = { colors::Wrong, colors::Slip, QColor(0xd8, 0xc8, 0x30), QColor(0x6a, 0xb0, 0x4c),
+            QColor(0x2e, 0x70, 0xb0) } };
     for (int box = drill::FirstBox; box <= drill::LastBox; ++box)
         boxes.series << QStringLiteral("箱 %1").arg(box);
     for (const auto &row : n.boxes)
@@ -236,25 +239,29 @@ QWidget *MakeRecordWindow(const RecordView &view)
         .unit = QStringLiteral("%"),
         .horizontal = true,
         .stacked = false,
-        .colors = { Right },
+        .colors = { colors::Right },
         .drawn = 1 };
     for (const auto &row : n.answers) {
-        const int total = row.at(0) + row.at(1) + row.at(2);
+        int total = 0;
+        for (const drill::Verdict verdict : Verdicts)
+            total += Answers(row, verdict);
         shares.values.push_back(
-            { total == 0 ? 0.0 : std::round(100.0 * row.at(0) / total), static_cast<double>(total) });
+            { total == 0 ? 0.0 : std::round(100.0 * Answers(row, drill::Verdict::Right) / total),
+                static_cast<double>(total) });
     }
 
     Numbers days { .title = QStringLiteral("最近 30 日の解答数"),
         .categoryName = QStringLiteral("日付"),
         .series = verdicts,
         .unit = QStringLiteral("解答数"),
-        .colors = { Right, Slip, Wrong } };
+        .colors = { colors::Right, colors::Slip, colors::Wrong } };
     for (int day = 0; day < drill::DaysBack; ++day) {
         days.categories << DayName(view.today.addDays(day + 1 - drill::DaysBack));
         days.axisLabels << QString::number(view.today.addDays(day + 1 - drill::DaysBack).day());
         const auto &row = n.days.at(static_cast<std::size_t>(day));
-        days.values.push_back({ static_cast<double>(row.at(0)), static_cast<double>(row.at(1)),
-            static_cast<double>(row.at(2)) });
+        std::vector<double> &values = days.values.emplace_back();
+        for (const drill::Verdict verdict : Verdicts)
+            values.push_back(Answers(row, verdict));
     }
 
     auto *window = new RecordWindow;
