@@ -16,7 +16,7 @@ namespace quillane {
 
 // The verdicts in the order of the record's counts and of the window's columns.
 inline constexpr std::array Verdicts
-    = { drill::Verdict::Right, drill::Verdict::AccentSlip, drill::Verdict::Wrong };
+    = { judge::Verdict::Right, judge::Verdict::AccentSlip, judge::Verdict::Wrong };
 
 struct RecordView {
     drill::RecordNumbers numbers;
