@@ -2,7 +2,7 @@
 
 #include "ReferenceMessages.h"
 
-#include "drill/Verdict.h"
+#include "judge/Verdict.h"
 #include "state/RecordState.h"
 #include "verbfile/FieldNames.h"
 
@@ -84,7 +84,7 @@ void StyleReader::read(const VerbRecord &record)
         for (std::size_t p = 0; p < ImperativePersons; ++p) {
             const QStringList &spellings = conjugation->imperative.at(p);
             const bool matches = std::any_of(spellings.begin(), spellings.end(), [&](const QString &each) {
-                return drill::Judge(each, stored).verdict != drill::Verdict::Wrong;
+                return judge::Judge(each, stored).verdict != judge::Verdict::Wrong;
             });
             if (matches) {
                 ++votes_.at(p).at(static_cast<std::size_t>(row));
