@@ -2,6 +2,7 @@
 
 #include "DrillMessages.h"
 
+#include "reference/Check.h"
 #include "state/Messages.h"
 #include "state/RecordState.h"
 #include "state/Views.h"
@@ -114,7 +115,10 @@ void Drill::begin(std::vector<Question> questions)
 judge::Judgement Drill::answer(const QString &typed)
 {
     const Question &question = questions_[at_];
-    judge::Judgement judgement = judge::Judge(typed, question.form);
+    const QStringList spellings = reference_
+        ? reference::SpellingsOfBox(*reference_, question.infinitive, question.field, question.form)
+        : QStringList();
+    judge::Judgement judgement = judge::Judge(typed, question.form, question.field, spellings);
     answered_ = true;
     ++counts_[static_cast<std::size_t>(judgement.verdict)];
     if (judgement.verdict != judge::Verdict::Right)

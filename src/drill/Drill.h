@@ -5,6 +5,7 @@
 #include "Questions.h"
 
 #include "judge/Verdict.h"
+#include "reference/Conjugator.h"
 
 #include <QDate>
 #include <QString>
@@ -63,6 +64,8 @@ public:
     int position() const { return static_cast<int>(at_); }
     int size() const { return static_cast<int>(questions_.size()); }
 
+    // The reference conjugator the verdicts consult, while it is loaded; null: the table alone.
+    void useReference(const reference::Conjugator *conjugator) { reference_ = conjugator; }
     // Judges the answer to the current question and records it; the progress file is saved
     // and the answer logged before this returns. A failed save and a failed log are each
     // reported the first time only.
@@ -92,6 +95,7 @@ private:
     bool logReported_ = false;
     std::array<int, 3> counts_ {};
     std::vector<Missed> missed_;
+    const reference::Conjugator *reference_ = nullptr;
     std::mt19937 random_;
 };
 

@@ -1,8 +1,15 @@
 #include "Conjugator.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quillane::reference {
+
+bool MuteH(const Conjugation &conjugation)
+{
+    return std::any_of(conjugation.withPronouns.begin(), conjugation.withPronouns.end(),
+        [](const QStringList &each) { return !each.isEmpty() && each.front().contains(u"j'"); });
+}
 
 Infinitive ParseInfinitive(QStringView typed)
 {

@@ -40,6 +40,10 @@ public:
     virtual std::optional<Conjugation> conjugate(QStringView infinitive, bool withPronouns) const = 0;
 };
 
+// Whether the verb's h is mute by the reference: where it elides je before it (j'habite, je
+// hais). Only a conjugation with its pronouns tells.
+bool MuteH(const Conjugation &conjugation);
+
 // An infinitive as the user typed it, ready to look up: blanks at the ends and doubled blanks
 // gone, ’ as ', small letters, and a reflexive "se " or "s'" taken off into `reflexive`.
 struct Infinitive {

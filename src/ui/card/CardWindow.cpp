@@ -3,6 +3,7 @@
 #include "CompoundPane.h"
 #include "VerbBox.h"
 
+#include "speech/Speech.h"
 #include "state/Commands.h"
 #include "ui/platform/Colors.h"
 #include "ui/platform/CommandButton.h"
@@ -377,9 +378,17 @@ void CardWindow::commitComposition()
         each->commitComposition();
 }
 
-TextTarget *CardWindow::editTarget() const
+TextTarget *CardWindow::editTarget()
 {
     return qobject_cast<VerbBox *>(focusWidget());
+}
+
+QString CardWindow::spokenText() const
+{
+    std::optional<int> focused;
+    if (const auto *box = qobject_cast<const VerbBox *>(focusWidget()))
+        focused = box->index();
+    return speech::CardText(*this, focused);
 }
 
 void CardWindow::activated()
