@@ -1,6 +1,8 @@
 #include "Schedule.h"
 
 #include "drill/AnswerLog.h"
+#include "drill/Fit.h"
+#include "drill/Memory.h"
 #include "drill/Verdict.h"
 #include "verbfile/VerbRecord.h"
 
@@ -11,13 +13,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <random>
 #include <vector>
 
 using namespace quillane;
+using drill::Grade;
+using drill::GradedAnswer;
 using drill::LoggedAnswer;
+using drill::Parameters;
 using drill::Verdict;
 
 namespace {
@@ -51,17 +57,18 @@ int SlotOf(int form)
 // both shared across verbs, times the verb's own and a little of the form's own.
 class Learner {
 public:
-    static constexpr double FirstHalfLife = 3; // days, at an ease of 1
+    static constexpr double FirstHalfLife = 5; // days, at an ease of 1
 
     explicit Learner(std::uint64_t seed) : forms_(Forms), random_(seed)
     {
         // Harder tenses and persons: the simple past and the imperfect subjunctive are rarely met,
         // nous/vous and ils/elles carry the irregular stems.
-        static constexpr std::array<double, TenseCount> Tenses = { 1.6, 1.4, 1.2, 0.8, 0.35, 1.1, 0.5, 1.0 };
-        static constexpr std::array<double, FormsPerTense> Persons = { 1.2, 1.1, 1.2, 0.75, 0.9, 0.7 };
+        static constexpr std::array<double, TenseCount> Tenses
+            = { 1.5, 1.3, 1.15, 0.85, 0.55, 1.05, 0.65, 1.0 };
+        static constexpr std::array<double, FormsPerTense> Persons = { 1.15, 1.05, 1.15, 0.85, 0.9, 0.8 };
         std::mt19937_64 traits(seed ^ 0x5eedULL);
-        std::lognormal_distribution<double> verbEase(0.0, 0.45);
-        std::lognormal_distribution<double> formEase(0.0, 0.2);
+        std::lognormal_distribution<double> verbEase(0.0, 0.3);
+        std::lognormal_distribution<double> formEase(0.0, 0.15);
         std::vector<double> verbs(std::size_t(VerbOf(Forms - 1) + 1));
         for (double &verb : verbs)
             verb = verbEase(traits);
@@ -151,6 +158,49 @@ private:
     std::vector<Place> forms_;
 };
 
+// The drill's schedule: a form is due when its foreseen chance of recall falls to the desired
+// retention. A miss makes it due the same day; a right answer before it is due changes nothing.
+// With `siblings`, a new form's first difficulty comes from the same field in other verbs.
+class MemorySchedule final : public Scheduler {
+public:
+    MemorySchedule(Parameters w, double retention, bool siblings)
+        : w_(w), retention_(retention), siblings_(siblings), forms_(Forms)
+    {
+    }
+    bool due(int form, int day) const override { return forms_[std::size_t(form)].due <= day; }
+    void answered(int form, int day, bool right) override
+    {
+        Place &place = forms_[std::size_t(form)];
+        const Grade grade = right ? Grade::Good : Grade::Again;
+        const int field = HeaderFieldCount + SlotOf(form);
+        if (place.last < 0) {
+            place.state = drill::FirstState(grade, w_);
+            if (siblings_)
+                place.state.difficulty = siblingTally_.firstDifficulty(field, grade, w_);
+            siblingTally_.count(field, true, 0, grade);
+        } else if (!right || place.due <= day) {
+            place.state = drill::NextState(place.state, double(day - place.last), grade, w_);
+            siblingTally_.count(field, false, double(day - place.last), grade);
+        } else {
+            return;
+        }
+        place.last = day;
+        place.due = right ? day + drill::DaysUntilDue(place.state.stability, retention_, w_) : day;
+    }
+
+private:
+    struct Place {
+        drill::MemoryState<double> state { 0, 0 };
+        int last = -1;
+        int due = 0;
+    };
+    Parameters w_;
+    double retention_;
+    bool siblings_;
+    std::vector<Place> forms_;
+    drill::SiblingDifficulty siblingTally_;
+};
+
 struct Outcome {
     int introduced = 0; // first answers to new forms
     int reviews = 0; // the first answer of a day to a form answered on an earlier day
@@ -165,7 +215,7 @@ struct Outcome {
 
 // A year of daily drills: each day's drill asks every due form, then up to NewPerDay new ones in
 // random order, and asks a missed form again ReaskAfter questions later until it is right.
-Outcome Simulate(Scheduler &scheduler)
+Outcome Simulate(Scheduler &scheduler, int days = Days)
 {
     Learner learner(Seed);
     std::mt19937_64 order(Seed + 1);
@@ -176,7 +226,7 @@ Outcome Simulate(Scheduler &scheduler)
     std::vector<int> lastDay(Forms, -1);
     std::size_t nextFresh = 0;
     Outcome outcome;
-    for (int day = 0; day < Days; ++day) {
+    for (int day = 0; day < days; ++day) {
         std::deque<int> questions;
         for (int n = 0; n < Forms; ++n) {
             if (lastDay[std::size_t(n)] >= 0 && scheduler.due(n, day))
@@ -212,27 +262,113 @@ Outcome Simulate(Scheduler &scheduler)
     double known = 0;
     for (int n = 0; n < Forms; ++n) {
         if (lastDay[std::size_t(n)] >= 0)
-            known += learner.recall(n, Days);
+            known += learner.recall(n, days);
     }
     outcome.knownAtEnd = outcome.introduced ? known / outcome.introduced : 0;
     return outcome;
 }
 
-void PrintOutcome(const char *name, const Outcome &outcome)
+// The log as the fit reads it: a right answer is Good, any other Again.
+std::vector<GradedAnswer> Graded(const std::vector<LoggedAnswer> &log)
 {
-    std::printf("%s\t%d\t%d\t%d\t%.1f\t%.1f\n", name, outcome.reviews, outcome.reasks, outcome.answers(),
+    std::vector<GradedAnswer> graded;
+    graded.reserve(log.size());
+    for (const LoggedAnswer &answer : log) {
+        graded.push_back({ answer.record, answer.field, answer.day.toJulianDay(),
+            answer.verdict == Verdict::Right ? Grade::Good : Grade::Again });
+    }
+    return graded;
+}
+
+double ProcessorSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+void PrintOutcome(const char *name, const Outcome &outcome, double leitnerReviews)
+{
+    std::printf("%s\t%d\t%.2f\t%d\t%d\t%.1f\t%.1f\n", name, outcome.reviews + outcome.reasks,
+        (outcome.reviews + outcome.reasks) / leitnerReviews, outcome.reviews, outcome.reasks,
         100 * outcome.retention(), 100 * outcome.knownAtEnd);
+}
+
+// The fit of `log`, timed in processor seconds; the defaults when it fails.
+drill::FitReport Fitted(const std::vector<GradedAnswer> &log, bool siblings, double &seconds)
+{
+    const double start = ProcessorSeconds();
+    const auto report = drill::FitParameters(log, siblings, {});
+    seconds = ProcessorSeconds() - start;
+    return report.value_or(drill::FitReport { drill::DefaultParameters(), 0, 0, 0 });
 }
 
 } // namespace
 
 int RunSchedule()
 {
-    std::printf("%d forms, %d new a day, %d days, seed %llu\n", Forms, NewPerDay, Days,
+    std::printf("%d forms, %d new a day, %d days, seed %llu\n\n", Forms, NewPerDay, Days,
         static_cast<unsigned long long>(Seed));
-    std::printf("scheduler\treviews\tasked_again\tanswers\tretention_%%\tknown_at_end_%%\n");
+    std::printf("scheduler\treviews\t÷Leitner\tfirst_of_day\tasked_again\tretention_%%\tknown_at_end_%%\n");
     LeitnerBoxes boxes;
     const Outcome leitner = Simulate(boxes);
-    PrintOutcome("Leitner boxes", leitner);
+    const double leitnerReviews = leitner.reviews + leitner.reasks;
+    PrintOutcome("Leitner boxes", leitner, leitnerReviews);
+    const Parameters defaults = drill::DefaultParameters();
+    std::vector<GradedAnswer> defaultLog;
+    for (const double retention : { 0.90, 0.93, 0.95 }) {
+        MemorySchedule schedule(defaults, retention, false);
+        const Outcome outcome = Simulate(schedule);
+        if (retention == 0.90)
+            defaultLog = Graded(outcome.log);
+        PrintOutcome(QByteArray("default weights, desired ")
+                         .append(QByteArray::number(retention * 100))
+                         .append(" %")
+                         .constData(),
+            outcome, leitnerReviews);
+    }
+
+    // The fits of the default schedule's log, judged on its last fifth.
+    double fitSeconds = 0, siblingFitSeconds = 0;
+    const drill::FitReport fit = Fitted(defaultLog, false, fitSeconds);
+    const drill::FitReport siblingFit = Fitted(defaultLog, true, siblingFitSeconds);
+    const auto defaultSiblings = drill::LogLoss(defaultLog, defaults, true, drill::Predictions::HeldOut);
+    for (const auto &[name, w, siblings] : { std::tuple { "fitted weights", fit.fitted, false },
+             std::tuple { "fitted weights, siblings", siblingFit.fitted, true } }) {
+        MemorySchedule schedule(w, 0.90, siblings);
+        PrintOutcome(
+            QByteArray(name).append(", desired 90 %").constData(), Simulate(schedule), leitnerReviews);
+    }
+    std::printf(
+        "\nlog loss on the last fifth of the default schedule's log (%zu answers, %d predictions held out)\n",
+        defaultLog.size(), fit.heldOut);
+    std::printf("default weights\t%.4f\n", fit.defaultLoss);
+    std::printf("default weights, siblings\t%.4f\n", defaultSiblings.value_or(0));
+    std::printf("fitted weights\t%.4f\t(fit: %.1f s of processor)\n", fit.fittedLoss, fitSeconds);
+    std::printf("fitted weights, siblings\t%.4f\t(fit: %.1f s of processor)\n", siblingFit.fittedLoss,
+        siblingFitSeconds);
+
+    // New forms come only in the first hundred days, so the held-out answers say little of how
+    // new forms start: over every prediction of the log, with the same weights either way.
+    std::printf("\nlog loss over all %d days' predictions, without / with siblings\n", Days);
+    for (const auto &[name, w] :
+        { std::pair { "default weights", defaults }, std::pair { "fitted weights", fit.fitted } }) {
+        std::printf("%s\t%.4f\t%.4f\n", name,
+            drill::LogLoss(defaultLog, w, false, drill::Predictions::All).value_or(0),
+            drill::LogLoss(defaultLog, w, true, drill::Predictions::All).value_or(0));
+    }
+
+    // A log of 100,000 answers: the boxes' drills over more days, cut there.
+    LeitnerBoxes longer;
+    std::vector<GradedAnswer> big = Graded(Simulate(longer, 3 * Days).log);
+    big.resize(std::min<std::size_t>(big.size(), 100000));
+    double bigSeconds = 0;
+    const drill::FitReport bigFit = Fitted(big, true, bigSeconds);
+    std::printf("\nfit of a %zu-answer log, siblings\t%.1f s of processor\t(log loss %.4f → %.4f)\n",
+        big.size(), bigSeconds, bigFit.defaultLoss, bigFit.fittedLoss);
+    std::printf("fitted weights:");
+    for (const double weight : fit.fitted)
+        std::printf(" %.4f", weight);
+    std::printf("\n");
     return 0;
 }
