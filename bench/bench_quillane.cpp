@@ -47,7 +47,7 @@
 #include "drill/Drill.h"
 #include "drill/ProgressFile.h"
 #include "drill/Record.h"
-#include "drill/Verdict.h"
+#include "judge/Verdict.h"
 #include "reference/Check.h"
 #include "reference/Fill.h"
 #include "reference/LibraryConjugator.h"
@@ -704,7 +704,7 @@ int RunDrill(int records)
             for (int a = 0; a < PerDay; ++a) {
                 const int n = 1 + (d * PerDay + a) % std::min(records, 2000);
                 text += drill::answerlog::Line({ today.addDays(-d), QTime(8, a / 60, a % 60), n,
-                    5 + (n + a) % 48, static_cast<drill::Verdict>((n + a) % 3) });
+                    5 + (n + a) % 48, static_cast<judge::Verdict>((n + a) % 3) });
             }
         }
         if (log.write(text) != text.size())
@@ -760,7 +760,7 @@ int RunDrill(int records)
             const QString typed = k % 2 ? question.form : question.form.toUpper();
             QElapsedTimer judge;
             judge.start();
-            const drill::Judgement judgement = drill::Judge(typed, question.form);
+            const judge::Judgement judgement = judge::Judge(typed, question.form);
             verdicts.push_back(double(judge.nsecsElapsed()) / 1e6);
             if (judgement.marked.size() != std::size_t(question.form.size()))
                 return 5;
@@ -823,7 +823,7 @@ int RunDrill(int records)
             return 9;
         for (int round = 0; round < 21; ++round) {
             const double before = CpuMs();
-            if (!log.append({ today, QTime::currentTime(), 1, 5, drill::Verdict::Right }))
+            if (!log.append({ today, QTime::currentTime(), 1, 5, judge::Verdict::Right }))
                 return 9;
             appends.push_back(CpuMs() - before);
         }

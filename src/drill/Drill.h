@@ -3,7 +3,8 @@
 #include "AnswerLog.h"
 #include "ProgressFile.h"
 #include "Questions.h"
-#include "Verdict.h"
+
+#include "judge/Verdict.h"
 
 #include <QDate>
 #include <QString>
@@ -23,7 +24,7 @@ enum class Range { All, Shown, Numbers };
 struct Missed {
     Question question;
     QString answer;
-    Verdict verdict;
+    judge::Verdict verdict;
 };
 
 // The drill window's command: it chooses the questions, judges each answer, keeps the
@@ -65,7 +66,7 @@ public:
     // Judges the answer to the current question and records it; the progress file is saved
     // and the answer logged before this returns. A failed save and a failed log are each
     // reported the first time only.
-    Judgement answer(const QString &typed);
+    judge::Judgement answer(const QString &typed);
     // True once the current question is answered: the verdict is showing.
     bool answered() const { return answered_; }
     // The next question, or the end.
@@ -73,7 +74,7 @@ public:
     // Ends the drill early: whatever was answered is already recorded.
     void stop();
 
-    int count(Verdict verdict) const { return counts_[static_cast<std::size_t>(verdict)]; }
+    int count(judge::Verdict verdict) const { return counts_[static_cast<std::size_t>(verdict)]; }
     const std::vector<Missed> &missed() const { return missed_; }
 
     const ProgressFile &progressFile() const { return file_; }

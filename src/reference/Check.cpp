@@ -1,6 +1,6 @@
 #include "Check.h"
 
-#include "drill/Verdict.h"
+#include "judge/Verdict.h"
 #include "verbfile/VerbFile.h"
 
 #include <QStringList>
@@ -133,19 +133,19 @@ std::optional<Disagreement> Compare(QStringView stored, const Accepted &accepted
 {
     // Most forms agree: found cheaply before any is judged for a slip.
     if (std::any_of(accepted.spellings.begin(), accepted.spellings.end(),
-            [&](const QString &each) { return drill::IsRight(each, stored); }))
+            [&](const QString &each) { return judge::IsRight(each, stored); }))
         return std::nullopt;
     std::optional<QString> slip;
     for (const QString &each : accepted.spellings) {
         // The reference's form plays the answer: the stored form may add a pronoun before it.
-        switch (drill::Judge(each, stored).verdict) {
-        case drill::Verdict::Right:
+        switch (judge::Judge(each, stored).verdict) {
+        case judge::Verdict::Right:
             return std::nullopt;
-        case drill::Verdict::AccentSlip:
+        case judge::Verdict::AccentSlip:
             if (!slip)
                 slip = each;
             break;
-        case drill::Verdict::Wrong:
+        case judge::Verdict::Wrong:
             break;
         }
     }

@@ -3,6 +3,7 @@
 #include "drill/Choices.h"
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
+#include "judge/JudgeMessages.h"
 #include "ui/card/VerbBox.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Speech.h"
@@ -55,12 +56,12 @@ QString MarkedForm(const QString &form, const std::vector<bool> &marked)
 
 // The verdict as the question shows it: the word, green or red, and the whole stored form, the
 // characters that differ from the answer marked.
-QString VerdictHtml(const drill::Judgement &judgement, const QString &form)
+QString VerdictHtml(const judge::Judgement &judgement, const QString &form)
 {
-    const bool right = judgement.verdict == drill::Verdict::Right;
+    const bool right = judgement.verdict == judge::Verdict::Right;
     return QStringLiteral("<b style=\"color:%1\">%2</b> %3")
         .arg(right ? QStringLiteral("#007000") : QStringLiteral("#c00000"),
-            drill::messages::VerdictText(judgement.verdict), MarkedForm(form, judgement.marked));
+            judge::messages::VerdictText(judgement.verdict), MarkedForm(form, judgement.marked));
 }
 
 QPushButton *Button(const QString &text, const char *name, QWidget *parent)
@@ -359,7 +360,7 @@ void DrillWindow::enterInAnswer()
         return;
     }
     answer_->commitComposition();
-    const drill::Judgement judgement = drill_.answer(answer_->text());
+    const judge::Judgement judgement = drill_.answer(answer_->text());
     answer_->setReadOnly(true); // the answer stays as judged
     const drill::Question &asked = drill_.current();
     // Heard, the question now shows its tense and person too.
@@ -371,13 +372,13 @@ void DrillWindow::enterInAnswer()
 
 void DrillWindow::showEnd()
 {
-    using drill::Verdict;
+    using judge::Verdict;
     counts_->setText(QStringLiteral("%1 %2　%3 %4　%5 %6")
-                         .arg(drill::messages::VerdictText(Verdict::Right))
+                         .arg(judge::messages::VerdictText(Verdict::Right))
                          .arg(drill_.count(Verdict::Right))
-                         .arg(drill::messages::VerdictText(Verdict::AccentSlip))
+                         .arg(judge::messages::VerdictText(Verdict::AccentSlip))
                          .arg(drill_.count(Verdict::AccentSlip))
-                         .arg(drill::messages::VerdictText(Verdict::Wrong))
+                         .arg(judge::messages::VerdictText(Verdict::Wrong))
                          .arg(drill_.count(Verdict::Wrong)));
     missed_->clear();
     for (const drill::Missed &each : drill_.missed()) {

@@ -2,7 +2,7 @@
 
 #include "drill/Choices.h"
 #include "drill/Drill.h"
-#include "drill/Verdict.h"
+#include "judge/Verdict.h"
 #include "speech/Speech.h"
 
 #include <QWidget>

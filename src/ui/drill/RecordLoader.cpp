@@ -2,6 +2,7 @@
 
 #include "drill/DrillMessages.h"
 #include "drill/Record.h"
+#include "judge/JudgeMessages.h"
 #include "state/RecordState.h"
 #include "state/Views.h"
 #include "ui/card/CardWindow.h"
@@ -45,9 +46,9 @@ void ShowRecordWindow(QMdiArea *area)
     view.numbers = drill::ReadRecord(view.today);
     for (int group = 0; group < drill::GroupCount; ++group)
         view.groups.at(static_cast<std::size_t>(group)) = drill::messages::GroupName(group);
-    for (const drill::Verdict verdict :
-        { drill::Verdict::Right, drill::Verdict::AccentSlip, drill::Verdict::Wrong })
-        view.verdicts.at(static_cast<std::size_t>(verdict)) = drill::messages::VerdictText(verdict);
+    for (const judge::Verdict verdict :
+        { judge::Verdict::Right, judge::Verdict::AccentSlip, judge::Verdict::Wrong })
+        view.verdicts.at(static_cast<std::size_t>(verdict)) = judge::messages::VerdictText(verdict);
 
     // The numbers are those of this moment: an open record window gives way to the new one.
     for (QMdiSubWindow *open : area->subWindowList()) {

@@ -6,7 +6,7 @@
 
 // Whether a typed answer is the form the learner stored, and which letters of the stored form to
 // show marked.
-namespace quillane::drill {
+namespace quillane::judge {
 
 enum class Verdict {
     Right, // the same text, blanks and apostrophes aside
@@ -30,4 +30,4 @@ Judgement Judge(QStringView answer, QStringView stored);
 // a whole table.
 bool IsRight(QStringView answer, QStringView stored);
 
-} // namespace quillane::drill
+} // namespace quillane::judge

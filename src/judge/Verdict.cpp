@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace quillane::drill {
+namespace quillane::judge {
 
 namespace {
 
@@ -212,4 +212,4 @@ Judgement Judge(QStringView answer, QStringView stored)
     return judgement;
 }
 
-} // namespace quillane::drill
+} // namespace quillane::judge
