@@ -3,7 +3,7 @@
 #include "drill/AnswerLog.h"
 #include "drill/Fit.h"
 #include "drill/Memory.h"
-#include "drill/Verdict.h"
+#include "judge/Verdict.h"
 #include "verbfile/VerbRecord.h"
 
 #include <QDate>
@@ -24,7 +24,7 @@ using drill::Grade;
 using drill::GradedAnswer;
 using drill::LoggedAnswer;
 using drill::Parameters;
-using drill::Verdict;
+using judge::Verdict;
 
 namespace {
 
