@@ -206,6 +206,7 @@ private slots:
             QVERIFY(!SaveWithCut(folder, before, first, run, k));
             // No cut stops the next start.
             const QByteArray found = Reopened(folder);
+            QVERIFY2(!found.startsWith("open failed"), found.constData());
             if (QFile::exists(folder.path(UnusedName))) {
                 // A journal cut off while its entry was written never reached the data file: the
                 // start sets it aside and goes on with the file as it was.
