@@ -52,4 +52,14 @@ struct Infinitive {
 };
 Infinitive ParseInfinitive(QStringView typed);
 
+// How much of `form` its subject pronouns take, the blank after them included: "que je " of
+// "que je parle", "j'" of "j'ai"; 0 for a bare form.
+qsizetype PronounsLength(QStringView form);
+
+// True when a pronoun before `form` is elided (j'ai, m'étais, qu'il); an h only when `muteH`.
+bool Elides(QStringView form, bool muteH);
+
+// Whether tense block `block` (0..7) is one of the subjunctive's, whose forms "que" introduces.
+bool IsSubjunctive(int block);
+
 } // namespace quillane::reference

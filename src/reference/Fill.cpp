@@ -2,7 +2,6 @@
 
 #include "ReferenceMessages.h"
 
-#include "judge/French.h"
 #include "judge/Verdict.h"
 #include "state/RecordState.h"
 #include "verbfile/FieldNames.h"
@@ -15,27 +14,6 @@ namespace quillane::reference {
 namespace {
 
 constexpr int ImperativeFirst = HeaderFieldCount + (TenseCount - 1) * FormsPerTense;
-
-bool StartsWithPronoun(QStringView form)
-{
-    static const std::array<QString, 14> Pronouns = { QStringLiteral("je "), QStringLiteral("j'"),
-        QStringLiteral("j\u2019"), QStringLiteral("tu "), QStringLiteral("il "), QStringLiteral("elle "),
-        QStringLiteral("on "), QStringLiteral("nous "), QStringLiteral("vous "), QStringLiteral("ils "),
-        QStringLiteral("elles "), QStringLiteral("que "), QStringLiteral("qu'"), QStringLiteral("qu\u2019") };
-    const QStringView text = form.trimmed();
-    // Most forms are told apart by their first letter alone: the table is read whole.
-    if (text.isEmpty() || !QStringView(u"jJtTiIeEoOnNvVqQ").contains(text.front()))
-        return false;
-    return std::any_of(Pronouns.begin(), Pronouns.end(),
-        [&](const QString &pronoun) { return text.startsWith(pronoun, Qt::CaseInsensitive); });
-}
-
-bool Elides(QStringView form, bool muteH)
-{
-    const judge::Elision elision = judge::ElisionBefore(form);
-    return elision == judge::Elision::Either ? muteH : elision == judge::Elision::Always;
-}
-
 QString FirstOf(const QStringList &spellings)
 {
     return spellings.isEmpty() ? QString() : spellings.front();
@@ -61,7 +39,7 @@ Spelt Reflexive(const QString &form, int block, int person, bool muteH)
     out.bare = pronoun + form;
     const bool vowel = person == 2 || person == 5; // il, ils after que
     QString subject = QString::fromUtf16(Subjects.at(p));
-    if (judge::IsSubjunctive(block))
+    if (IsSubjunctive(block))
         subject.prepend(vowel ? QStringLiteral("qu'") : QStringLiteral("que "));
     out.withPronoun = subject + out.bare;
     return out;
@@ -75,7 +53,7 @@ void StyleReader::read(const VerbRecord &record)
         const QStringView form = FieldShownView(record.forms.at(static_cast<std::size_t>(f)));
         if (form.trimmed().isEmpty())
             continue;
-        if (StartsWithPronoun(form))
+        if (PronounsLength(form) > 0)
             ++withPronoun_;
         else
             ++withoutPronoun_;
