@@ -14,6 +14,7 @@ namespace quillane::reference {
 namespace {
 
 constexpr int ImperativeFirst = HeaderFieldCount + (TenseCount - 1) * FormsPerTense;
+
 QString FirstOf(const QStringList &spellings)
 {
     return spellings.isEmpty() ? QString() : spellings.front();

@@ -2,6 +2,7 @@
 
 #include "VerbBox.h"
 
+#include "speech/Speech.h"
 #include "state/Commands.h"
 #include "ui/platform/Colors.h"
 #include "ui/platform/CommandButton.h"
@@ -314,9 +315,17 @@ void CardWindow::commitComposition()
         each->commitComposition();
 }
 
-TextTarget *CardWindow::editTarget() const
+TextTarget *CardWindow::editTarget()
 {
     return qobject_cast<VerbBox *>(focusWidget());
+}
+
+QString CardWindow::spokenText() const
+{
+    std::optional<int> focused;
+    if (const auto *box = qobject_cast<const VerbBox *>(focusWidget()))
+        focused = box->index();
+    return speech::CardText(*this, focused);
 }
 
 void CardWindow::activated()

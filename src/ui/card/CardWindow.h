@@ -1,7 +1,7 @@
 #pragma once
 
 #include "state/Views.h"
-#include "ui/platform/EditCommands.h"
+#include "ui/frame/ChildWindow.h"
 #include "verbfile/VerbRecord.h"
 
 #include <QPointer>
@@ -18,8 +18,9 @@ class VerbBox;
 
 // The conjugation card: 53 boxes, their captions and six buttons on blue. It holds no record
 // data; the record state fills and reads its boxes.
-class CardWindow : public QWidget, public CardBoxes {
+class CardWindow : public QWidget, public CardBoxes, public ChildWindow {
     Q_OBJECT
+    Q_INTERFACES(quillane::ChildWindow)
 
 public:
     // The buttons, one for each card command, in the commands' order.
@@ -35,8 +36,11 @@ public:
     VerbBox *box(int index) const { return boxes_.at(static_cast<std::size_t>(index)); }
     QPushButton *button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
 
-    // The box the Edit commands act on: the card's active control, when it is a box.
-    TextTarget *editTarget() const;
+    HelpTopic helpTopic() const override { return HelpTopic::Card; }
+    // The box with the keyboard, or the infinitive when the keyboard is elsewhere on the card.
+    QString spokenText() const override;
+    // The card's active control, when it is a box.
+    TextTarget *editTarget() override;
 
     // The card window was activated: unless one of its controls has the focus, the control that
     // had it last gets it back, box 0 on a card not yet focused.

@@ -5,6 +5,7 @@
 #include "drill/Questions.h"
 #include "judge/JudgeMessages.h"
 #include "ui/card/VerbBox.h"
+#include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Speech.h"
 #include "ui/reference/ReferenceCommands.h"
@@ -12,6 +13,7 @@
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
@@ -43,7 +45,8 @@ QString MarkedForm(const QString &form, const std::vector<bool> &marked)
     for (qsizetype i = 0; i < form.size(); ++i) {
         const bool mark = marked.at(static_cast<std::size_t>(i));
         if (mark != open) {
-            html += mark ? QStringLiteral("<span style=\"color:#c00000; text-decoration:underline\">")
+            html += mark ? QStringLiteral("<span style=\"color:%1; text-decoration:underline\">")
+                               .arg(colors::Wrong.name())
                          : QStringLiteral("</span>");
             open = mark;
         }
@@ -60,8 +63,8 @@ QString VerdictHtml(const judge::Judgement &judgement, const QString &form)
 {
     const bool right = judgement.verdict == judge::Verdict::Right;
     return QStringLiteral("<b style=\"color:%1\">%2</b> %3")
-        .arg(right ? QStringLiteral("#007000") : QStringLiteral("#c00000"),
-            judge::messages::VerdictText(judgement.verdict), MarkedForm(form, judgement.marked));
+        .arg((right ? colors::Right : colors::Wrong).name(), judge::messages::VerdictText(judgement.verdict),
+            MarkedForm(form, judgement.marked));
 }
 
 QPushButton *Button(const QString &text, const char *name, QWidget *parent)
@@ -398,6 +401,7 @@ void DrillWindow::showEnd()
 QWidget *DrillWindow::buildSpeech(QWidget *page)
 {
     speech_ = KeptSpeechChoices();
+    connect(&ProgramSpeechNews(), &SpeechNews::availabilityChanged, this, [this] { showSpeechState(); });
     auto *group = new QGroupBox(QStringLiteral("読み上げ"), page);
     readAnswers_ = new QCheckBox(QStringLiteral("答えを読み上げる"), group);
     readAnswers_->setObjectName(QStringLiteral("chkDrillReadAnswers"));
@@ -455,6 +459,17 @@ void DrillWindow::hearQuestion()
     if (speech_.listening)
         fieldName_->setText(QStringLiteral("聞こえた形を書いてください"));
     speech::SpeakQuestion(speech_, drill_.current().form, ProgramSpeaker());
+}
+
+HelpTopic DrillWindow::helpTopic() const
+{
+    const QWidget *choices = readAnswers_->parentWidget();
+    return choices->isAncestorOf(QApplication::focusWidget()) ? HelpTopic::Speech : HelpTopic::Drill;
+}
+
+TextTarget *DrillWindow::editTarget()
+{
+    return answer_->isReadOnly() ? nullptr : answer_;
 }
 
 QString DrillWindow::spokenText() const
