@@ -2,6 +2,8 @@
 
 #include "CompoundMessages.h"
 
+#include "verbfile/FieldNames.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -265,6 +267,18 @@ Series Make(
 QString CompoundTenseName(int tense)
 {
     return QString::fromUtf16(CompoundTenseNames.at(static_cast<std::size_t>(tense)));
+}
+
+QString CompoundFormName(int form)
+{
+    return QStringLiteral("%1 %2").arg(CompoundTenseName(form / FormsPerTense)).arg(form % FormsPerTense + 1);
+}
+
+QString CompoundPersonOf(int form)
+{
+    if (form / FormsPerTense == ImperativeTense)
+        return {};
+    return QString::fromUtf16(PersonNames.at(static_cast<std::size_t>(form % FormsPerTense)));
 }
 
 Auxiliaries GatherAuxiliaries(const std::optional<VerbRecord> &avoirRecord,
