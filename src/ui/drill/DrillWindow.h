@@ -64,6 +64,8 @@ public:
     QLabel *fieldName() const { return fieldName_; }
     VerbBox *answerBox() const { return answer_; }
     QLabel *verdict() const { return verdict_; }
+    // 表を開く, shown under an answer right by the reference where the table's form differs.
+    QPushButton *openTableButton() const { return openTable_; }
     // もう一度聞く, shown while listening.
     QPushButton *hearButton() const { return hear_; }
     // The guide's section on speech from the set-up's speech choices, else the drill's.
@@ -77,6 +79,10 @@ public:
     QLabel *counts() const { return counts_; }
     QTreeWidget *missedList() const { return missed_; }
     QPushButton *againButton() const { return againButton_; }
+
+signals:
+    // 表を開く: the box the question asked, on the card.
+    void openBoxOnCard(int record, int field);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -92,6 +98,8 @@ private:
     void enterInAnswer();
     void showQuestion();
     void showEnd();
+    void readyReference();
+    void showVerdict(const judge::Judgement &judgement, const drill::Question &asked);
     QWidget *buildSpeech(QWidget *page);
     void showSpeechState();
     void keepSpeech();
@@ -119,6 +127,7 @@ private:
     QLabel *fieldName_ = nullptr;
     VerbBox *answer_ = nullptr;
     QLabel *verdict_ = nullptr;
+    QPushButton *openTable_ = nullptr;
     QLabel *counts_ = nullptr;
     QTreeWidget *missed_ = nullptr;
     QPushButton *againButton_ = nullptr;
