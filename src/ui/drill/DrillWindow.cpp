@@ -1,5 +1,7 @@
 #include "DrillWindow.h"
 
+#include "PacingBox.h"
+
 #include "drill/Choices.h"
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
@@ -139,6 +141,8 @@ QWidget *DrillWindow::buildSetup()
     startButton_ = Button(QStringLiteral("開始"), "cmdDrillStart", page);
     startButton_->setDefault(true);
     connect(startButton_, &QPushButton::clicked, this, &DrillWindow::start);
+    pacing_ = new PacingBox(page);
+    connect(pacing_, &PacingBox::changed, this, &DrillWindow::showCounts);
     forms_ = new QLabel(page);
     forms_->setObjectName(QStringLiteral("lblDrillForms"));
     forms_->setTextFormat(Qt::PlainText);
@@ -152,6 +156,7 @@ QWidget *DrillWindow::buildSetup()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(range);
     layout->addWidget(fields);
+    layout->addWidget(pacing_);
     layout->addWidget(forms_);
     layout->addWidget(buildSpeech(page));
     layout->addLayout(bottom);
@@ -181,6 +186,7 @@ void DrillWindow::applyChoices(const drill::Choices &choices)
     for (std::size_t group = 0; group < groups_.size(); ++group)
         groups_.at(group)->setChecked(choices.groups.test(group));
     count_->setValue(choices.count);
+    pacing_->setPacing(choices.pacing);
 }
 
 drill::Choices DrillWindow::choices() const
@@ -194,6 +200,7 @@ drill::Choices DrillWindow::choices() const
     for (std::size_t group = 0; group < groups_.size(); ++group)
         choices.groups.set(group, groups_.at(group)->isChecked());
     choices.count = count_->value();
+    choices.pacing = pacing_->pacing();
     return choices;
 }
 
@@ -202,11 +209,12 @@ void DrillWindow::showCounts()
     if (page() != Page::Setup || !isVisible())
         return;
     const drill::Choices now = choices();
+    drill_.setPacing(now.pacing);
     drill::FormCounts counts;
     FileError error;
-    if (drill_.counts(drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups), QDate::currentDate(),
-            counts, error))
-        forms_->setText(drill::messages::CountsText(counts));
+    const QDate today = QDate::currentDate();
+    if (drill_.counts(drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups), today, counts, error))
+        forms_->setText(drill::messages::CountsText(counts, drill_.allowance(today)));
     else
         forms_->clear();
 }
@@ -312,6 +320,7 @@ bool DrillWindow::start()
 {
     const drill::Choices now = choices();
     drill::SaveChoices(now);
+    drill_.setPacing(now.pacing);
     const drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
     if (!drill_.start(scope, now.count, QDate::currentDate()))
         return false;
@@ -366,7 +375,9 @@ void DrillWindow::enterInAnswer()
     fieldName_->setText(drill::messages::QuestionName(asked.field));
     speech::SpeakVerdict(speech_, asked.form, ProgramSpeaker());
     verdict_->setText(VerdictHtml(judgement, asked.form)
-        + DrillReferenceNote(this, asked.infinitive, asked.field, asked.form));
+        + DrillReferenceNote(this, asked.infinitive, asked.field, asked.form)
+        + (drill_.leechNow() ? QStringLiteral("<br>") + drill::messages::LeechNote().toHtmlEscaped()
+                             : QString()));
 }
 
 void DrillWindow::showEnd()
