@@ -34,7 +34,7 @@ constexpr qsizetype LongestFirstLine = 256;
 // checked whole at every drill, and only the answers of the last days are kept.
 struct Fields {
     int year, month, day, hour, minute, second, record, field;
-    Verdict verdict;
+    judge::Verdict verdict;
     std::optional<qint64> milliseconds;
 
     // The day as one number that orders as the days do.
@@ -85,7 +85,7 @@ std::optional<Fields> FieldsOf(QByteArrayView line)
         || verdict == VerdictWords.end())
         return std::nullopt;
     return Fields { *year, *month, *day, *hour, *minute, *second, *record, *field,
-        static_cast<Verdict>(verdict - VerdictWords.begin()), milliseconds };
+        static_cast<judge::Verdict>(verdict - VerdictWords.begin()), milliseconds };
 }
 
 // Reads the log at `fd` from its start, in blocks (years of answers are never held whole):

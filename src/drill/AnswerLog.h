@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Verdict.h"
+#include "judge/Verdict.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -28,7 +28,7 @@ struct LoggedAnswer {
     QTime time;
     int record;
     int field;
-    Verdict verdict;
+    judge::Verdict verdict;
     // From the question put to the answer given; nothing in lines of the older log.
     std::optional<qint64> milliseconds {};
 };

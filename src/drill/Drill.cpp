@@ -3,6 +3,7 @@
 #include "Choices.h"
 #include "DrillMessages.h"
 
+#include "reference/Check.h"
 #include "state/Messages.h"
 #include "state/RecordState.h"
 #include "state/Views.h"
@@ -13,14 +14,14 @@
 
 namespace quillane::drill {
 
-Grade GradeOf(Verdict verdict, const Pacing &pacing, qint64 answerMs, bool answeredBefore)
+Grade GradeOf(judge::Verdict verdict, const Pacing &pacing, qint64 answerMs, bool answeredBefore)
 {
     switch (verdict) {
-    case Verdict::Right:
+    case judge::Verdict::Right:
         return pacing.fastIsEasy && answeredBefore && answerMs <= QuickAnswerMs ? Grade::Easy : Grade::Good;
-    case Verdict::AccentSlip:
+    case judge::Verdict::AccentSlip:
         return pacing.slipIsHard ? Grade::Hard : Grade::Again;
-    case Verdict::Wrong:
+    case judge::Verdict::Wrong:
         break;
     }
     return Grade::Again;
@@ -170,15 +171,18 @@ void Drill::save()
     }
 }
 
-Judgement Drill::answer(const QString &typed)
+judge::Judgement Drill::answer(const QString &typed)
 {
     const qint64 answerMs = asked_.elapsed();
     const Question question = questions_[at_];
-    Judgement judgement = Judge(typed, question.form);
+    const QStringList spellings = reference_
+        ? reference::SpellingsOfBox(*reference_, question.infinitive, question.field, question.form)
+        : QStringList();
+    judge::Judgement judgement = judge::Judge(typed, question.form, question.field, spellings);
     answered_ = true;
     leechNow_ = false;
     ++counts_[static_cast<std::size_t>(judgement.verdict)];
-    if (judgement.verdict != Verdict::Right) {
+    if (judgement.verdict != judge::Verdict::Right) {
         const bool listed = std::any_of(missed_.begin(), missed_.end(), [&](const Missed &each) {
             return each.question.record == question.record && each.question.field == question.field;
         });

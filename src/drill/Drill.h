@@ -3,7 +3,9 @@
 #include "AnswerLog.h"
 #include "ProgressFile.h"
 #include "Questions.h"
-#include "Verdict.h"
+
+#include "judge/Verdict.h"
+#include "reference/Conjugator.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -40,7 +42,7 @@ inline constexpr int ReaskAfter = 4;
 // The grade an answer counts as: a wrong answer is a miss, and so is an accent slip unless the
 // set-up counts it as Hard; a right one is Good, or Easy when quick answers count and it came
 // within QuickAnswerMs for a form answered before.
-Grade GradeOf(Verdict verdict, const Pacing &pacing, qint64 answerMs, bool answeredBefore);
+Grade GradeOf(judge::Verdict verdict, const Pacing &pacing, qint64 answerMs, bool answeredBefore);
 
 // What the day's limits leave after `tally`, the forms answered so far on `today`.
 struct DayTally {
@@ -54,7 +56,7 @@ DayAllowance AllowanceOf(const Pacing &pacing, const DayTally &tally, QDate toda
 struct Missed {
     Question question;
     QString answer;
-    Verdict verdict;
+    judge::Verdict verdict;
 };
 
 // The drill window's command: it chooses the questions, judges each answer, keeps the
@@ -102,11 +104,13 @@ public:
     int position() const { return static_cast<int>(at_); }
     int size() const { return static_cast<int>(questions_.size()); }
 
+    // The reference conjugator the verdicts consult, while it is loaded; null: the table alone.
+    void useReference(const reference::Conjugator *conjugator) { reference_ = conjugator; }
     // Judges the answer to the current question and records it; the progress file is saved
     // and the answer logged before this returns. A failed save and a failed log are each
     // reported the first time only. A form missed comes back after ReaskAfter other questions,
     // or last when fewer remain, until it is answered right.
-    Judgement answer(const QString &typed);
+    judge::Judgement answer(const QString &typed);
     // True when the answer just judged made its form one missed LeechLapses times: said once.
     bool leechNow() const { return leechNow_; }
     // True once the current question is answered: the verdict is showing.
@@ -116,7 +120,7 @@ public:
     // Ends the drill early: whatever was answered is already recorded.
     void stop();
 
-    int count(Verdict verdict) const { return counts_[static_cast<std::size_t>(verdict)]; }
+    int count(judge::Verdict verdict) const { return counts_[static_cast<std::size_t>(verdict)]; }
     const std::vector<Missed> &missed() const { return missed_; }
 
     const ProgressFile &progressFile() const { return file_; }
@@ -143,6 +147,7 @@ private:
     bool logReported_ = false;
     std::array<int, 3> counts_ {};
     std::vector<Missed> missed_;
+    const reference::Conjugator *reference_ = nullptr;
     std::mt19937 random_;
 };
 

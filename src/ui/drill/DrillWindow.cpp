@@ -5,7 +5,9 @@
 #include "drill/Choices.h"
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
+#include "judge/JudgeMessages.h"
 #include "ui/card/VerbBox.h"
+#include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Speech.h"
 #include "ui/reference/ReferenceCommands.h"
@@ -13,6 +15,7 @@
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
@@ -44,7 +47,8 @@ QString MarkedForm(const QString &form, const std::vector<bool> &marked)
     for (qsizetype i = 0; i < form.size(); ++i) {
         const bool mark = marked.at(static_cast<std::size_t>(i));
         if (mark != open) {
-            html += mark ? QStringLiteral("<span style=\"color:#c00000; text-decoration:underline\">")
+            html += mark ? QStringLiteral("<span style=\"color:%1; text-decoration:underline\">")
+                               .arg(colors::Wrong.name())
                          : QStringLiteral("</span>");
             open = mark;
         }
@@ -57,12 +61,12 @@ QString MarkedForm(const QString &form, const std::vector<bool> &marked)
 
 // The verdict as the question shows it: the word, green or red, and the whole stored form, the
 // characters that differ from the answer marked.
-QString VerdictHtml(const drill::Judgement &judgement, const QString &form)
+QString VerdictHtml(const judge::Judgement &judgement, const QString &form)
 {
-    const bool right = judgement.verdict == drill::Verdict::Right;
+    const bool right = judgement.verdict == judge::Verdict::Right;
     return QStringLiteral("<b style=\"color:%1\">%2</b> %3")
-        .arg(right ? QStringLiteral("#007000") : QStringLiteral("#c00000"),
-            drill::messages::VerdictText(judgement.verdict), MarkedForm(form, judgement.marked));
+        .arg((right ? colors::Right : colors::Wrong).name(), judge::messages::VerdictText(judgement.verdict),
+            MarkedForm(form, judgement.marked));
 }
 
 QPushButton *Button(const QString &text, const char *name, QWidget *parent)
@@ -368,7 +372,7 @@ void DrillWindow::enterInAnswer()
         return;
     }
     answer_->commitComposition();
-    const drill::Judgement judgement = drill_.answer(answer_->text());
+    const judge::Judgement judgement = drill_.answer(answer_->text());
     answer_->setReadOnly(true); // the answer stays as judged
     const drill::Question &asked = drill_.current();
     // Heard, the question now shows its tense and person too.
@@ -382,13 +386,13 @@ void DrillWindow::enterInAnswer()
 
 void DrillWindow::showEnd()
 {
-    using drill::Verdict;
+    using judge::Verdict;
     counts_->setText(QStringLiteral("%1 %2　%3 %4　%5 %6")
-                         .arg(drill::messages::VerdictText(Verdict::Right))
+                         .arg(judge::messages::VerdictText(Verdict::Right))
                          .arg(drill_.count(Verdict::Right))
-                         .arg(drill::messages::VerdictText(Verdict::AccentSlip))
+                         .arg(judge::messages::VerdictText(Verdict::AccentSlip))
                          .arg(drill_.count(Verdict::AccentSlip))
-                         .arg(drill::messages::VerdictText(Verdict::Wrong))
+                         .arg(judge::messages::VerdictText(Verdict::Wrong))
                          .arg(drill_.count(Verdict::Wrong)));
     missed_->clear();
     for (const drill::Missed &each : drill_.missed()) {
@@ -408,6 +412,7 @@ void DrillWindow::showEnd()
 QWidget *DrillWindow::buildSpeech(QWidget *page)
 {
     speech_ = KeptSpeechChoices();
+    connect(&ProgramSpeechNews(), &SpeechNews::availabilityChanged, this, [this] { showSpeechState(); });
     auto *group = new QGroupBox(QStringLiteral("読み上げ"), page);
     readAnswers_ = new QCheckBox(QStringLiteral("答えを読み上げる"), group);
     readAnswers_->setObjectName(QStringLiteral("chkDrillReadAnswers"));
@@ -465,6 +470,17 @@ void DrillWindow::hearQuestion()
     if (speech_.listening)
         fieldName_->setText(QStringLiteral("聞こえた形を書いてください"));
     speech::SpeakQuestion(speech_, drill_.current().form, ProgramSpeaker());
+}
+
+HelpTopic DrillWindow::helpTopic() const
+{
+    const QWidget *choices = readAnswers_->parentWidget();
+    return choices->isAncestorOf(QApplication::focusWidget()) ? HelpTopic::Speech : HelpTopic::Drill;
+}
+
+TextTarget *DrillWindow::editTarget()
+{
+    return answer_->isReadOnly() ? nullptr : answer_;
 }
 
 QString DrillWindow::spokenText() const

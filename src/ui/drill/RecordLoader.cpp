@@ -2,9 +2,10 @@
 
 #include "drill/DrillMessages.h"
 #include "drill/Record.h"
+#include "judge/JudgeMessages.h"
 #include "state/RecordState.h"
 #include "state/Views.h"
-#include "ui/card/CardWindow.h"
+#include "ui/frame/WindowPlacement.h"
 #include "ui/platform/Modules.h"
 #include "ui/record/RecordView.h"
 
@@ -21,13 +22,9 @@ namespace {
 const QString SubWindowName = QStringLiteral("frmRecordWindow");
 
 // The part that draws the charts, loaded the first time.
-RecordWindowMaker LoadMaker(QString &failure)
+RecordWindowMaker *LoadMaker(QString &failure)
 {
-    static RecordWindowMaker maker = nullptr;
-    if (!maker)
-        maker = reinterpret_cast<RecordWindowMaker>(
-            ModuleEntry(QStringLiteral("libquillane_record.so"), RecordWindowEntry, failure));
-    return maker;
+    return LoadModule<RecordWindowMaker>(QStringLiteral("libquillane_record.so"), failure);
 }
 
 } // namespace
@@ -35,7 +32,7 @@ RecordWindowMaker LoadMaker(QString &failure)
 void ShowRecordWindow(QMdiArea *area)
 {
     QString failure;
-    const RecordWindowMaker maker = LoadMaker(failure);
+    RecordWindowMaker *maker = LoadMaker(failure);
     if (!maker) {
         Shared().prompts->inform(drill::messages::RecordPartMissing(failure));
         return;
@@ -45,23 +42,18 @@ void ShowRecordWindow(QMdiArea *area)
     view.numbers = drill::ReadRecord(view.today);
     for (int group = 0; group < drill::GroupCount; ++group)
         view.groups.at(static_cast<std::size_t>(group)) = drill::messages::GroupName(group);
-    for (const drill::Verdict verdict :
-        { drill::Verdict::Right, drill::Verdict::AccentSlip, drill::Verdict::Wrong })
-        view.verdicts.at(static_cast<std::size_t>(verdict)) = drill::messages::VerdictText(verdict);
+    for (const judge::Verdict verdict : Verdicts)
+        view.verdicts.at(static_cast<std::size_t>(verdict)) = judge::messages::VerdictText(verdict);
 
     // The numbers are those of this moment: an open record window gives way to the new one.
     for (QMdiSubWindow *open : area->subWindowList()) {
         if (open->objectName() == SubWindowName)
             open->close();
     }
-    QWidget *window = maker(view);
+    QWidget *window = maker->make(view);
     window->setWindowTitle(drill::messages::RecordTitle());
-    QMdiSubWindow *sub = area->addSubWindow(window,
-        Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-            | Qt::WindowCloseButtonHint);
-    sub->setObjectName(SubWindowName);
-    sub->setWindowIcon(CardWindow::icon());
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = AddChildWindow(
+        area, window, SubWindowName, TitleButtons::MinimizeMaximize, ChildLife::DeletedOnClose);
     // The charts and their tables side by side take the whole room there is.
     sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
     sub->showNormal();
