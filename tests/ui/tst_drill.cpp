@@ -271,9 +271,14 @@ private slots:
         QCOMPARE(tables[1]->item(3, 1)->text(), QStringLiteral("1"));
         // The share right per tense, and the answers per day (the torn last line skipped).
         QCOMPARE(row(tables[2], 0), QStringLiteral("直説法現在|50|2"));
-        QCOMPARE(row(tables[3], 29), today.toString(QStringLiteral("M/d")) + QStringLiteral("|1|1|0"));
+        // The days newest first, the table opened at today's row, in view.
+        QCOMPARE(row(tables[3], 0), today.toString(QStringLiteral("M/d")) + QStringLiteral("|1|1|0"));
         QCOMPARE(
-            row(tables[3], 28), today.addDays(-1).toString(QStringLiteral("M/d")) + QStringLiteral("|0|0|1"));
+            row(tables[3], 1), today.addDays(-1).toString(QStringLiteral("M/d")) + QStringLiteral("|0|0|1"));
+        QCOMPARE(tables[3]->rowCount(), 30);
+        QCOMPARE(tables[3]->currentRow(), 0);
+        tabs->setCurrentIndex(3);
+        QVERIFY(tables[3]->viewport()->rect().contains(tables[3]->visualItemRect(tables[3]->item(0, 0))));
         QCOMPARE(sub->findChildren<QChartView *>().size(), 4);
     }
 

@@ -45,6 +45,8 @@ struct Numbers {
     bool stacked = true;
     std::vector<QColor> colors {};
     qsizetype drawn = -1; // the series the chart draws, the first ones; -1 for all
+    // The table lists the categories last first and opens at the first row: the days, today on top.
+    bool newestFirst = false;
 };
 
 QChartView *ChartOf(const Numbers &numbers)
@@ -116,14 +118,19 @@ QTableWidget *TableOf(const Numbers &numbers)
     table->setHorizontalHeaderLabels(QStringList { numbers.categoryName } + numbers.series);
     table->verticalHeader()->setVisible(false);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < table->rowCount(); ++c) {
-        table->setItem(c, 0, new QTableWidgetItem(numbers.categories.at(c)));
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const int c = numbers.newestFirst ? table->rowCount() - 1 - r : r;
+        table->setItem(r, 0, new QTableWidgetItem(numbers.categories.at(c)));
         for (int s = 0; s + 1 < table->columnCount(); ++s) {
             auto *item = new QTableWidgetItem(QString::number(
                 numbers.values.at(static_cast<std::size_t>(c)).at(static_cast<std::size_t>(s))));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            table->setItem(c, s + 1, item);
+            table->setItem(r, s + 1, item);
         }
+    }
+    if (numbers.newestFirst && table->rowCount() > 0) {
+        table->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+        table->scrollToTop();
     }
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
@@ -260,7 +267,8 @@ QWidget *MakeRecordWindow(const RecordView &view)
         .categoryName = QStringLiteral("日付"),
         .series = verdicts,
         .unit = QStringLiteral("解答数"),
-        .colors = { colors::Right, colors::Slip, colors::Wrong } };
+        .colors = { colors::Right, colors::Slip, colors::Wrong },
+        .newestFirst = true };
     for (int day = 0; day < drill::DaysBack; ++day) {
         days.categories << DayName(view.today.addDays(day + 1 - drill::DaysBack));
         days.axisLabels << QString::number(view.today.addDays(day + 1 - drill::DaysBack).day());
