@@ -1,5 +1,7 @@
 #include "DrillWindow.h"
 
+#include "PacingBox.h"
+
 #include "drill/Choices.h"
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
@@ -153,6 +155,8 @@ QWidget *DrillWindow::buildSetup()
     startButton_ = Button(QStringLiteral("開始"), "cmdDrillStart", page);
     startButton_->setDefault(true);
     connect(startButton_, &QPushButton::clicked, this, &DrillWindow::start);
+    pacing_ = new PacingBox(page);
+    connect(pacing_, &PacingBox::changed, this, &DrillWindow::showCounts);
     forms_ = new QLabel(page);
     forms_->setObjectName(QStringLiteral("lblDrillForms"));
     forms_->setTextFormat(Qt::PlainText);
@@ -166,6 +170,7 @@ QWidget *DrillWindow::buildSetup()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(range);
     layout->addWidget(fields);
+    layout->addWidget(pacing_);
     layout->addWidget(forms_);
     layout->addWidget(buildSpeech(page));
     layout->addLayout(bottom);
@@ -195,6 +200,7 @@ void DrillWindow::applyChoices(const drill::Choices &choices)
     for (std::size_t group = 0; group < groups_.size(); ++group)
         groups_.at(group)->setChecked(choices.groups.test(group));
     count_->setValue(choices.count);
+    pacing_->setPacing(choices.pacing);
 }
 
 drill::Choices DrillWindow::choices() const
@@ -208,6 +214,7 @@ drill::Choices DrillWindow::choices() const
     for (std::size_t group = 0; group < groups_.size(); ++group)
         choices.groups.set(group, groups_.at(group)->isChecked());
     choices.count = count_->value();
+    choices.pacing = pacing_->pacing();
     return choices;
 }
 
@@ -216,11 +223,12 @@ void DrillWindow::showCounts()
     if (page() != Page::Setup || !isVisible())
         return;
     const drill::Choices now = choices();
+    drill_.setPacing(now.pacing);
     drill::FormCounts counts;
     FileError error;
-    if (drill_.counts(drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups), QDate::currentDate(),
-            counts, error))
-        forms_->setText(drill::messages::CountsText(counts));
+    const QDate today = QDate::currentDate();
+    if (drill_.counts(drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups), today, counts, error))
+        forms_->setText(drill::messages::CountsText(counts, drill_.allowance(today)));
     else
         forms_->clear();
 }
@@ -335,6 +343,7 @@ bool DrillWindow::start()
 {
     const drill::Choices now = choices();
     drill::SaveChoices(now);
+    drill_.setPacing(now.pacing);
     const drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
     if (!drill_.start(scope, now.count, QDate::currentDate()))
         return false;
@@ -407,7 +416,9 @@ void DrillWindow::showVerdict(const judge::Judgement &judgement, const drill::Qu
     const bool byReference = judgement.basis == judge::Basis::Reference;
     verdict_->setText(VerdictHtml(judgement, asked.form)
         + NoteHtml(byReference ? judge::messages::TableDiffers(asked.form)
-                               : DrillReferenceNote(asked.infinitive, asked.field, asked.form)));
+                               : DrillReferenceNote(asked.infinitive, asked.field, asked.form))
+        + (drill_.leechNow() ? QStringLiteral("<br>") + drill::messages::LeechNote().toHtmlEscaped()
+                             : QString()));
     openTable_->setVisible(byReference);
 }
 
