@@ -111,10 +111,12 @@ void Drill::begin(std::vector<Question> questions)
     missed_.clear();
 }
 
-Judgement Drill::answer(const QString &typed)
+Judgement Drill::answer(const QString &typed, const AlsoRight &alsoRight)
 {
     const Question &question = questions_[at_];
     Judgement judgement = Judge(typed, question.form);
+    if (judgement.verdict != Verdict::Right && alsoRight && alsoRight(typed, question.form))
+        judgement = { Verdict::Right, std::vector<bool>(judgement.marked.size(), false) };
     answered_ = true;
     ++counts_[static_cast<std::size_t>(judgement.verdict)];
     if (judgement.verdict != Verdict::Right)

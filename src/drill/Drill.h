@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <random>
 #include <vector>
@@ -62,10 +63,13 @@ public:
     int position() const { return static_cast<int>(at_); }
     int size() const { return static_cast<int>(questions_.size()); }
 
+    // Whether an answer not judged right still counts as right in this drill: in a listening
+    // drill, one that sounds as the stored form does.
+    using AlsoRight = std::function<bool(const QString &typed, const QString &stored)>;
     // Judges the answer to the current question and records it; the progress file is saved
     // and the answer logged before this returns. A failed save and a failed log are each
     // reported the first time only.
-    Judgement answer(const QString &typed);
+    Judgement answer(const QString &typed, const AlsoRight &alsoRight = {});
     // True once the current question is answered: the verdict is showing.
     bool answered() const { return answered_; }
     // The next question, or the end.

@@ -3,6 +3,7 @@
 #include "drill/Choices.h"
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
+#include "speech/Phonemes.h"
 #include "ui/card/VerbBox.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Speech.h"
@@ -61,6 +62,23 @@ QString VerdictHtml(const drill::Judgement &judgement, const QString &form)
     return QStringLiteral("<b style=\"color:%1\">%2</b> %3")
         .arg(right ? QStringLiteral("#007000") : QStringLiteral("#c00000"),
             drill::messages::VerdictText(judgement.verdict), MarkedForm(form, judgement.marked));
+}
+
+// An answer heard as the stored form is, in a listening drill: right, naming what was asked.
+QString SoundsAlikeHtml(const QString &form, int field)
+{
+    return QStringLiteral("<b style=\"color:#007000\">%1</b>%2")
+        .arg(drill::messages::VerdictText(drill::Verdict::Right) + QStringLiteral("（同じ発音）"),
+            (form + QStringLiteral("　") + drill::messages::QuestionName(field)).toHtmlEscaped());
+}
+
+// The stored form's pronunciation under the verdict, where espeak-ng can write it out.
+QString PronunciationNote(const QString &form)
+{
+    const QString line = speech::PronunciationLine(form, ProgramPhonemizer());
+    if (line.isEmpty())
+        return {};
+    return QStringLiteral("<br><span style=\"font-weight:normal\">%1</span>").arg(line.toHtmlEscaped());
 }
 
 QPushButton *Button(const QString &text, const char *name, QWidget *parent)
@@ -359,13 +377,24 @@ void DrillWindow::enterInAnswer()
         return;
     }
     answer_->commitComposition();
-    const drill::Judgement judgement = drill_.answer(answer_->text());
+    // Listening, an answer that sounds as the stored form does is right too.
+    bool heardAlike = false;
+    drill::Drill::AlsoRight soundsAlike;
+    speech::Phonemizer *phonemizer = speech_.listening ? ProgramPhonemizer() : nullptr;
+    if (phonemizer) {
+        soundsAlike = [phonemizer, &heardAlike](const QString &typed, const QString &stored) {
+            return heardAlike = speech::SoundsAlike(typed, stored, *phonemizer);
+        };
+    }
+    const drill::Judgement judgement = drill_.answer(answer_->text(), soundsAlike);
     answer_->setReadOnly(true); // the answer stays as judged
     const drill::Question &asked = drill_.current();
     // Heard, the question now shows its tense and person too.
     fieldName_->setText(drill::messages::QuestionName(asked.field));
     speech::SpeakVerdict(speech_, asked.form, ProgramSpeaker());
-    verdict_->setText(VerdictHtml(judgement, asked.form)
+    verdict_->setText(
+        (heardAlike ? SoundsAlikeHtml(asked.form, asked.field) : VerdictHtml(judgement, asked.form))
+        + PronunciationNote(asked.form)
         + DrillReferenceNote(this, asked.infinitive, asked.field, asked.form));
 }
 

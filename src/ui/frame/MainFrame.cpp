@@ -29,6 +29,7 @@
 #include "ui/print/WidgetPrintDialogs.h"
 #include "ui/reference/ReferenceCommands.h"
 #include "ui/reference/ReferenceLibrary.h"
+#include "ui/voice/VoiceDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -174,6 +175,7 @@ const MainFrame::Action MainFrame::Actions[] = {
     { "mnuE", "mnuEK", u"参照と照合(&K)...", NoKey, {}, false, [](MainFrame &f) { ShowReferenceCheck(f); } },
     { "mnuE", "mnuER", u"参照から入力(&R)", NoKey, {}, false, [](MainFrame &f) { FillFromReference(f); } },
     { "mnuE", "mnuEV", u"発音(&P)", Qt::Key_F4, {}, false, [](MainFrame &f) { PronounceCommand(f); } },
+    { "mnuE", "mnuEW", u"発音の設定(&V)...", NoKey, {}, false, [](MainFrame &f) { ShowVoiceDialog(&f); } },
     { "mnuEI", "mnuIC", u"活用形登録(&C)", NoKey, { "cmdSelectForm_2", u"活用形登録", 2760, 1455 }, false,
         [](MainFrame &) { SelectForm(FormCommand::NewCard); } },
     { "mnuV", "mnuVT", u"活用形一覧(&T)", NoKey, { "cmdSelectForm_0", u"活用形一覧", 0, 1335 }, false,

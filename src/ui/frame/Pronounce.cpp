@@ -78,11 +78,13 @@ void ShowPronunciation(MainFrame &frame, const QString &form)
 
 void ShowSpeechState(MainFrame &frame)
 {
-    auto *action = frame.findChild<QAction *>(QStringLiteral("mnuEV"));
     const speech::CommandState state = speech::SpeechCommandState(ProgramSpeaker());
-    action->setEnabled(state.enabled);
-    action->setToolTip(state.toolTip);
-    action->setStatusTip(state.toolTip);
+    for (const QString &name : { QStringLiteral("mnuEV"), QStringLiteral("mnuEW") }) {
+        auto *action = frame.findChild<QAction *>(name);
+        action->setEnabled(state.enabled);
+        action->setToolTip(state.toolTip);
+        action->setStatusTip(state.toolTip);
+    }
     // A menu shows its items' tooltips only when told to.
     if (auto *menu = frame.findChild<QMenu *>(QStringLiteral("mnuE")))
         menu->setToolTipsVisible(!state.enabled);
