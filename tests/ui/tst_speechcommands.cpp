@@ -16,9 +16,18 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include <vector>
 
@@ -285,6 +294,49 @@ private slots:
             !speech::SoundsAlike(QStringLiteral("nous allâmes"), QStringLiteral("nous allions"), *espeak));
         QCOMPARE(speech::PronunciationLine(QStringLiteral("nous allâmes"), espeak.get()),
             QStringLiteral("nous allâmes　/nuz alˈaːm/"));
+    }
+
+    // The desktop's speech with a service that is gone or stops answering (a socket that takes
+    // the connection and never replies): after the failed request the commands are disabled
+    // saying why, and come back 10 s later for the next F4.
+    void aServiceThatFails_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("gone") << false << Unavailable;
+        QTest::newRow("never answers")
+            << true
+            << QStringLiteral("音声サービスが応答しません。しばらくしてから、もう一度 F4 で試せます。");
+    }
+    void aServiceThatFails()
+    {
+        QFETCH(bool, listening);
+        QFETCH(QString, toolTip);
+        QTemporaryDir folder;
+        const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("speechd.sock")));
+        const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(silent >= 0);
+        const auto closing = qScopeGuard([silent] { ::close(silent); });
+        if (listening) {
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            std::copy(path.begin(), path.end(), std::begin(address.sun_path));
+            QVERIFY(::bind(silent, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
+            QVERIFY(::listen(silent, 4) == 0);
+        }
+        qputenv("SPEECHD_ADDRESS", "unix_socket:" + path);
+        SetProgramSpeaker(nullptr);
+        const auto restoring = qScopeGuard([] { SetProgramSpeaker(&noSpeech); });
+        FrameFixture f(OneFormFile(), true);
+        auto *pronounce = f.named<QAction>(QStringLiteral("mnuEV"));
+        QVERIFY(pronounce->isEnabled());
+        f.frame->setCardState(WindowState::Normal);
+        f.box(SimplePastNous)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QTRY_VERIFY_WITH_TIMEOUT(!pronounce->isEnabled(), 8000);
+        QCOMPARE(pronounce->toolTip(), toolTip);
+        QVERIFY(!f.named<QAction>(QStringLiteral("mnuEW"))->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(pronounce->isEnabled(), 12000);
     }
 };
 

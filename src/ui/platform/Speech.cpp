@@ -220,11 +220,14 @@ private:
         if (stuck_) {
             relay_->detach();
             relay_.reset();
-            // Its thread is left to the process's end: waiting for it would hold up the window.
-            static_cast<void>(voice_.release()); // NOLINT(bugprone-unused-return-value)
+            // Its thread is left to the process's end: waiting for it would hold up the window,
+            // and the program's end would wait for it too.
+            static auto *givenUp = new std::vector<std::unique_ptr<speech::ModuleVoice>>;
+            givenUp->push_back(std::move(voice_));
             stuck_ = false;
-            listAsked_ = french_.has_value();
         }
+        // A list that never came is asked for again with the next form.
+        listAsked_ = french_.has_value();
         lack_ = speech::Lack::None;
         emit ProgramSpeechNews().availabilityChanged();
     }
