@@ -71,7 +71,8 @@ heard F4 "the first F4 on nous allâmes"
 # The drill, listening: its first question is heard as it starts, and an answer that sounds the
 # same is right.
 e2e_keys ctrl+r
-sleep 0.5
+# The set-up is on the screen before 開始 is pressed, as a learner reads it.
+sleep 2
 heard Return "the listening drill's first question"
 e2e_type "il parle"
 e2e_keys Return

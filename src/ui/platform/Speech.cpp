@@ -30,6 +30,8 @@ const QString ModuleFile = QStringLiteral("quillane-speech.so");
 constexpr auto AnswerWait = 5s;
 // After a failure, the commands wait this long before they try the service again.
 constexpr auto RetryWait = 10s;
+// The voices are asked for this long after the first form, once it has been heard.
+constexpr auto ListAfter = 3s;
 
 SpeechNews *programNews = nullptr;
 
@@ -87,10 +89,11 @@ public:
             return;
         ask([&] { voice_->say(utterance, voice); });
         // Whether the service has a French voice, and which is best, is learned once a run,
-        // after the first sound.
+        // after the first sound: listing costs the service and the voice's thread a second of
+        // processor, which the first form must not share.
         if (!listAsked_) {
             listAsked_ = true;
-            ask([&] { voice_->list(); });
+            QTimer::singleShot(ListAfter, this, [this] { list(); });
         }
     }
 
@@ -102,9 +105,9 @@ public:
             return;
         }
         waiting_.push_back({ context, std::move(listed) });
-        if (!listAsked_ && loaded()) {
+        if (!listAsked_) {
             listAsked_ = true;
-            ask([&] { voice_->list(); });
+            list();
         }
     }
 
@@ -116,6 +119,13 @@ public:
     }
 
 private:
+    // The list is no request a learner waits on: the watchdog does not wait for it.
+    void list()
+    {
+        if (loaded())
+            voice_->list();
+    }
+
     // The voice's news, passed from its thread to this object's: a lock guards the one pointer
     // they share, which this object clears before it goes.
     class Relay : public speech::VoiceEvents {
@@ -234,7 +244,6 @@ private:
 
     void listed(const QList<speech::Voice> &voices)
     {
-        answered();
         french_ = speech::FrenchVoices(voices);
         best_ = speech::BestVoice(*french_, kept_);
         if (french_->isEmpty()) {
