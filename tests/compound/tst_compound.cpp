@@ -2,6 +2,7 @@
 #include "FileFixtures.h"
 
 #include "compound/Compound.h"
+#include "compound/CompoundFind.h"
 #include "compound/CompoundMessages.h"
 #include "compound/TableAuxiliaries.h"
 #include "verbfile/RecordCodec.h"
@@ -66,6 +67,9 @@ private slots:
     void referenceStandsInForTheTable();
     void withoutReferenceTensesSayWhy();
     void auxiliaryRecordsFoundInTheFile();
+    void compoundFormsFindTheirVerb_data();
+    void compoundFormsFindTheirVerb();
+    void findFollowsTheFile();
 };
 
 void TestCompound::forms_data()
@@ -369,6 +373,99 @@ void TestCompound::auxiliaryRecordsFoundInTheFile()
     QCOMPARE(FieldShownText(found.etre->forms[0]), QStringLiteral("suis"));
     QVERIFY(FindAuxiliaryRecords(file, 1, found, error));
     QVERIFY(!found.avoir && !found.etre);
+}
+
+namespace {
+
+// A data file of `records` in a folder of its own.
+struct TableFile {
+    TempFolder folder;
+    VerbFile file;
+    int count = 0;
+
+    explicit TableFile(const std::vector<VerbRecord> &records)
+    {
+        QByteArray data;
+        for (const VerbRecord &record : records) {
+            RecordImage image {};
+            if (EncodeRecord(record, image))
+                data.append(
+                    reinterpret_cast<const char *>(image.data()), static_cast<qsizetype>(image.size()));
+        }
+        folder.write(data);
+        FileError error;
+        if (file.open(folder.path(), error))
+            count = static_cast<int>(records.size());
+    }
+};
+
+std::vector<VerbRecord> FindTable()
+{
+    return { Verb(QStringLiteral("aller"), QStringLiteral("allé"), QStringLiteral("être")),
+        Verb(QStringLiteral("finir"), QStringLiteral("fini"), QStringLiteral("avoir")),
+        Verb(QStringLiteral("monter"), QStringLiteral("monté (e)"), QStringLiteral("avoir, être")) };
+}
+
+} // namespace
+
+void TestCompound::compoundFormsFindTheirVerb_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found"); // record, place, spelling
+    QTest::newRow("passé composé") << "suis allé"
+                                   << QStringList { u"1 直説法複合過去 1（je） je suis allé"_s };
+    QTest::newRow("with its subject, no accents")
+        << "Je suis alle" << QStringList { u"1 直説法複合過去 1（je） je suis allé"_s };
+    QTest::newRow("plus-que-parfait")
+        << "avions fini" << QStringList { u"2 直説法大過去 4（nous） nous avions fini"_s };
+    QTest::newRow("feminine agrees") << "est allée"
+                                     << QStringList { u"1 直説法複合過去 3（il/elle） elle est allée"_s };
+    QTest::newRow("plural") << "sommes allées"
+                            << QStringList { u"1 直説法複合過去 4（nous） nous sommes allées"_s };
+    QTest::newRow("several places") << "sois allé"
+                                    << QStringList { u"1 接続法過去 1（je） que je sois allé"_s,
+                                           u"1 接続法過去 2（tu） que tu sois allé"_s,
+                                           u"1 命令法過去 2 sois allé"_s };
+    QTest::newRow("either series") << "ont monté"
+                                   << QStringList {
+                                          u"3 直説法複合過去 6（ils/elles）（他動詞） ils ont monté"_s
+                                      };
+    QTest::newRow("the wrong auxiliary") << "suis fini" << QStringList {};
+    QTest::newRow("a participle alone") << "allé" << QStringList {};
+    QTest::newRow("no such participle") << "suis venu" << QStringList {};
+}
+
+void TestCompound::compoundFormsFindTheirVerb()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    TableFile table(FindTable());
+    QCOMPARE(table.count, 3);
+    ParticipleIndex index;
+    QStringList got;
+    for (const CompoundFound &each : FindCompound(table.file, table.count, typed, TableWith(true), index))
+        got << QStringLiteral("%1 %2 %3").arg(each.record).arg(CompoundPlace(each), each.text);
+    QCOMPARE(got, found);
+}
+
+void TestCompound::findFollowsTheFile()
+{
+    // The participles are read once, and again once the file has changed.
+    TableFile table(FindTable());
+    ParticipleIndex index;
+    const Auxiliaries aux = TableWith(true);
+    QCOMPARE(FindCompound(table.file, table.count, u"suis venu", aux, index).size(), 0u);
+    FileError error;
+    // A verb written bare is found with its subject typed too.
+    QVERIFY(table.file.write(
+        4, Verb(QStringLiteral("venir"), QStringLiteral("venu"), QStringLiteral("être"), false), error));
+    for (const char16_t *typed : { u"suis venu", u"je suis venu" }) {
+        const std::vector<CompoundFound> found = FindCompound(table.file, 4, typed, aux, index);
+        QCOMPARE(found.size(), 1u);
+        QCOMPARE(found[0].record, 4);
+        QCOMPARE(found[0].infinitive, QStringLiteral("venir"));
+        QCOMPARE(found[0].text, QStringLiteral("suis venu"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCompound)
