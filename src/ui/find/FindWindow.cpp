@@ -34,54 +34,56 @@ int FoundModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : Columns;
 }
 
+namespace {
+
+// What a row shows in `column`.
+QVariant Cell(int column, int record, const QString &infinitive, const QString &place, const QString &text)
+{
+    switch (column) {
+    case FoundModel::Number:
+        return record;
+    case FoundModel::Infinitive:
+        return infinitive;
+    case FoundModel::Place:
+        return place;
+    case FoundModel::Text:
+        return text;
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 QVariant FoundModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
+    // The compound forms found come first, then the finder's rows.
     const auto compoundRows = static_cast<int>(compound_.size());
-    if (index.row() < compoundRows) {
-        const compound::CompoundFound &each = compound_.at(static_cast<std::size_t>(index.row()));
-        if (role == Qt::TextAlignmentRole && index.column() == Number)
-            return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole)
-            return {};
-        switch (index.column()) {
-        case Number:
-            return each.record;
-        case Infinitive:
-            return each.infinitive;
-        case Place:
-            return compound::CompoundPlace(each);
-        case Text:
-            return each.text;
-        default:
-            return {};
-        }
+    const bool compoundRow = index.row() < compoundRows;
+    search::Found each {};
+    if (!compoundRow) {
+        each = finder_.found(index.row() - compoundRows);
+        if (each.record == 0)
+            return {}; // not there while a search runs
     }
-    const search::Found each = finder_.found(index.row() - compoundRows);
-    if (each.record == 0)
-        return {}; // not there while a search runs
     if (role == Qt::TextAlignmentRole && index.column() == Number)
         return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
     // A verb's further places repeat its number and infinitive in a paler ink, so that its rows
     // read as one group.
-    if (role == Qt::ForegroundRole && (index.column() == Number || index.column() == Infinitive)
-        && index.row() > compoundRows && finder_.found(index.row() - compoundRows - 1).record == each.record)
+    if (!compoundRow && role == Qt::ForegroundRole
+        && (index.column() == Number || index.column() == Infinitive) && index.row() > compoundRows
+        && finder_.found(index.row() - compoundRows - 1).record == each.record)
         return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
     if (role != Qt::DisplayRole)
         return {};
-    switch (index.column()) {
-    case Number:
-        return each.record;
-    case Infinitive:
-        return each.infinitiveText();
-    case Place:
-        return FieldName(each.field);
-    case Text:
-        return each.fieldText();
-    default:
-        return {};
+    if (compoundRow) {
+        const compound::CompoundFound &found = compound_.at(static_cast<std::size_t>(index.row()));
+        return Cell(
+            index.column(), found.record, found.infinitive, compound::CompoundPlace(found), found.text);
     }
+    return Cell(index.column(), each.record, each.infinitiveText(), FieldName(each.field), each.fieldText());
 }
 
 QVariant FoundModel::headerData(int section, Qt::Orientation orientation, int role) const
