@@ -4,6 +4,7 @@
 #include "compound/Compound.h"
 #include "compound/CompoundFind.h"
 #include "compound/CompoundMessages.h"
+#include "compound/CompoundQuestions.h"
 #include "compound/TableAuxiliaries.h"
 #include "verbfile/RecordCodec.h"
 
@@ -70,6 +71,9 @@ private slots:
     void compoundFormsFindTheirVerb_data();
     void compoundFormsFindTheirVerb();
     void findFollowsTheFile();
+    void drillAcceptsEveryAgreeingForm_data();
+    void drillAcceptsEveryAgreeingForm();
+    void askableWithoutComposing();
 };
 
 void TestCompound::forms_data()
@@ -466,6 +470,73 @@ void TestCompound::findFollowsTheFile()
         QCOMPARE(found[0].infinitive, QStringLiteral("venir"));
         QCOMPARE(found[0].text, QStringLiteral("suis venu"));
     }
+}
+
+void TestCompound::drillAcceptsEveryAgreeingForm_data()
+{
+    QTest::addColumn<VerbRecord>("verb");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<judge::Verdict>("verdict");
+    QTest::addColumn<QString>("judgedBy");
+    const VerbRecord aller = Verb(QStringLiteral("aller"), QStringLiteral("allé"), QStringLiteral("être"));
+    const VerbRecord monter
+        = Verb(QStringLiteral("monter"), QStringLiteral("monté"), QStringLiteral("avoir / être"));
+    const int il = PasseCompose * FormsPerTense + 2;
+    const int nous = PasseCompose * FormsPerTense + 3;
+    QTest::newRow("il") << aller << il << "il est allé" << judge::Verdict::Right << "il est allé";
+    QTest::newRow("elle") << aller << il << "elle est allée" << judge::Verdict::Right << "elle est allée";
+    QTest::newRow("without the subject")
+        << aller << il << "est allée" << judge::Verdict::Right << "elle est allée";
+    QTest::newRow("nous, feminine") << aller << nous << "nous sommes allées" << judge::Verdict::Right
+                                    << "nous sommes allées";
+    QTest::newRow("an accent slipped")
+        << aller << nous << "nous sommes alles" << judge::Verdict::AccentSlip << "nous sommes allés";
+    QTest::newRow("the singular for nous")
+        << aller << nous << "nous sommes allé" << judge::Verdict::Wrong << "nous sommes allés";
+    QTest::newRow("either series") << monter << nous << "nous avons monté" << judge::Verdict::Right
+                                   << "nous avons monté";
+    QTest::newRow("subjunctive's que") << aller << Subjonctif * FormsPerTense << "que je sois allée"
+                                       << judge::Verdict::Right << "que je sois allée";
+}
+
+void TestCompound::drillAcceptsEveryAgreeingForm()
+{
+    QFETCH(VerbRecord, verb);
+    QFETCH(int, form);
+    QFETCH(QString, answer);
+    QFETCH(judge::Verdict, verdict);
+    QFETCH(QString, judgedBy);
+    const int field = CompoundFieldOf(form);
+    QVERIFY(field > 52 && field <= 100);
+    const Form expected = Expected(verb, TableWith(true), field);
+    QString spelling;
+    QCOMPARE(JudgeCompound(answer, expected, field, spelling).verdict, verdict);
+    QCOMPARE(spelling, judgedBy);
+}
+
+void TestCompound::askableWithoutComposing()
+{
+    // What can be asked is what composing gives, told without it.
+    const Auxiliaries table = GatherAuxiliaries(TableRecord(QStringLiteral("avoir"), Avoir, true, { 6 }),
+        TableRecord(QStringLiteral("être"), Etre, true), nullptr);
+    const VerbRecord verbs[]
+        = { Verb(QStringLiteral("aller"), QStringLiteral("allé"), QStringLiteral("être")),
+              Verb(QStringLiteral("finir"), QStringLiteral("fini"), QStringLiteral("avoir")),
+              Verb(QStringLiteral("monter"), QStringLiteral("monté"), QStringLiteral("avoir / être")),
+              Verb(QStringLiteral("se lever"), QStringLiteral("levé"), {}),
+              Verb(QStringLiteral("parler"), QStringLiteral("parlé"), {}),
+              Verb(QStringLiteral("aller"), {}, QStringLiteral("être")) };
+    for (const VerbRecord &verb : verbs) {
+        for (int form = 0; form < CompoundFormCount; ++form) {
+            const int field = CompoundFieldOf(form);
+            QCOMPARE(Askable(verb, table, field), !Expected(verb, table, field).accepted.isEmpty());
+        }
+    }
+    // finir has no passé antérieur here (the avoir record lacks its passé simple), aller has.
+    QVERIFY(!Askable(verbs[1], table, CompoundFieldOf(PasseAnterieur * FormsPerTense)));
+    QVERIFY(Askable(verbs[0], table, CompoundFieldOf(PasseAnterieur * FormsPerTense)));
+    QCOMPARE(SubjectField(CompoundFieldOf(PasseAnterieur * FormsPerTense + 3)), 5 + 6 * 6 + 3);
 }
 
 QTEST_GUILESS_MAIN(TestCompound)
