@@ -265,6 +265,15 @@ constexpr double FirstRate = 0.04;
 
 } // namespace
 
+bool WithinBounds(const Parameters &w)
+{
+    for (std::size_t i = 0; i < ParameterCount; ++i) {
+        if (!(w[i] >= Bounds[i].first && w[i] <= Bounds[i].second))
+            return false; // a NaN included
+    }
+    return true;
+}
+
 FitShortfall ShortfallOf(const std::vector<GradedAnswer> &answers)
 {
     std::vector<int> keys;

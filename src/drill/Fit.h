@@ -37,6 +37,9 @@ struct FitShortfall {
 };
 FitShortfall ShortfallOf(const std::vector<GradedAnswer> &answers);
 
+// Whether every weight lies where a fit may put it.
+bool WithinBounds(const Parameters &w);
+
 // A new form's first difficulty, moved by its siblings: the forms of the same field (the same
 // tense and person) in other verbs. Where the learner misses those more often than their forms
 // on the whole, a new one starts harder by as many steps of difficulty as its siblings have had

@@ -14,6 +14,7 @@
 #include "ui/csv/CsvCommands.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/drill/RecordLoader.h"
+#include "ui/drill/TuningCommand.h"
 #include "ui/find/FindWindow.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/list/ListWindow.h"
@@ -184,6 +185,8 @@ const MainFrame::Action MainFrame::Actions[] = {
         false, [](MainFrame &f) { f.showDrill(); } },
     { "mnuR", "mnuRL", u"練習の記録(&L)...", NoKey, {}, false,
         [](MainFrame &f) { ShowRecordWindow(f.mdiArea()); } },
+    { "mnuR", "mnuRT", u"記録から調整(&T)...", NoKey, {}, false,
+        [](MainFrame &f) { TuneFromLogCommand(&f, *f.prompts_); } },
     { "mnuH", "mnuHH", u"使い方(&H)", Qt::Key_F1, {}, false,
         [](MainFrame &f) { f.showHelp(f.helpTopic()); } },
     { "mnuH", "mnuHA", u"バージョン情報(&A)", NoKey, {}, false, [](MainFrame &f) { ShowAbout(&f); } },
