@@ -222,35 +222,41 @@ struct Loss {
     int count = 0;
 };
 
-// Replays one form and adds the surprise of each prediction among the held-out answers
-// (`heldOut`) or among the others to `total`, counting them in `count`.
-template <class T>
-void ReplayForm(
-    const FormAnswers &form, double offset, const Weights<T> &w, bool heldOut, T &total, int &count)
+// Replays one form and hands each prediction among the held-out answers (`heldOut`) or among
+// the others to `each`, with whether the form was remembered.
+template <class T, class Each>
+void ReplayForm(const FormAnswers &form, double offset, const Weights<T> &w, bool heldOut, Each &&each)
 {
     MemoryState<T> state { InitialStability(form.first, w), StartDifficulty(form.first, w, offset) };
     for (const Step &step : form.steps) {
         if (!heldOut && step.heldOut)
             return; // the rest of the form's answers are all held out
-        if (step.elapsed >= 1 && step.heldOut == heldOut) {
-            total = total
-                + Surprise(Retrievability(step.elapsed, state.stability, w), step.grade != Grade::Again);
-            ++count;
-        }
+        if (step.elapsed >= 1 && step.heldOut == heldOut)
+            each(Retrievability(step.elapsed, state.stability, w), step.grade != Grade::Again);
         state = NextState(state, step.elapsed, step.grade, w);
+    }
+}
+
+// Hands every prediction of the chosen answers to `each`.
+template <class Each>
+void ReplayAll(const Replay &replay, const Parameters &w, bool siblings, Predictions which, Each &&each)
+{
+    const std::vector<double> offsets = Offsets(replay, w, siblings);
+    for (std::size_t f = 0; f < replay.forms.size(); ++f) {
+        ReplayForm(replay.forms[f], offsets[f], w, true, each);
+        if (which == Predictions::All)
+            ReplayForm(replay.forms[f], offsets[f], w, false, each);
     }
 }
 
 Loss Measure(
     const Replay &replay, const Parameters &w, bool siblings, Predictions which = Predictions::HeldOut)
 {
-    const std::vector<double> offsets = Offsets(replay, w, siblings);
     Loss loss;
-    for (std::size_t f = 0; f < replay.forms.size(); ++f) {
-        ReplayForm(replay.forms[f], offsets[f], w, true, loss.total, loss.count);
-        if (which == Predictions::All)
-            ReplayForm(replay.forms[f], offsets[f], w, false, loss.total, loss.count);
-    }
+    ReplayAll(replay, w, siblings, which, [&](double recall, bool remembered) {
+        loss.total += Surprise(recall, remembered);
+        ++loss.count;
+    });
     return loss;
 }
 
@@ -328,6 +334,16 @@ std::optional<double> LogLoss(
     return loss.total / loss.count;
 }
 
+std::vector<Prediction> PredictionsOf(
+    const std::vector<GradedAnswer> &answers, const Parameters &w, bool siblings)
+{
+    std::vector<Prediction> predictions;
+    ReplayAll(Group(answers), w, siblings, Predictions::All, [&](double recall, bool remembered) {
+        predictions.push_back({ recall, remembered });
+    });
+    return predictions;
+}
+
 std::optional<FitReport> FitParameters(
     const std::vector<GradedAnswer> &answers, bool siblings, const std::function<bool(double)> &going)
 {
@@ -376,7 +392,10 @@ std::optional<FitReport> FitParameters(
             const int share = predictions / batchesPerRound;
             while (next < trained.size() && (count < share || batch + 1 == batchesPerRound)) {
                 const std::size_t f = trained[next++].first;
-                ReplayForm(replay.forms[f], offsets[f], wd, false, total, count);
+                ReplayForm(replay.forms[f], offsets[f], wd, false, [&](const Dual &recall, bool remembered) {
+                    total = total + Surprise(recall, remembered);
+                    ++count;
+                });
             }
             if (count == 0)
                 continue;

@@ -71,6 +71,15 @@ enum class Predictions { HeldOut, All };
 std::optional<double> LogLoss(
     const std::vector<GradedAnswer> &answers, const Parameters &w, bool siblings, Predictions which);
 
+// Every prediction the model makes of `answers`: the chance of recall it foresaw, and whether
+// the form was remembered. What the record window compares, band by band.
+struct Prediction {
+    double recall;
+    bool remembered;
+};
+std::vector<Prediction> PredictionsOf(
+    const std::vector<GradedAnswer> &answers, const Parameters &w, bool siblings);
+
 struct FitReport {
     Parameters fitted;
     double defaultLoss; // the default weights' log loss on the held-out answers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnswerLog.h"
+#include "Memory.h"
 #include "Progress.h"
 #include "ProgressFile.h"
 #include "Questions.h"
@@ -15,9 +16,31 @@
 // back, and how the answers of the last days went.
 namespace quillane::drill {
 
-inline constexpr int DaysAhead = 16; // the days whose due forms are counted, today first
+inline constexpr int DaysAhead = 30; // the days whose due forms are counted, today first
 inline constexpr int DaysBack = 30; // the days whose answers are counted, today last
 inline constexpr int GroupCount = HeaderGroup + 1; // the eight tenses, then the header fields
+
+// The true retention: the share of right first answers of a day to forms answered on an earlier
+// day, by how long before the form was last seen (less than a day, 1–7, 8–20, 21 days or more)
+// and over how many days back from today (today, 7, 30, a year).
+inline constexpr int SinceBands = 4;
+inline constexpr std::array<int, SinceBands - 1> SinceBandStarts = { 1, 8, 21 }; // days
+inline constexpr std::array<int, 4> RetentionPeriods = { 1, 7, 30, 365 }; // days, today included
+
+// The model's honesty: its predictions of recall in ten bands of 10 %, each against the share of
+// those answers that were right.
+inline constexpr int RecallBands = 10;
+
+struct Share {
+    int right = 0;
+    int total = 0;
+};
+
+struct Band {
+    double foreseen = 0; // the predictions' sum: over `total`, their mean
+    int right = 0;
+    int total = 0;
+};
 
 // The set-up's group of field `field`: its tense, or HeaderGroup for the header fields.
 int GroupOf(int field);
@@ -31,11 +54,20 @@ struct RecordNumbers {
     std::array<std::array<int, 3>, GroupCount> answers {};
     // Answers on each of the last days, the oldest first, by verdict: days[day][verdict].
     std::array<std::array<int, 3>, DaysBack> days {};
+    // True retention: retention[since band][period].
+    std::array<std::array<Share, RetentionPeriods.size()>, SinceBands> retention {};
+    // Predicted recall against measured, by band of prediction.
+    std::array<Band, RecallBands> calibration {};
 };
 
 // The numbers on `today` from the progress and from the logged answers (those before the
 // counted days are passed over).
 RecordNumbers CountRecord(const Progress &progress, const std::vector<LoggedAnswer> &answers, QDate today);
+
+// The true retention on `today` from every answer logged, in the order given.
+void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, RecordNumbers &numbers);
+// The model's predictions of every logged answer with weights `w`, by band.
+void CountCalibration(const std::vector<LoggedAnswer> &answers, const Parameters &w, RecordNumbers &numbers);
 
 // The numbers from the progress file and the answer log as they are on disk. A file that
 // cannot be read is reported, each once, and left as it is: the numbers then come from the

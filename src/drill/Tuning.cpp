@@ -62,6 +62,15 @@ Grade LoggedGrade(const LoggedAnswer &answer)
     return answer.verdict == judge::Verdict::Right ? Grade::Good : Grade::Again;
 }
 
+std::vector<GradedAnswer> GradedAnswers(const std::vector<LoggedAnswer> &log)
+{
+    std::vector<GradedAnswer> answers;
+    answers.reserve(log.size());
+    for (const LoggedAnswer &answer : log)
+        answers.push_back({ answer.record, answer.field, answer.day.toJulianDay(), LoggedGrade(answer) });
+    return answers;
+}
+
 Tuning TuneFromLog(const QString &logPath, const std::function<bool(double)> &going)
 {
     Tuning tuning;
@@ -70,10 +79,7 @@ Tuning TuneFromLog(const QString &logPath, const std::function<bool(double)> &go
         tuning.status = Tuning::Status::Unreadable;
         return tuning;
     }
-    std::vector<GradedAnswer> answers;
-    answers.reserve(log.answers.size());
-    for (const LoggedAnswer &answer : log.answers)
-        answers.push_back({ answer.record, answer.field, answer.day.toJulianDay(), LoggedGrade(answer) });
+    const std::vector<GradedAnswer> answers = GradedAnswers(log.answers);
     tuning.shortfall = ShortfallOf(answers);
     if (!tuning.shortfall.enough())
         return tuning;

@@ -44,6 +44,8 @@ Tuning TuneFromLog(const QString &logPath, const std::function<bool(double)> &go
 
 // The grade the fit reads from a logged answer: a right answer is Good, a miss or a slip Again.
 Grade LoggedGrade(const LoggedAnswer &answer);
+// The log's answers as the fit and the record window's predictions read them.
+std::vector<GradedAnswer> GradedAnswers(const std::vector<LoggedAnswer> &log);
 
 namespace messages {
 QString TuningTitle();

@@ -240,9 +240,9 @@ private slots:
         QCOMPARE(sub->windowTitle(), QStringLiteral("練習の記録"));
         auto *tabs = sub->findChild<QTabWidget *>(QStringLiteral("tabRecord"));
         QVERIFY(tabs);
-        QCOMPARE(tabs->count(), 4);
+        QCOMPARE(tabs->count(), 6);
         QList<QTableWidget *> tables;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             tables << sub->findChild<QTableWidget *>(QStringLiteral("tblRecord_%1").arg(i));
         QVERIFY(!tables.contains(nullptr));
         const auto row = [](const QTableWidget *table, int r) {
@@ -262,7 +262,16 @@ private slots:
         QCOMPARE(row(tables[3], 29), today.toString(QStringLiteral("M/d")) + QStringLiteral("|1|1|0"));
         QCOMPARE(
             row(tables[3], 28), today.addDays(-1).toString(QStringLiteral("M/d")) + QStringLiteral("|0|0|1"));
-        QCOMPARE(sub->findChildren<QChartView *>().size(), 4);
+        // tu vas first answered today a day after it was seen: right, 1–7 days before, today on.
+        auto *retention = sub->findChild<QTableWidget *>(QStringLiteral("tblRetention"));
+        QVERIFY(retention);
+        QCOMPARE(row(retention, 0), QStringLiteral("1 日未満|—（0）|—（0）|—（0）|—（0）"));
+        QCOMPARE(row(retention, 1), QStringLiteral("1〜7 日|100 %（1）|100 %（1）|100 %（1）|100 %（1）"));
+        // Its one prediction, a day after a miss: 77 % foreseen, right.
+        QCOMPARE(row(tables[4], 7), QStringLiteral("70〜80 %|77|100|1"));
+        QCOMPARE(row(tables[4], 9), QStringLiteral("90〜100 %|0|0|0"));
+        QCOMPARE(sub->findChildren<QChartView *>().size(), 5);
+        QCOMPARE(sub->findChildren<QLabel *>(QStringLiteral("lblRecordHelp")).size(), 6);
     }
 
     // The counts follow the choices; with no field ticked 開始 says so; the choices come back

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
 #include <QHorizontalStackedBarSeries>
+#include <QLabel>
 #include <QLegend>
 #include <QScrollBar>
 #include <QSplitter>
@@ -46,6 +47,7 @@ struct Numbers {
     bool stacked = true;
     std::vector<QColor> colors {};
     qsizetype drawn = -1; // the series the chart draws, the first ones; -1 for all
+    QString help {}; // the one line under the chart that says how to read it
 };
 
 QChartView *ChartOf(const Numbers &numbers)
@@ -147,10 +149,24 @@ QTableWidget *TableOf(const Numbers &numbers)
     return table;
 }
 
+// A chart, or a table standing alone, with its line of help under it.
+QWidget *WithHelp(QWidget *shown, const QString &help)
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(shown, 1);
+    auto *line = new QLabel(help);
+    line->setObjectName(QStringLiteral("lblRecordHelp"));
+    line->setWordWrap(true);
+    layout->addWidget(line);
+    return column;
+}
+
 QWidget *PageOf(const Numbers &numbers, int index)
 {
     auto *page = new QSplitter(Qt::Horizontal);
-    page->addWidget(ChartOf(numbers));
+    page->addWidget(WithHelp(ChartOf(numbers), numbers.help));
     QTableWidget *table = TableOf(numbers);
     table->setObjectName(QStringLiteral("tblRecord_%1").arg(index));
     page->addWidget(table);
@@ -169,6 +185,43 @@ QString DayName(QDate day)
     return day.toString(QStringLiteral("M/d"));
 }
 
+QString Percent(int part, int whole)
+{
+    return whole == 0 ? QStringLiteral("—") : QStringLiteral("%1 %").arg(std::lround(100.0 * part / whole));
+}
+
+// The true retention as a table alone: a row for each time since the form was last seen, a
+// column for each stretch of days back from today, each cell the share and how many answers.
+QWidget *RetentionPage(const drill::RecordNumbers &n)
+{
+    const QStringList since = { QStringLiteral("1 日未満"), QStringLiteral("1〜7 日"),
+        QStringLiteral("8〜20 日"), QStringLiteral("21 日以上") };
+    const QStringList periods
+        = { QStringLiteral("今日"), QStringLiteral("7 日"), QStringLiteral("30 日"), QStringLiteral("1 年") };
+    auto *table = new QTableWidget(int(since.size()), int(periods.size()) + 1);
+    table->setObjectName(QStringLiteral("tblRetention"));
+    table->setAccessibleName(QStringLiteral("定着率"));
+    table->setHorizontalHeaderLabels(QStringList { QStringLiteral("前回から") } + periods);
+    table->verticalHeader()->setVisible(false);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(since.at(row)));
+        for (int period = 0; period < int(periods.size()); ++period) {
+            const drill::Share &share = n.retention.at(std::size_t(row)).at(std::size_t(period));
+            auto *item = new QTableWidgetItem(
+                QStringLiteral("%1（%2）").arg(Percent(share.right, share.total)).arg(share.total));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(row, period + 1, item);
+        }
+    }
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    return WithHelp(table,
+        QStringLiteral(
+            "その日最初の解答が正解だった割合（かっこ内は解答数）を、前回の解答からの間隔ごとに示します。"
+            "目標の定着率に近いほど、復習の予定が合っています。"));
+}
+
 } // namespace
 
 QWidget *MakeRecordWindow(const RecordView &view)
@@ -183,18 +236,22 @@ QWidget *MakeRecordWindow(const RecordView &view)
         .unit = QStringLiteral("活用形の数"),
         .horizontal = true,
         .colors = { QColor(0xc0, 0x30, 0x30), QColor(0xe0, 0x9a, 0x1a), QColor(0xd8, 0xc8, 0x30),
-            QColor(0x6a, 0xb0, 0x4c), QColor(0x2e, 0x70, 0xb0) } };
+            QColor(0x6a, 0xb0, 0x4c), QColor(0x2e, 0x70, 0xb0) },
+        .help = QStringLiteral(
+            "項目ごとに、それぞれの箱にある活用形の数です。箱の番号が大きいほど、よく覚えている形です。") };
     for (int box = drill::FirstBox; box <= drill::LastBox; ++box)
         boxes.series << QStringLiteral("箱 %1").arg(box);
     for (const auto &row : n.boxes)
         boxes.values.emplace_back(row.begin(), row.end());
 
-    Numbers due { .title = QStringLiteral("これから 16 日の復習"),
+    Numbers due { .title = QStringLiteral("これから %1 日の復習").arg(drill::DaysAhead),
         .categoryName = QStringLiteral("日付"),
         .series = { QStringLiteral("復習する形") },
         .unit = QStringLiteral("活用形の数"),
         .stacked = false,
-        .colors = { QColor(0x2e, 0x70, 0xb0) } };
+        .colors = { QColor(0x2e, 0x70, 0xb0) },
+        .help = QStringLiteral(
+            "今の設定で、これからの毎日に復習する形の数です。期限を過ぎた形は今日に数えます。") };
     for (int day = 0; day < drill::DaysAhead; ++day) {
         due.categories << (day == 0 ? QStringLiteral("今日") : DayName(view.today.addDays(day)));
         due.axisLabels << (day == 0 ? QStringLiteral("今日")
@@ -210,7 +267,9 @@ QWidget *MakeRecordWindow(const RecordView &view)
         .horizontal = true,
         .stacked = false,
         .colors = { Right },
-        .drawn = 1 };
+        .drawn = 1,
+        .help = QStringLiteral(
+            "最近 30 日の解答のうち正解だった割合を、項目ごとに示します。短い棒の項目が苦手です。") };
     for (const auto &row : n.answers) {
         const int total = row.at(0) + row.at(1) + row.at(2);
         shares.values.push_back(
@@ -221,13 +280,32 @@ QWidget *MakeRecordWindow(const RecordView &view)
         .categoryName = QStringLiteral("日付"),
         .series = verdicts,
         .unit = QStringLiteral("解答数"),
-        .colors = { Right, Slip, Wrong } };
+        .colors = { Right, Slip, Wrong },
+        .help = QStringLiteral("最近 30 日の毎日の解答の数を、判定ごとに積み上げて示します。") };
     for (int day = 0; day < drill::DaysBack; ++day) {
         days.categories << DayName(view.today.addDays(day + 1 - drill::DaysBack));
         days.axisLabels << QString::number(view.today.addDays(day + 1 - drill::DaysBack).day());
         const auto &row = n.days.at(static_cast<std::size_t>(day));
         days.values.push_back({ static_cast<double>(row.at(0)), static_cast<double>(row.at(1)),
             static_cast<double>(row.at(2)) });
+    }
+
+    Numbers calibration { .title = QStringLiteral("予測した確率と実際の正解率"),
+        .categoryName = QStringLiteral("予測"),
+        .series = { QStringLiteral("予測 (%)"), QStringLiteral("実際 (%)"), QStringLiteral("解答数") },
+        .unit = QStringLiteral("%"),
+        .stacked = false,
+        .colors = { QColor(0x2e, 0x70, 0xb0), Right },
+        .drawn = 2,
+        .help
+        = QStringLiteral("予測した確率を 10 % "
+                         "ごとに分け、実際の正解率と並べます。二本の棒の高さが近いほど予測は正確です。") };
+    for (int band = 0; band < drill::RecallBands; ++band) {
+        const drill::Band &b = n.calibration.at(std::size_t(band));
+        calibration.categories << QStringLiteral("%1〜%2 %").arg(band * 10).arg(band * 10 + 10);
+        calibration.axisLabels << QString::number(band * 10);
+        calibration.values.push_back({ b.total == 0 ? 0.0 : std::round(100.0 * b.foreseen / b.total),
+            b.total == 0 ? 0.0 : std::round(100.0 * b.right / b.total), double(b.total) });
     }
 
     auto *window = new QWidget;
@@ -238,6 +316,8 @@ QWidget *MakeRecordWindow(const RecordView &view)
     tabs->addTab(PageOf(due, 1), QStringLiteral("復習の予定(&D)"));
     tabs->addTab(PageOf(shares, 2), QStringLiteral("正解率(&R)"));
     tabs->addTab(PageOf(days, 3), QStringLiteral("解答数(&A)"));
+    tabs->addTab(RetentionPage(n), QStringLiteral("定着率(&T)"));
+    tabs->addTab(PageOf(calibration, 4), QStringLiteral("予測と実際(&P)"));
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(tabs);
