@@ -624,7 +624,8 @@ private slots:
         std::array<int, DaysAhead> due {};
         due[0] = 2; // overdue and today
         due[4] = 1;
-        due[15] = 1; // the 16th day on is not counted
+        due[15] = 1;
+        due[16] = 1; // thirty days ahead are counted
         QCOMPARE(numbers.due, due);
         using Verdicts = std::array<int, 3>;
         QCOMPARE(numbers.answers[0], (Verdicts { 2, 0, 1 })); // 30 days ago and tomorrow passed over
