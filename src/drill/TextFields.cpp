@@ -1,6 +1,7 @@
 #include "TextFields.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace quillane::drill::text {
@@ -30,6 +31,22 @@ QDate Day(QByteArrayView text)
     return { *year, *month, *day };
 }
 
+std::optional<double> Decimal(QByteArrayView text, qsizetype digits)
+{
+    const qsizetype point = text.indexOf('.');
+    const QByteArrayView whole = point < 0 ? text : text.first(point);
+    const std::optional<int> units = Number(whole, digits);
+    if (!units)
+        return std::nullopt;
+    if (point < 0)
+        return *units;
+    const QByteArrayView decimals = text.sliced(point + 1);
+    const std::optional<int> fraction = Number(decimals, 4);
+    if (!fraction)
+        return std::nullopt;
+    return *units + *fraction / std::pow(10.0, static_cast<double>(decimals.size()));
+}
+
 char *PutNumber(char *out, int value, int width)
 {
     std::array<char, 12> digits {};
@@ -52,6 +69,23 @@ char *PutDay(char *out, QDate day)
     out = PutNumber(out, day.month(), 2);
     *out++ = '-';
     return PutNumber(out, day.day(), 2);
+}
+
+char *PutDecimal(char *out, double value)
+{
+    constexpr long long Scale = 10000;
+    const long long scaled = std::llround(value * Scale);
+    out = PutNumber(out, static_cast<int>(scaled / Scale));
+    long long fraction = scaled % Scale;
+    if (fraction == 0)
+        return out;
+    *out++ = '.';
+    int width = 4;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --width;
+    }
+    return PutNumber(out, static_cast<int>(fraction), width);
 }
 
 } // namespace quillane::drill::text

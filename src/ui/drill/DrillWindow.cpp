@@ -1,5 +1,7 @@
 #include "DrillWindow.h"
 
+#include "PacingBox.h"
+
 #include "drill/Choices.h"
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
@@ -140,6 +142,8 @@ QWidget *DrillWindow::buildSetup()
     startButton_ = Button(QStringLiteral("開始"), "cmdDrillStart", page);
     startButton_->setDefault(true);
     connect(startButton_, &QPushButton::clicked, this, &DrillWindow::start);
+    pacing_ = new PacingBox(page);
+    connect(pacing_, &PacingBox::changed, this, &DrillWindow::showCounts);
     forms_ = new QLabel(page);
     forms_->setObjectName(QStringLiteral("lblDrillForms"));
     forms_->setTextFormat(Qt::PlainText);
@@ -153,6 +157,7 @@ QWidget *DrillWindow::buildSetup()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(range);
     layout->addWidget(fields);
+    layout->addWidget(pacing_);
     layout->addWidget(forms_);
     layout->addWidget(buildSpeech(page));
     layout->addLayout(bottom);
@@ -182,6 +187,7 @@ void DrillWindow::applyChoices(const drill::Choices &choices)
     for (std::size_t group = 0; group < groups_.size(); ++group)
         groups_.at(group)->setChecked(choices.groups.test(group));
     count_->setValue(choices.count);
+    pacing_->setPacing(choices.pacing);
 }
 
 drill::Choices DrillWindow::choices() const
@@ -195,6 +201,7 @@ drill::Choices DrillWindow::choices() const
     for (std::size_t group = 0; group < groups_.size(); ++group)
         choices.groups.set(group, groups_.at(group)->isChecked());
     choices.count = count_->value();
+    choices.pacing = pacing_->pacing();
     return choices;
 }
 
@@ -203,11 +210,12 @@ void DrillWindow::showCounts()
     if (page() != Page::Setup || !isVisible())
         return;
     const drill::Choices now = choices();
+    drill_.setPacing(now.pacing);
     drill::FormCounts counts;
     FileError error;
-    if (drill_.counts(drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups), QDate::currentDate(),
-            counts, error))
-        forms_->setText(drill::messages::CountsText(counts));
+    const QDate today = QDate::currentDate();
+    if (drill_.counts(drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups), today, counts, error))
+        forms_->setText(drill::messages::CountsText(counts, drill_.allowance(today)));
     else
         forms_->clear();
 }
@@ -313,6 +321,7 @@ bool DrillWindow::start()
 {
     const drill::Choices now = choices();
     drill::SaveChoices(now);
+    drill_.setPacing(now.pacing);
     const drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
     if (!drill_.start(scope, now.count, QDate::currentDate()))
         return false;
@@ -367,19 +376,21 @@ void DrillWindow::enterInAnswer()
     fieldName_->setText(drill::messages::QuestionName(asked.field));
     speech::SpeakVerdict(speech_, asked.form, ProgramSpeaker());
     verdict_->setText(VerdictHtml(judgement, asked.form)
-        + DrillReferenceNote(this, asked.infinitive, asked.field, asked.form));
+        + DrillReferenceNote(this, asked.infinitive, asked.field, asked.form)
+        + (drill_.leechNow() ? QStringLiteral("<br>") + drill::messages::LeechNote().toHtmlEscaped()
+                             : QString()));
 }
 
 void DrillWindow::showEnd()
 {
     using judge::Verdict;
     counts_->setText(QStringLiteral("%1 %2　%3 %4　%5 %6")
-                         .arg(judge::messages::VerdictText(Verdict::Right))
-                         .arg(drill_.count(Verdict::Right))
-                         .arg(judge::messages::VerdictText(Verdict::AccentSlip))
-                         .arg(drill_.count(Verdict::AccentSlip))
-                         .arg(judge::messages::VerdictText(Verdict::Wrong))
-                         .arg(drill_.count(Verdict::Wrong)));
+                         .arg(judge::messages::VerdictText(judge::Verdict::Right))
+                         .arg(drill_.count(judge::Verdict::Right))
+                         .arg(judge::messages::VerdictText(judge::Verdict::AccentSlip))
+                         .arg(drill_.count(judge::Verdict::AccentSlip))
+                         .arg(judge::messages::VerdictText(judge::Verdict::Wrong))
+                         .arg(drill_.count(judge::Verdict::Wrong)));
     missed_->clear();
     for (const drill::Missed &each : drill_.missed()) {
         auto *row = new QTreeWidgetItem(missed_,

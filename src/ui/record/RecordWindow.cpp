@@ -230,19 +230,24 @@ QWidget *MakeRecordWindow(const RecordView &view)
     const QStringList groups(view.groups.begin(), view.groups.end());
     const QStringList verdicts(view.verdicts.begin(), view.verdicts.end());
 
-    Numbers boxes { .title = QStringLiteral("箱ごとの活用形の数"),
+    Numbers bands { .title = QStringLiteral("定着の長さごとの活用形の数"),
         .categoryName = QStringLiteral("項目"),
         .categories = groups,
         .unit = QStringLiteral("活用形の数"),
         .horizontal = true,
         .colors = { QColor(0xc0, 0x30, 0x30), QColor(0xe0, 0x9a, 0x1a), QColor(0xd8, 0xc8, 0x30),
             QColor(0x6a, 0xb0, 0x4c), QColor(0x2e, 0x70, 0xb0) },
-        .help = QStringLiteral(
-            "項目ごとに、それぞれの箱にある活用形の数です。箱の番号が大きいほど、よく覚えている形です。") };
-    for (int box = drill::FirstBox; box <= drill::LastBox; ++box)
-        boxes.series << QStringLiteral("箱 %1").arg(box);
-    for (const auto &row : n.boxes)
-        boxes.values.emplace_back(row.begin(), row.end());
+        .help = QStringLiteral("項目ごとに、覚えている長さ（思い出せる確率が 90 % に下がるまでの日数）ごとの形の数です。") };
+    // The bands by the days a form stays at 90 % recall: "1 日未満", "1–7 日" ... "180 日以上".
+    double from = 0;
+    for (const double end : drill::StabilityBandEnds) {
+        bands.series << (from == 0 ? QStringLiteral("%1 日未満").arg(end)
+                                   : QStringLiteral("%1–%2 日").arg(from).arg(end));
+        from = end;
+    }
+    bands.series << QStringLiteral("%1 日以上").arg(from);
+    for (const auto &row : n.bands)
+        bands.values.emplace_back(row.begin(), row.end());
 
     Numbers due { .title = QStringLiteral("これから %1 日の復習").arg(drill::DaysAhead),
         .categoryName = QStringLiteral("日付"),
@@ -312,7 +317,7 @@ QWidget *MakeRecordWindow(const RecordView &view)
     window->setObjectName(QStringLiteral("frmRecord"));
     auto *tabs = new QTabWidget(window);
     tabs->setObjectName(QStringLiteral("tabRecord"));
-    tabs->addTab(PageOf(boxes, 0), QStringLiteral("箱(&B)"));
+    tabs->addTab(PageOf(bands, 0), QStringLiteral("定着(&B)"));
     tabs->addTab(PageOf(due, 1), QStringLiteral("復習の予定(&D)"));
     tabs->addTab(PageOf(shares, 2), QStringLiteral("正解率(&R)"));
     tabs->addTab(PageOf(days, 3), QStringLiteral("解答数(&A)"));
