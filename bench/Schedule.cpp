@@ -3,6 +3,7 @@
 #include "drill/AnswerLog.h"
 #include "drill/Fit.h"
 #include "drill/Memory.h"
+#include "drill/Tuning.h"
 #include "judge/Verdict.h"
 #include "verbfile/VerbRecord.h"
 
@@ -268,16 +269,10 @@ Outcome Simulate(Scheduler &scheduler, int days = Days)
     return outcome;
 }
 
-// The log as the fit reads it: a right answer is Good, any other Again.
+// The log as the fit reads it, graded as the drill's default set-up grades it.
 std::vector<GradedAnswer> Graded(const std::vector<LoggedAnswer> &log)
 {
-    std::vector<GradedAnswer> graded;
-    graded.reserve(log.size());
-    for (const LoggedAnswer &answer : log) {
-        graded.push_back({ answer.record, answer.field, answer.day.toJulianDay(),
-            answer.verdict == Verdict::Right ? Grade::Good : Grade::Again });
-    }
-    return graded;
+    return drill::GradedAnswers(log, drill::Pacing {});
 }
 
 double ProcessorSeconds()

@@ -2,6 +2,7 @@
 
 #include "Choices.h"
 #include "DrillMessages.h"
+#include "Tuning.h"
 
 #include "state/Messages.h"
 #include "state/RecordState.h"
@@ -46,7 +47,7 @@ Drill::~Drill()
 void Drill::setPacing(const Pacing &pacing)
 {
     pacing_ = pacing;
-    schedule_ = Schedule(pacing.retention);
+    schedule_ = Schedule(pacing.retention, KeptParameters());
 }
 
 DayAllowance Drill::allowance(QDate today) const

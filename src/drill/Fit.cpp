@@ -1,6 +1,6 @@
 #include "Fit.h"
 
-#include "verbfile/VerbRecord.h"
+#include "Progress.h"
 
 #include <algorithm>
 #include <array>
@@ -163,8 +163,7 @@ Replay Group(const std::vector<GradedAnswer> &answers)
     const std::size_t heldFrom = answers.size() - answers.size() / 5;
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const GradedAnswer &answer = answers[i];
-        const auto [at, made]
-            = index.try_emplace(answer.record * FieldCount + answer.field, replay.forms.size());
+        const auto [at, made] = index.try_emplace(FormKey(answer.record, answer.field), replay.forms.size());
         if (made) {
             replay.forms.push_back({ answer.field, answer.grade, {} });
             lastDay.push_back(answer.day);
@@ -285,7 +284,7 @@ FitShortfall ShortfallOf(const std::vector<GradedAnswer> &answers)
     std::vector<int> keys;
     keys.reserve(answers.size());
     for (const GradedAnswer &answer : answers)
-        keys.push_back(answer.record * FieldCount + answer.field);
+        keys.push_back(FormKey(answer.record, answer.field));
     std::sort(keys.begin(), keys.end());
     const auto forms = int(std::unique(keys.begin(), keys.end()) - keys.begin());
     return { std::max(FitLeastAnswers - int(answers.size()), 0), std::max(FitLeastForms - forms, 0) };
@@ -294,7 +293,7 @@ FitShortfall ShortfallOf(const std::vector<GradedAnswer> &answers)
 void SiblingDifficulty::count(int field, bool first, double elapsedDays, Grade grade)
 {
     if (fields_.empty())
-        fields_.resize(FieldCount);
+        fields_.resize(LastFormField + 1);
     for (Tally *tally : { &fields_.at(std::size_t(field)), &all_ }) {
         if (first) {
             ++tally->forms;

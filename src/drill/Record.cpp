@@ -71,7 +71,7 @@ void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, Recor
     for (const LoggedAnswer &answer : answers) {
         const double at
             = double(answer.day.toJulianDay()) + answer.time.msecsSinceStartOfDay() / 86'400'000.0;
-        const auto [seen, fresh] = last.try_emplace(answer.record * FieldCount + answer.field, at);
+        const auto [seen, fresh] = last.try_emplace(FormKey(answer.record, answer.field), at);
         const double before = seen->second;
         seen->second = at;
         // Only the first answer of a day to a form answered on an earlier day counts.
@@ -86,16 +86,16 @@ void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, Recor
         for (std::size_t period = 0; period < RetentionPeriods.size(); ++period) {
             if (ago < RetentionPeriods.at(period)) {
                 Share &share = numbers.retention.at(band).at(period);
-                share.right += LoggedGrade(answer) != Grade::Again ? 1 : 0;
+                share.right += answer.verdict == judge::Verdict::Right ? 1 : 0;
                 ++share.total;
             }
         }
     }
 }
 
-void CountCalibration(const std::vector<LoggedAnswer> &answers, const Parameters &w, RecordNumbers &numbers)
+void CountCalibration(const std::vector<GradedAnswer> &answers, const Parameters &w, RecordNumbers &numbers)
 {
-    for (const Prediction &prediction : PredictionsOf(GradedAnswers(answers), w, true)) {
+    for (const Prediction &prediction : PredictionsOf(answers, w, true)) {
         Band &band = numbers.calibration.at(
             std::size_t(std::clamp(int(prediction.recall * RecallBands), 0, RecallBands - 1)));
         band.foreseen += prediction.recall;
@@ -114,10 +114,11 @@ RecordNumbers ReadRecord(QDate today, const QString &progressPath, const QString
     const LogRead log = ReadAnswerLog(logPath, QDate());
     if (log.status == LogRead::Status::Unreadable)
         prompts.inform(messages::LogUnreadable());
-    const Schedule schedule(LoadChoices().pacing.retention, KeptParameters());
+    const Pacing pacing = LoadChoices().pacing;
+    const Schedule schedule(pacing.retention, KeptParameters());
     RecordNumbers numbers = CountRecord(progress.progress(), log.answers, today, schedule, Shared().file);
     CountRetention(log.answers, today, numbers);
-    CountCalibration(log.answers, schedule.weights(), numbers);
+    CountCalibration(GradedAnswers(log.answers, pacing), schedule.weights(), numbers);
     return numbers;
 }
 

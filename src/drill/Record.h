@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnswerLog.h"
+#include "Fit.h"
 #include "Memory.h"
 #include "Progress.h"
 #include "ProgressFile.h"
@@ -72,8 +73,8 @@ RecordNumbers CountRecord(const Progress &progress, const std::vector<LoggedAnsw
 
 // The true retention on `today` from every answer logged, in the order given.
 void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, RecordNumbers &numbers);
-// The model's predictions of every logged answer with weights `w`, by band.
-void CountCalibration(const std::vector<LoggedAnswer> &answers, const Parameters &w, RecordNumbers &numbers);
+// The model's predictions of every answer with weights `w`, by band.
+void CountCalibration(const std::vector<GradedAnswer> &answers, const Parameters &w, RecordNumbers &numbers);
 
 // The numbers from the progress file and the answer log as they are on disk, against the data
 // file as saved and the retention the set-up keeps. A file that cannot be read is reported,

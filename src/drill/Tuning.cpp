@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <limits>
+#include <unordered_set>
 
 namespace quillane::drill {
 
@@ -57,21 +59,21 @@ void RestoreDefaultParameters()
     UserSettings().remove(WeightsKey);
 }
 
-Grade LoggedGrade(const LoggedAnswer &answer)
-{
-    return answer.verdict == judge::Verdict::Right ? Grade::Good : Grade::Again;
-}
-
-std::vector<GradedAnswer> GradedAnswers(const std::vector<LoggedAnswer> &log)
+std::vector<GradedAnswer> GradedAnswers(const std::vector<LoggedAnswer> &log, const Pacing &pacing)
 {
     std::vector<GradedAnswer> answers;
     answers.reserve(log.size());
-    for (const LoggedAnswer &answer : log)
-        answers.push_back({ answer.record, answer.field, answer.day.toJulianDay(), LoggedGrade(answer) });
+    std::unordered_set<int> seen;
+    for (const LoggedAnswer &answer : log) {
+        const bool before = !seen.insert(FormKey(answer.record, answer.field)).second;
+        const Grade grade = GradeOf(
+            answer.verdict, pacing, answer.milliseconds.value_or(std::numeric_limits<qint64>::max()), before);
+        answers.push_back({ answer.record, answer.field, answer.day.toJulianDay(), grade });
+    }
     return answers;
 }
 
-Tuning TuneFromLog(const QString &logPath, const std::function<bool(double)> &going)
+Tuning TuneFromLog(const QString &logPath, const Pacing &pacing, const std::function<bool(double)> &going)
 {
     Tuning tuning;
     const LogRead log = ReadAnswerLog(logPath, QDate());
@@ -79,7 +81,7 @@ Tuning TuneFromLog(const QString &logPath, const std::function<bool(double)> &go
         tuning.status = Tuning::Status::Unreadable;
         return tuning;
     }
-    const std::vector<GradedAnswer> answers = GradedAnswers(log.answers);
+    const std::vector<GradedAnswer> answers = GradedAnswers(log.answers, pacing);
     tuning.shortfall = ShortfallOf(answers);
     if (!tuning.shortfall.enough())
         return tuning;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnswerLog.h"
+#include "Drill.h"
 #include "Fit.h"
 #include "Memory.h"
 
@@ -38,14 +39,15 @@ struct Tuning {
     bool applicable() const { return report && report->better(); }
 };
 
-// Reads the whole log at `logPath` and fits it, new forms starting from their siblings as the
-// drill starts them. Runs away from the window: it touches nothing shared. `going` as FitParameters.
-Tuning TuneFromLog(const QString &logPath, const std::function<bool(double)> &going);
+// Reads the whole log at `logPath` and fits it, its answers graded under `pacing`, new forms
+// starting from their siblings as the drill starts them. Runs away from the window: it touches
+// nothing shared. `going` as FitParameters.
+Tuning TuneFromLog(const QString &logPath, const Pacing &pacing, const std::function<bool(double)> &going);
 
-// The grade the fit reads from a logged answer: a right answer is Good, a miss or a slip Again.
-Grade LoggedGrade(const LoggedAnswer &answer);
-// The log's answers as the fit and the record window's predictions read them.
-std::vector<GradedAnswer> GradedAnswers(const std::vector<LoggedAnswer> &log);
+// The log's answers as the fit and the record window's predictions read them: each graded as
+// the drill grades it under `pacing`. A line of the older log, which holds no answer's time, is
+// never quick.
+std::vector<GradedAnswer> GradedAnswers(const std::vector<LoggedAnswer> &log, const Pacing &pacing);
 
 namespace messages {
 QString TuningTitle();

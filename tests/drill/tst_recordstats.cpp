@@ -1,4 +1,5 @@
 #include "drill/Record.h"
+#include "drill/Tuning.h"
 
 #include <QTest>
 
@@ -87,7 +88,8 @@ private slots:
         // A form missed, then right a day later: foreseen 77 % with the default weights; then
         // right after 60 days, when little of it was expected to stay.
         CountCalibration(
-            { At(61.5, 6, Wrong), At(60.5, 6, Right), At(0.5, 6, Right) }, DefaultParameters(), numbers);
+            GradedAnswers({ At(61.5, 6, Wrong), At(60.5, 6, Right), At(0.5, 6, Right) }, Pacing {}),
+            DefaultParameters(), numbers);
         int total = 0;
         for (const Band &band : numbers.calibration)
             total += band.total;

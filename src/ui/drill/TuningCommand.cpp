@@ -1,6 +1,7 @@
 #include "TuningCommand.h"
 
 #include "drill/AnswerLog.h"
+#include "drill/Choices.h"
 #include "drill/Tuning.h"
 #include "state/Messages.h"
 #include "state/Views.h"
@@ -73,6 +74,7 @@ void ShowTuning(QWidget *parent, Prompts &prompts, const Tuning &tuning)
 void TuneFromLogCommand(QWidget *parent, Prompts &prompts)
 {
     const QString logPath = drill::AnswerLogPath();
+    const drill::Pacing pacing = drill::LoadChoices().pacing;
     auto progress = std::make_shared<FitProgress>();
     auto window = std::make_shared<ProgressWindow>(parent);
     window->start({ drill::messages::TuningProgress(), Steps, true, std::chrono::milliseconds(0),
@@ -87,8 +89,8 @@ void TuneFromLogCommand(QWidget *parent, Prompts &prompts)
     // A frame closed while the fit runs stops it: the program does not wait out a whole fit.
     QObject::connect(parent, &QObject::destroyed, [progress] { progress->stop = true; });
     InBackground(
-        [logPath, progress] {
-            return drill::TuneFromLog(logPath, [progress](double done) {
+        [logPath, pacing, progress] {
+            return drill::TuneFromLog(logPath, pacing, [progress](double done) {
                 progress->done = int(done * Steps);
                 return !progress->stop;
             });
