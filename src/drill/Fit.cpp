@@ -199,10 +199,10 @@ std::vector<double> Offsets(const Replay &replay, const Parameters &w, bool sibl
         if (!begun[form]) {
             begun[form] = true;
             offsets[form] = tally.offset(answers.field, InitialDifficulty(answers.first, w), w);
-            tally.count(answers.field, true, 0, answers.first);
+            tally.count(answers.field, true, answers.first);
         } else {
             const Step &step = answers.steps[at[form]++];
-            tally.count(answers.field, false, step.elapsed, step.grade);
+            tally.count(answers.field, false, step.grade);
         }
     }
     return offsets;
@@ -290,29 +290,39 @@ FitShortfall ShortfallOf(const std::vector<GradedAnswer> &answers)
     return { std::max(FitLeastAnswers - int(answers.size()), 0), std::max(FitLeastForms - forms, 0) };
 }
 
-void SiblingDifficulty::count(int field, bool first, double elapsedDays, Grade grade)
+SiblingDifficulty SiblingDifficulty::Of(const std::vector<ProgressLine> &lines, int record)
+{
+    SiblingDifficulty siblings;
+    for (const ProgressLine &line : lines) {
+        if (line.record != record)
+            siblings.add(line.field, 1, line.lapses);
+    }
+    return siblings;
+}
+
+void SiblingDifficulty::add(int field, int forms, int misses)
 {
     if (fields_.empty())
         fields_.resize(LastFormField + 1);
     for (Tally *tally : { &fields_.at(std::size_t(field)), &all_ }) {
-        if (first) {
-            ++tally->forms;
-        } else if (elapsedDays >= 1) {
-            ++tally->reviews;
-            tally->misses += grade == Grade::Again ? 1 : 0;
-        }
+        tally->forms += forms;
+        tally->misses += misses;
     }
+}
+
+void SiblingDifficulty::count(int field, bool first, Grade grade)
+{
+    add(field, first ? 1 : 0, grade == Grade::Again ? 1 : 0);
 }
 
 double SiblingDifficulty::offset(int field, double start, const Parameters &w) const
 {
-    if (std::size_t(field) >= fields_.size() || all_.reviews == 0)
+    if (std::size_t(field) >= fields_.size() || all_.forms == 0)
         return 0;
     const Tally &tally = fields_[std::size_t(field)];
     if (tally.forms == 0)
         return 0;
-    const double usual = double(all_.misses) / all_.reviews;
-    const double beyond = (tally.misses - usual * tally.reviews) / tally.forms;
+    const double beyond = double(tally.misses) / tally.forms - double(all_.misses) / all_.forms;
     // The step a miss moves the difficulty by, as NextDifficulty takes it from `start`.
     const double step = 2 * w[6] * (MaxDifficulty - start) / 9;
     return tally.forms / (tally.forms + SiblingPrior) * beyond * step;
