@@ -63,6 +63,28 @@ RecordNumbers CountRecord(const Progress &progress, const std::vector<LoggedAnsw
     return numbers;
 }
 
+std::vector<Leech> LeechesOf(const Progress &progress, const VerbFile &file)
+{
+    std::vector<Leech> leeches;
+    VerbRecord record;
+    int loaded = 0;
+    for (const ProgressLine &line : progress.lines()) {
+        if (line.lapses < LeechLapses || line.field >= FieldCount)
+            continue;
+        FileError error;
+        if (line.record != loaded) {
+            if (!file.read(line.record, record, error))
+                break;
+            loaded = line.record;
+        }
+        const QString form = FieldShownText(record.field(line.field));
+        if (SameForm(line, form))
+            leeches.push_back(
+                { line.record, line.field, FieldShownText(record.field(0)), form, line.lapses });
+    }
+    return leeches;
+}
+
 void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, RecordNumbers &numbers)
 {
     // When each form was last answered, in days with their fraction.
@@ -119,6 +141,7 @@ RecordNumbers ReadRecord(QDate today, const QString &progressPath, const QString
     RecordNumbers numbers = CountRecord(progress.progress(), log.answers, today, schedule, Shared().file);
     CountRetention(log.answers, today, numbers);
     CountCalibration(GradedAnswers(log.answers, pacing), schedule.weights(), numbers);
+    numbers.leeches = LeechesOf(progress.progress(), Shared().file);
     return numbers;
 }
 

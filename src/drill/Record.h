@@ -50,6 +50,15 @@ struct Band {
 // The set-up's group of field `field`: its tense, or HeaderGroup for the header fields.
 int GroupOf(int field);
 
+// A form the learner keeps failing: missed LeechLapses times or more in all.
+struct Leech {
+    int record;
+    int field;
+    QString infinitive; // the verb's, as the data file holds it now
+    QString form; // the form as it was answered
+    int lapses;
+};
+
 struct RecordNumbers {
     // Forms in each band of stability, by group: bands[group][band].
     std::array<std::array<int, StabilityBandCount>, GroupCount> bands {};
@@ -63,6 +72,8 @@ struct RecordNumbers {
     std::array<std::array<Share, RetentionPeriods.size()>, SinceBands> retention {};
     // Predicted recall against measured, by band of prediction.
     std::array<Band, RecallBands> calibration {};
+    // Every 苦手 form, in record, then field order.
+    std::vector<Leech> leeches;
 };
 
 // The numbers on `today` from the progress and from the logged answers (those before the
@@ -75,6 +86,10 @@ RecordNumbers CountRecord(const Progress &progress, const std::vector<LoggedAnsw
 void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, RecordNumbers &numbers);
 // The model's predictions of every answer with weights `w`, by band.
 void CountCalibration(const std::vector<GradedAnswer> &answers, const Parameters &w, RecordNumbers &numbers);
+
+// The forms of `progress` missed LeechLapses times or more whose text in `file` is still the one
+// answered (the record's own fields only).
+std::vector<Leech> LeechesOf(const Progress &progress, const VerbFile &file);
 
 // The numbers from the progress file and the answer log as they are on disk, against the data
 // file as saved and the retention the set-up keeps. A file that cannot be read is reported,

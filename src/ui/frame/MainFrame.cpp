@@ -184,7 +184,14 @@ const MainFrame::Action MainFrame::Actions[] = {
     { "mnuR", "mnuRS", u"練習を始める(&S)...", Qt::CTRL | Qt::Key_R, { "cmdDrill", u"練習", 7260, 735 },
         false, [](MainFrame &f) { f.showDrill(); } },
     { "mnuR", "mnuRL", u"練習の記録(&L)...", NoKey, {}, false,
-        [](MainFrame &f) { ShowRecordWindow(f.mdiArea()); } },
+        [](MainFrame &f) {
+            ShowRecordWindow(f.mdiArea(),
+                { [&f](int record, int field) { f.openAt(record, field, 0, 0); },
+                    [&f](int record, int field) {
+                        f.openAt(record, field, 0, 0);
+                        ShowReferenceCheck(f);
+                    } });
+        } },
     { "mnuR", "mnuRT", u"記録から調整(&T)...", NoKey, {}, false,
         [](MainFrame &f) { TuneFromLogCommand(&f, *f.prompts_); } },
     { "mnuH", "mnuHH", u"使い方(&H)", Qt::Key_F1, {}, false,

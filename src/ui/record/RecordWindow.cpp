@@ -17,6 +17,7 @@
 #include <QHorizontalStackedBarSeries>
 #include <QLabel>
 #include <QLegend>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedBarSeries>
@@ -222,6 +223,64 @@ QWidget *RetentionPage(const drill::RecordNumbers &n)
             "目標の定着率に近いほど、復習の予定が合っています。"));
 }
 
+// The 苦手 forms, a row each, with what can be done with the one chosen.
+QWidget *LeechPage(const RecordView &view)
+{
+    const std::vector<drill::Leech> &leeches = view.numbers.leeches;
+    auto *table = new QTableWidget(int(leeches.size()), 4);
+    table->setObjectName(QStringLiteral("tblLeeches"));
+    table->setAccessibleName(QStringLiteral("苦手な形"));
+    table->setHorizontalHeaderLabels({ QStringLiteral("動詞"), QStringLiteral("場所"), QStringLiteral("形"),
+        QStringLiteral("間違えた回数") });
+    table->verticalHeader()->setVisible(false);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const drill::Leech &leech = leeches.at(std::size_t(row));
+        table->setItem(row, 0, new QTableWidgetItem(leech.infinitive));
+        table->setItem(row, 1, new QTableWidgetItem(view.leechPlaces.at(std::size_t(row))));
+        table->setItem(row, 2, new QTableWidgetItem(leech.form));
+        auto *lapses = new QTableWidgetItem(QString::number(leech.lapses));
+        lapses->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table->setItem(row, 3, lapses);
+    }
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    if (table->rowCount() > 0)
+        table->selectRow(0);
+    auto *open = new QPushButton(QStringLiteral("カードで開く(&O)"));
+    open->setObjectName(QStringLiteral("cmdLeechOpen"));
+    auto *check = new QPushButton(QStringLiteral("参照と照合(&K)"));
+    check->setObjectName(QStringLiteral("cmdLeechCheck"));
+    const auto act = [table, leeches](const std::function<void(int, int)> &action) {
+        const int row = table->currentRow();
+        if (action && row >= 0 && row < int(leeches.size()))
+            action(leeches.at(std::size_t(row)).record, leeches.at(std::size_t(row)).field);
+    };
+    QObject::connect(open, &QPushButton::clicked, table, [act, action = view.openOnCard] { act(action); });
+    QObject::connect(check, &QPushButton::clicked, table, [act, action = view.checkVerb] { act(action); });
+    QObject::connect(
+        table, &QTableWidget::cellActivated, table, [act, action = view.openOnCard] { act(action); });
+    open->setEnabled(!leeches.empty() && view.openOnCard);
+    check->setEnabled(!leeches.empty() && view.checkVerb);
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(
+        WithHelp(table,
+            leeches.empty() ? QStringLiteral("8 回以上間違えた形はまだありません。")
+                            : QStringLiteral("8 回以上間違えた形です。表の形が正しいか、カードで開くか"
+                                             "参照と照合で確かめてください。")),
+        1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(open);
+    buttons->addWidget(check);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    return page;
+}
+
 } // namespace
 
 QWidget *MakeRecordWindow(const RecordView &view)
@@ -237,7 +296,8 @@ QWidget *MakeRecordWindow(const RecordView &view)
         .horizontal = true,
         .colors = { QColor(0xc0, 0x30, 0x30), QColor(0xe0, 0x9a, 0x1a), QColor(0xd8, 0xc8, 0x30),
             QColor(0x6a, 0xb0, 0x4c), QColor(0x2e, 0x70, 0xb0) },
-        .help = QStringLiteral("項目ごとに、覚えている長さ（思い出せる確率が 90 % に下がるまでの日数）ごとの形の数です。") };
+        .help = QStringLiteral(
+            "項目ごとに、覚えている長さ（思い出せる確率が 90 % に下がるまでの日数）ごとの形の数です。") };
     // The bands by the days a form stays at 90 % recall: "1 日未満", "1–7 日" ... "180 日以上".
     double from = 0;
     for (const double end : drill::StabilityBandEnds) {
@@ -323,6 +383,7 @@ QWidget *MakeRecordWindow(const RecordView &view)
     tabs->addTab(PageOf(days, 3), QStringLiteral("解答数(&A)"));
     tabs->addTab(RetentionPage(n), QStringLiteral("定着率(&T)"));
     tabs->addTab(PageOf(calibration, 4), QStringLiteral("予測と実際(&P)"));
+    tabs->addTab(LeechPage(view), QStringLiteral("苦手(&W)"));
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(tabs);
