@@ -762,7 +762,7 @@ int RunDrill(int records)
             const QString typed = k % 2 ? question.form : question.form.toUpper();
             QElapsedTimer judge;
             judge.start();
-            const judge::Judgement judgement = judge::Judge(typed, question.form);
+            const judge::Judgement judgement = judge::Judge(typed, question.form, question.field);
             verdicts.push_back(double(judge.nsecsElapsed()) / 1e6);
             if (judgement.marked.size() != std::size_t(question.form.size()))
                 return 5;

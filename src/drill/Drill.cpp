@@ -4,6 +4,7 @@
 #include "DrillMessages.h"
 #include "Tuning.h"
 
+#include "reference/Check.h"
 #include "state/Messages.h"
 #include "state/RecordState.h"
 #include "state/Views.h"
@@ -175,7 +176,10 @@ judge::Judgement Drill::answer(const QString &typed)
 {
     const qint64 answerMs = asked_.elapsed();
     const Question question = questions_[at_];
-    judge::Judgement judgement = judge::Judge(typed, question.form);
+    const QStringList spellings = reference_
+        ? reference::SpellingsOfBox(*reference_, question.infinitive, question.field, question.form)
+        : QStringList();
+    judge::Judgement judgement = judge::Judge(typed, question.form, question.field, spellings);
     answered_ = true;
     leechNow_ = false;
     ++counts_[static_cast<std::size_t>(judgement.verdict)];

@@ -5,6 +5,7 @@
 #include "Questions.h"
 
 #include "judge/Verdict.h"
+#include "reference/Conjugator.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -103,6 +104,8 @@ public:
     int position() const { return static_cast<int>(at_); }
     int size() const { return static_cast<int>(questions_.size()); }
 
+    // The reference conjugator the verdicts consult, while it is loaded; null: the table alone.
+    void useReference(const reference::Conjugator *conjugator) { reference_ = conjugator; }
     // Judges the answer to the current question and records it; the progress file is saved
     // and the answer logged before this returns. A failed save and a failed log are each
     // reported the first time only. A form missed comes back after ReaskAfter other questions,
@@ -144,6 +147,7 @@ private:
     bool logReported_ = false;
     std::array<int, 3> counts_ {};
     std::vector<Missed> missed_;
+    const reference::Conjugator *reference_ = nullptr;
     std::mt19937 random_;
 };
 

@@ -59,7 +59,40 @@ std::optional<int> Field(QByteArrayView text)
     return field && *field <= LastFormField ? field : std::nullopt;
 }
 
-std::optional<ProgressLine> ParseLine(QByteArrayView line)
+// The last day read in a column: the lines of a file share few days, and a day's text is
+// turned into a date once for a run of them.
+struct DayReader {
+    std::array<char, 10> text {};
+    QDate day;
+
+    QDate operator()(QByteArrayView read)
+    {
+        if (read.size() != static_cast<qsizetype>(text.size()))
+            return {};
+        if (!day.isValid() || !std::equal(read.begin(), read.end(), text.begin())) {
+            day = Day(read);
+            std::copy(read.begin(), read.end(), text.begin());
+        }
+        return day;
+    }
+};
+
+// The same for writing: a day's text is made once for a run of lines with that day.
+struct DayWriter {
+    QDate day;
+    std::array<char, 10> text {};
+
+    char *operator()(char *out, QDate write)
+    {
+        if (write != day) {
+            day = write;
+            text::PutDay(text.data(), write);
+        }
+        return std::copy(text.begin(), text.end(), out);
+    }
+};
+
+std::optional<ProgressLine> ParseLine(QByteArrayView line, DayReader &lastDays, DayReader &dueDays)
 {
     const auto parts = Split<8>(line);
     if (!parts)
@@ -68,8 +101,8 @@ std::optional<ProgressLine> ParseLine(QByteArrayView line)
     const auto field = Field((*parts)[1]);
     const auto stability = Decimal((*parts)[2], 5);
     const auto difficulty = Decimal((*parts)[3], 2);
-    const QDate last = Day((*parts)[4]);
-    const QDate due = Day((*parts)[5]);
+    const QDate last = lastDays((*parts)[4]);
+    const QDate due = dueDays((*parts)[5]);
     const auto lapses = Number((*parts)[6], 5);
     const QByteArrayView form = (*parts)[7];
     if (!record || !field || !stability || *stability < MinStability || *stability > MaxStability
@@ -137,6 +170,8 @@ const QByteArray Progress::FirstLineVersion1 = QByteArrayLiteral("# quillane dri
 std::optional<Progress> Progress::parse(QByteArrayView text)
 {
     Progress progress;
+    DayReader lastDays;
+    DayReader dueDays;
     qsizetype at = 0;
     bool first = true;
     while (at < text.size()) {
@@ -153,7 +188,8 @@ std::optional<Progress> Progress::parse(QByteArrayView text)
             first = false;
             continue;
         }
-        std::optional<ProgressLine> parsed = progress.converted_ ? ParseVersion1Line(line) : ParseLine(line);
+        std::optional<ProgressLine> parsed
+            = progress.converted_ ? ParseVersion1Line(line) : ParseLine(line, lastDays, dueDays);
         if (!parsed)
             return std::nullopt;
         progress.lines_.push_back(std::move(*parsed));
@@ -182,6 +218,8 @@ QByteArray Progress::text() const
     QByteArray out(size, Qt::Uninitialized);
     char *at = std::copy(FirstLine.begin(), FirstLine.end(), out.data());
     *at++ = '\n';
+    DayWriter lastDays;
+    DayWriter dueDays;
     for (const ProgressLine &line : lines_) {
         at = PutNumber(at, line.record);
         *at++ = '\t';
@@ -191,9 +229,9 @@ QByteArray Progress::text() const
         *at++ = '\t';
         at = PutDecimal(at, line.difficulty);
         *at++ = '\t';
-        at = text::PutDay(at, line.last);
+        at = lastDays(at, line.last);
         *at++ = '\t';
-        at = text::PutDay(at, line.due);
+        at = dueDays(at, line.due);
         *at++ = '\t';
         at = PutNumber(at, line.lapses);
         *at++ = '\t';

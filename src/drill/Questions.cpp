@@ -95,7 +95,9 @@ bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progres
                 while (line != lines.end() && line->key() < key)
                     ++line;
                 const ProgressLine *found = line != lines.end() && line->key() == key ? &*line : nullptr;
-                switch (StandingOf(found, FieldShownText(fieldBytes), today, schedule)) {
+                // The form's text is made only for a form with a line: most have none.
+                switch (found ? StandingOf(found, FieldShownText(fieldBytes), today, schedule)
+                              : Standing::Fresh) {
                 case Standing::Due:
                     out.due.push_back({ key, schedule.forgetting(*found, today) });
                     break;

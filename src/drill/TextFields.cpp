@@ -44,7 +44,8 @@ std::optional<double> Decimal(QByteArrayView text, qsizetype digits)
     const std::optional<int> fraction = Number(decimals, 4);
     if (!fraction)
         return std::nullopt;
-    return *units + *fraction / std::pow(10.0, static_cast<double>(decimals.size()));
+    constexpr std::array<double, 5> Scales = { 1, 10, 100, 1000, 10000 };
+    return *units + *fraction / Scales.at(static_cast<std::size_t>(decimals.size()));
 }
 
 char *PutNumber(char *out, int value, int width)
@@ -64,11 +65,15 @@ char *PutNumber(char *out, int value, int width)
 
 char *PutDay(char *out, QDate day)
 {
-    out = PutNumber(out, day.year(), 4);
+    int year = 0;
+    int month = 0;
+    int date = 0;
+    day.getDate(&year, &month, &date); // one conversion from the day number, not three
+    out = PutNumber(out, year, 4);
     *out++ = '-';
-    out = PutNumber(out, day.month(), 2);
+    out = PutNumber(out, month, 2);
     *out++ = '-';
-    return PutNumber(out, day.day(), 2);
+    return PutNumber(out, date, 2);
 }
 
 char *PutDecimal(char *out, double value)

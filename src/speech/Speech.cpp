@@ -18,6 +18,8 @@ constexpr double SlowRate = -0.4;
 const QString PaceKey = QStringLiteral("speech/slow");
 const QString ReadAnswersKey = QStringLiteral("drill/readAnswers");
 const QString ListeningKey = QStringLiteral("drill/listening");
+const QString ModuleKey = QStringLiteral("speech/module");
+const QString VoiceKey = QStringLiteral("speech/voice");
 
 } // namespace
 
@@ -60,8 +62,19 @@ QString FoundText(const search::Found &found)
 
 CommandState SpeechCommandState(const Speaker &speaker)
 {
-    if (speaker.available())
+    switch (speaker.lack()) {
+    case Lack::None:
         return { true, {} };
+    case Lack::Service:
+        break;
+    case Lack::FrenchVoice:
+        return { false,
+            QStringLiteral(
+                "フランス語の音声がありません。espeak-ng か MBROLA のフランス語音声を入れてください。") };
+    case Lack::Answer:
+        return { false,
+            QStringLiteral("音声サービスが応答しません。しばらくしてから、もう一度 F4 で試せます。") };
+    }
     return { false, QStringLiteral("speech-dispatcher と espeak-ng を入れると発音できます") };
 }
 
@@ -79,6 +92,17 @@ void SaveChoices(QSettings &settings, const Choices &choices)
     settings.setValue(PaceKey, choices.pace == Pace::Slow);
     settings.setValue(ReadAnswersKey, choices.readAnswers);
     settings.setValue(ListeningKey, choices.listening);
+}
+
+VoiceChoice LoadVoice(const QSettings &settings)
+{
+    return { settings.value(ModuleKey).toString(), settings.value(VoiceKey).toString() };
+}
+
+void SaveVoice(QSettings &settings, const VoiceChoice &voice)
+{
+    settings.setValue(ModuleKey, voice.module);
+    settings.setValue(VoiceKey, voice.name);
 }
 
 void SpeakQuestion(const Choices &choices, const QString &form, Speaker &speaker)

@@ -7,13 +7,16 @@
 #include "drill/Questions.h"
 #include "judge/JudgeMessages.h"
 #include "ui/card/VerbBox.h"
+#include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Speech.h"
 #include "ui/reference/ReferenceCommands.h"
+#include "ui/reference/ReferenceLibrary.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
@@ -45,7 +48,8 @@ QString MarkedForm(const QString &form, const std::vector<bool> &marked)
     for (qsizetype i = 0; i < form.size(); ++i) {
         const bool mark = marked.at(static_cast<std::size_t>(i));
         if (mark != open) {
-            html += mark ? QStringLiteral("<span style=\"color:#c00000; text-decoration:underline\">")
+            html += mark ? QStringLiteral("<span style=\"color:%1; text-decoration:underline\">")
+                               .arg(colors::Wrong.name())
                          : QStringLiteral("</span>");
             open = mark;
         }
@@ -57,13 +61,22 @@ QString MarkedForm(const QString &form, const std::vector<bool> &marked)
 }
 
 // The verdict as the question shows it: the word, green or red, and the whole stored form, the
-// characters that differ from the answer marked.
+// characters that differ from the answer marked, after the words the answer put before it
+// when some of them were wrong.
 QString VerdictHtml(const judge::Judgement &judgement, const QString &form)
 {
     const bool right = judgement.verdict == judge::Verdict::Right;
-    return QStringLiteral("<b style=\"color:%1\">%2</b> %3")
-        .arg(right ? QStringLiteral("#007000") : QStringLiteral("#c00000"),
-            judge::messages::VerdictText(judgement.verdict), MarkedForm(form, judgement.marked));
+    return QStringLiteral("<b style=\"color:%1\">%2</b> %3%4")
+        .arg((right ? colors::Right : colors::Wrong).name(), judge::messages::VerdictText(judgement),
+            MarkedForm(judgement.lead, judgement.leadMarked), MarkedForm(form, judgement.marked));
+}
+
+// A line of explanation under the verdict, in grey.
+QString NoteHtml(const QString &text)
+{
+    return text.isEmpty() ? QString()
+                          : QStringLiteral("<br><span style=\"color:#808080; font-weight:normal\">%1</span>")
+                                .arg(text.toHtmlEscaped());
 }
 
 QPushButton *Button(const QString &text, const char *name, QWidget *parent)
@@ -251,6 +264,15 @@ QWidget *DrillWindow::buildQuestion()
     layout->addSpacing(8);
     layout->addWidget(answer_);
     layout->addWidget(verdict_);
+    openTable_ = Button(QStringLiteral("表を開く"), "cmdDrillOpenTable", page);
+    openTable_->setFocusPolicy(Qt::NoFocus); // Enter in the answer still goes on
+    openTable_->hide();
+    // Shown only while the question it was shown for is the current one.
+    connect(openTable_, &QPushButton::clicked, this, [this] {
+        const drill::Question &asked = drill_.current();
+        emit openBoxOnCard(asked.record, asked.field);
+    });
+    layout->addWidget(openTable_, 0, Qt::AlignLeft);
     hear_ = Button(QStringLiteral("もう一度聞く"), "cmdDrillHear", page);
     hear_->setFocusPolicy(Qt::NoFocus); // the keyboard stays in the answer
     connect(hear_, &QPushButton::clicked, this,
@@ -325,6 +347,7 @@ bool DrillWindow::start()
     const drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
     if (!drill_.start(scope, now.count, QDate::currentDate()))
         return false;
+    readyReference();
     showQuestion();
     return true;
 }
@@ -355,6 +378,7 @@ void DrillWindow::showQuestion()
     answer_->setReadOnly(false);
     answer_->clear();
     verdict_->clear();
+    openTable_->hide();
     pages_->setCurrentIndex(static_cast<int>(Page::Question));
     answer_->setFocus(Qt::OtherFocusReason);
 }
@@ -369,16 +393,33 @@ void DrillWindow::enterInAnswer()
         return;
     }
     answer_->commitComposition();
+    drill_.useReference(reference::LoadedReference());
     const judge::Judgement judgement = drill_.answer(answer_->text());
     answer_->setReadOnly(true); // the answer stays as judged
     const drill::Question &asked = drill_.current();
     // Heard, the question now shows its tense and person too.
     fieldName_->setText(drill::messages::QuestionName(asked.field));
     speech::SpeakVerdict(speech_, asked.form, ProgramSpeaker());
+    showVerdict(judgement, asked);
+}
+
+// The reference, where it is installed, is loaded as a drill starts (a moment, off the window's
+// thread): the verdicts then accept its spellings from the first answer on.
+void DrillWindow::readyReference()
+{
+    if (reference::Available() && !reference::LoadedReference())
+        (void)reference::Reference(this);
+}
+
+void DrillWindow::showVerdict(const judge::Judgement &judgement, const drill::Question &asked)
+{
+    const bool byReference = judgement.basis == judge::Basis::Reference;
     verdict_->setText(VerdictHtml(judgement, asked.form)
-        + DrillReferenceNote(this, asked.infinitive, asked.field, asked.form)
+        + NoteHtml(byReference ? judge::messages::TableDiffers(asked.form)
+                               : DrillReferenceNote(asked.infinitive, asked.field, asked.form))
         + (drill_.leechNow() ? QStringLiteral("<br>") + drill::messages::LeechNote().toHtmlEscaped()
                              : QString()));
+    openTable_->setVisible(byReference);
 }
 
 void DrillWindow::showEnd()
@@ -409,6 +450,7 @@ void DrillWindow::showEnd()
 QWidget *DrillWindow::buildSpeech(QWidget *page)
 {
     speech_ = KeptSpeechChoices();
+    connect(&ProgramSpeechNews(), &SpeechNews::availabilityChanged, this, [this] { showSpeechState(); });
     auto *group = new QGroupBox(QStringLiteral("読み上げ"), page);
     readAnswers_ = new QCheckBox(QStringLiteral("答えを読み上げる"), group);
     readAnswers_->setObjectName(QStringLiteral("chkDrillReadAnswers"));
@@ -466,6 +508,17 @@ void DrillWindow::hearQuestion()
     if (speech_.listening)
         fieldName_->setText(QStringLiteral("聞こえた形を書いてください"));
     speech::SpeakQuestion(speech_, drill_.current().form, ProgramSpeaker());
+}
+
+HelpTopic DrillWindow::helpTopic() const
+{
+    const QWidget *choices = readAnswers_->parentWidget();
+    return choices->isAncestorOf(QApplication::focusWidget()) ? HelpTopic::Speech : HelpTopic::Drill;
+}
+
+TextTarget *DrillWindow::editTarget()
+{
+    return answer_->isReadOnly() ? nullptr : answer_;
 }
 
 QString DrillWindow::spokenText() const

@@ -5,7 +5,7 @@
 #include "judge/JudgeMessages.h"
 #include "state/RecordState.h"
 #include "state/Views.h"
-#include "ui/card/CardWindow.h"
+#include "ui/frame/WindowPlacement.h"
 #include "ui/platform/Modules.h"
 #include "ui/record/RecordView.h"
 
@@ -22,13 +22,9 @@ namespace {
 const QString SubWindowName = QStringLiteral("frmRecordWindow");
 
 // The part that draws the charts, loaded the first time.
-RecordWindowMaker LoadMaker(QString &failure)
+RecordWindowMaker *LoadMaker(QString &failure)
 {
-    static RecordWindowMaker maker = nullptr;
-    if (!maker)
-        maker = reinterpret_cast<RecordWindowMaker>(
-            ModuleEntry(QStringLiteral("libquillane_record.so"), RecordWindowEntry, failure));
-    return maker;
+    return LoadModule<RecordWindowMaker>(QStringLiteral("libquillane_record.so"), failure);
 }
 
 } // namespace
@@ -36,7 +32,7 @@ RecordWindowMaker LoadMaker(QString &failure)
 void ShowRecordWindow(QMdiArea *area, const LeechActions &actions)
 {
     QString failure;
-    const RecordWindowMaker maker = LoadMaker(failure);
+    RecordWindowMaker *maker = LoadMaker(failure);
     if (!maker) {
         Shared().prompts->inform(drill::messages::RecordPartMissing(failure));
         return;
@@ -46,8 +42,7 @@ void ShowRecordWindow(QMdiArea *area, const LeechActions &actions)
     view.numbers = drill::ReadRecord(view.today);
     for (int group = 0; group < drill::GroupCount; ++group)
         view.groups.at(static_cast<std::size_t>(group)) = drill::messages::GroupName(group);
-    for (const judge::Verdict verdict :
-        { judge::Verdict::Right, judge::Verdict::AccentSlip, judge::Verdict::Wrong })
+    for (const judge::Verdict verdict : Verdicts)
         view.verdicts.at(static_cast<std::size_t>(verdict)) = judge::messages::VerdictText(verdict);
     for (const drill::Leech &leech : view.numbers.leeches)
         view.leechPlaces.push_back(drill::messages::QuestionName(leech.field));
@@ -59,14 +54,10 @@ void ShowRecordWindow(QMdiArea *area, const LeechActions &actions)
         if (open->objectName() == SubWindowName)
             open->close();
     }
-    QWidget *window = maker(view);
+    QWidget *window = maker->make(view);
     window->setWindowTitle(drill::messages::RecordTitle());
-    QMdiSubWindow *sub = area->addSubWindow(window,
-        Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-            | Qt::WindowCloseButtonHint);
-    sub->setObjectName(SubWindowName);
-    sub->setWindowIcon(CardWindow::icon());
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = AddChildWindow(
+        area, window, SubWindowName, TitleButtons::MinimizeMaximize, ChildLife::DeletedOnClose);
     // The charts and their tables side by side take the whole room there is.
     sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
     sub->showNormal();
