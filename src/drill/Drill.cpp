@@ -2,6 +2,7 @@
 
 #include "Choices.h"
 #include "DrillMessages.h"
+#include "Tuning.h"
 
 #include "reference/Check.h"
 #include "state/Messages.h"
@@ -47,7 +48,7 @@ Drill::~Drill()
 void Drill::setPacing(const Pacing &pacing)
 {
     pacing_ = pacing;
-    schedule_ = Schedule(pacing.retention);
+    schedule_ = Schedule(pacing.retention, KeptParameters());
 }
 
 DayAllowance Drill::allowance(QDate today) const

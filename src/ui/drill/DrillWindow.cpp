@@ -457,12 +457,12 @@ void DrillWindow::showEnd()
 {
     using judge::Verdict;
     counts_->setText(QStringLiteral("%1 %2　%3 %4　%5 %6")
-                         .arg(judge::messages::VerdictText(Verdict::Right))
-                         .arg(drill_.count(Verdict::Right))
-                         .arg(judge::messages::VerdictText(Verdict::AccentSlip))
-                         .arg(drill_.count(Verdict::AccentSlip))
-                         .arg(judge::messages::VerdictText(Verdict::Wrong))
-                         .arg(drill_.count(Verdict::Wrong)));
+                         .arg(judge::messages::VerdictText(judge::Verdict::Right))
+                         .arg(drill_.count(judge::Verdict::Right))
+                         .arg(judge::messages::VerdictText(judge::Verdict::AccentSlip))
+                         .arg(drill_.count(judge::Verdict::AccentSlip))
+                         .arg(judge::messages::VerdictText(judge::Verdict::Wrong))
+                         .arg(drill_.count(judge::Verdict::Wrong)));
     missed_->clear();
     for (const drill::Missed &each : drill_.missed()) {
         auto *row = new QTreeWidgetItem(missed_,
