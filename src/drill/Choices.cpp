@@ -3,7 +3,7 @@
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
-#include "state/UserSettings.h"
+#include "state/Settings.h"
 
 #include <algorithm>
 #include <array>
@@ -19,24 +19,20 @@ constexpr std::array<const char *, 3> RangeWords = { "all", "shown", "numbers" }
 
 Choices LoadChoices()
 {
-    UserSettings settings;
-    settings.beginGroup(QStringLiteral("drill"));
     Choices choices;
-    const QString range = settings.value(QStringLiteral("range")).toString();
+    const QString range = settings::Read(settings::DrillRange);
     for (std::size_t i = 0; i < RangeWords.size(); ++i) {
         if (range == QLatin1String(RangeWords.at(i)))
             choices.range = static_cast<Range>(i);
     }
-    const auto number = [&](const QString &key, int fallback, int most) {
-        bool ok = false;
-        const int value = settings.value(key).toInt(&ok);
-        return ok ? std::clamp(value, 1, most) : fallback;
+    const auto number = [](const settings::Setting<int> &setting, int most) {
+        return std::clamp(settings::Read(setting), 1, most);
     };
-    choices.from = number(QStringLiteral("from"), choices.from, MaxRecords);
-    choices.to = number(QStringLiteral("to"), choices.to, MaxRecords);
-    choices.count = number(QStringLiteral("count"), choices.count, MaxRecords * FormCount);
+    choices.from = number(settings::DrillFrom, MaxRecords);
+    choices.to = number(settings::DrillTo, MaxRecords);
+    choices.count = number(settings::DrillCount, MaxRecords * FormCount);
     // One 0 or 1 for each choice of fields, in the set-up's order.
-    const QString groups = settings.value(QStringLiteral("fields")).toString();
+    const QString groups = settings::Read(settings::DrillFields);
     if (groups.size() == static_cast<qsizetype>(choices.groups.size())
         && std::all_of(groups.begin(), groups.end(), [](QChar c) { return c == u'0' || c == u'1'; })) {
         for (std::size_t i = 0; i < choices.groups.size(); ++i)
@@ -47,17 +43,15 @@ Choices LoadChoices()
 
 void SaveChoices(const Choices &choices)
 {
-    UserSettings settings;
-    settings.beginGroup(QStringLiteral("drill"));
-    settings.setValue(
-        QStringLiteral("range"), QLatin1String(RangeWords.at(static_cast<std::size_t>(choices.range))));
-    settings.setValue(QStringLiteral("from"), choices.from);
-    settings.setValue(QStringLiteral("to"), choices.to);
-    settings.setValue(QStringLiteral("count"), choices.count);
+    settings::Keep(
+        settings::DrillRange, QString::fromLatin1(RangeWords.at(static_cast<std::size_t>(choices.range))));
+    settings::Keep(settings::DrillFrom, choices.from);
+    settings::Keep(settings::DrillTo, choices.to);
+    settings::Keep(settings::DrillCount, choices.count);
     QString groups;
     for (std::size_t i = 0; i < choices.groups.size(); ++i)
         groups.append(choices.groups.test(i) ? u'1' : u'0');
-    settings.setValue(QStringLiteral("fields"), groups);
+    settings::Keep(settings::DrillFields, groups);
 }
 
 } // namespace quillane::drill

@@ -3,7 +3,7 @@
 #include "drill/DrillMessages.h"
 #include "drill/ProgressFile.h"
 #include "state/Messages.h"
-#include "state/UserSettings.h"
+#include "state/Settings.h"
 #include "ui/drill/DrillWindow.h"
 #include "verbfile/RecordCodec.h"
 
@@ -44,7 +44,7 @@ QByteArray AllerFile()
 
 // The set-up's choices are kept in the test run's own settings, fresh for each test.
 struct FreshSettings {
-    FreshSettings() { UserSettings().clear(); }
+    FreshSettings() { QFile::remove(settings::FilePath()); }
 };
 
 struct DrillFixture : FreshSettings, FrameFixture {

@@ -3,8 +3,6 @@
 #include "Modules.h"
 #include "SpeechModule.h"
 
-#include "state/UserSettings.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -106,14 +104,12 @@ void SetProgramSpeaker(speech::Speaker *speaker)
 
 speech::Choices KeptSpeechChoices()
 {
-    const UserSettings settings;
-    return speech::LoadChoices(settings, ProgramSpeaker().available());
+    return speech::LoadChoices(ProgramSpeaker().available());
 }
 
 void KeepSpeechChoices(const speech::Choices &choices)
 {
-    UserSettings settings;
-    speech::SaveChoices(settings, choices);
+    speech::SaveChoices(choices);
 }
 
 } // namespace quillane
