@@ -102,8 +102,10 @@ private slots:
             f.frame->showDrill();
             f.frame->drillWindow()->readAnswersBox()->setFocus();
         } else if (window == u"reference") {
-            f.named<QAction>(u"mnuEK"_s)->trigger();
-            QVERIFY(f.frame->findChild<reference::CheckWindow *>());
+            auto *check = f.named<QAction>(u"mnuEK"_s);
+            QTRY_VERIFY(check->isEnabled()); // the drill may have started loading the reference
+            check->trigger();
+            QTRY_VERIFY(f.frame->findChild<reference::CheckWindow *>());
         } else {
             f.named<QAction>(u"mnuRL"_s)->trigger();
             QVERIFY2(f.shown().isEmpty(), qPrintable(f.shown().join(u'\n')));

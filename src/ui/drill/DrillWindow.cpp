@@ -369,8 +369,8 @@ void DrillWindow::enterInAnswer()
     // Heard, the question now shows its tense and person too.
     fieldName_->setText(drill::messages::QuestionName(asked.field));
     speech::SpeakVerdict(speech_, asked.form, ProgramSpeaker());
-    verdict_->setText(VerdictHtml(judgement, asked.form)
-        + DrillReferenceNote(this, asked.infinitive, asked.field, asked.form));
+    verdict_->setText(
+        VerdictHtml(judgement, asked.form) + DrillReferenceNote(asked.infinitive, asked.field, asked.form));
 }
 
 void DrillWindow::showEnd()

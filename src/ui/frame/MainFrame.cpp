@@ -28,6 +28,7 @@
 #include "ui/platform/Fonts.h"
 #include "ui/platform/ProcessEnd.h"
 #include "ui/platform/Speech.h"
+#include "ui/platform/StatusLine.h"
 #include "ui/platform/Twips.h"
 #include "ui/print/PrintCommands.h"
 #include "ui/print/WidgetPrintDialogs.h"
@@ -58,12 +59,14 @@ namespace {
 
 using colors::Blue;
 
-// The two reference commands need the reference installed.
+// The two reference commands need the reference installed, and wait while it loads.
 Availability ReferenceAvailability()
 {
-    if (reference::Available())
-        return {};
-    return { false, reference::messages::Missing() };
+    if (!reference::Available())
+        return { false, reference::messages::Missing() };
+    if (reference::Loader::instance().loading())
+        return { false, reference::messages::Loading() };
+    return {};
 }
 
 Availability SpeechAvailability()
@@ -135,6 +138,15 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     // Made with the frame, so that the first message does not shrink the area under the card.
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     buildMenus();
+    // While the reference loads, its commands wait disabled and the status line says so.
+    reference::Loader &reference = reference::Loader::instance();
+    connect(&reference, &reference::Loader::loadingChanged, this, [this, &reference] {
+        showAvailability(Command::CheckReference);
+        showAvailability(Command::FillFromReference);
+        ShowOnStatusLine(this, reference.loading() ? reference::messages::Loading() : QString());
+    });
+    connect(&reference, &reference::Loader::failed, this,
+        [this](const QString &message) { prompts_->inform(message); });
 
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (window && window == cardSub_)
@@ -443,6 +455,8 @@ void MainFrame::showDrill()
     }
     drillSub_->showNormal();
     area_->setActiveSubWindow(drillSub_);
+    // The verdicts' notes of where the table differs from the reference, once it has loaded.
+    reference::Loader::instance().load();
     drill_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -17,18 +17,17 @@
 
 namespace quillane {
 
-void ShowReferenceCheck(MainFrame &frame)
+namespace {
+
+void ShowCheck(MainFrame &frame, const reference::Conjugator &conjugator)
 {
-    const reference::Conjugator *conjugator = reference::Reference(&frame);
-    if (!conjugator)
-        return;
     QMdiArea *area = frame.mdiArea();
     auto *window = area->findChild<reference::CheckWindow *>();
     QMdiSubWindow *sub = nullptr;
     if (window) {
         sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     } else {
-        window = new reference::CheckWindow(*conjugator,
+        window = new reference::CheckWindow(conjugator,
             [&frame](int record, int field, int length) { frame.openAt(record, field, 0, length); });
         sub = AddChildWindow(area, window, QStringLiteral("frmReferenceWindow"), TitleButtons::Minimize,
             ChildLife::DeletedOnClose);
@@ -43,18 +42,25 @@ void ShowReferenceCheck(MainFrame &frame)
     window->setFocus(Qt::OtherFocusReason);
 }
 
-void FillFromReference(MainFrame &frame)
+} // namespace
+
+void ShowReferenceCheck(MainFrame &frame)
 {
-    const reference::Conjugator *conjugator = reference::Reference(&frame);
-    if (!conjugator)
-        return;
-    frame.setCardState(WindowState::Normal);
-    reference::FillCardCommand(*conjugator);
+    reference::Loader::instance().whenLoaded(
+        &frame, [&frame](const reference::Conjugator &conjugator) { ShowCheck(frame, conjugator); });
 }
 
-QString DrillReferenceNote(QWidget *parent, QStringView infinitive, int field, QStringView stored)
+void FillFromReference(MainFrame &frame)
 {
-    const reference::Conjugator *conjugator = reference::Reference(parent);
+    reference::Loader::instance().whenLoaded(&frame, [&frame](const reference::Conjugator &conjugator) {
+        frame.setCardState(WindowState::Normal);
+        reference::FillCardCommand(conjugator);
+    });
+}
+
+QString DrillReferenceNote(QStringView infinitive, int field, QStringView stored)
+{
+    const reference::Conjugator *conjugator = reference::LoadedReference();
     if (!conjugator)
         return {};
     const std::optional<QString> form

@@ -9,14 +9,15 @@ namespace quillane {
 
 class MainFrame;
 
-// 編集 › 参照と照合: the check window, made on first use, in front and checked afresh.
+// 編集 › 参照と照合: the check window, made on first use, in front and checked afresh, once the
+// reference has loaded.
 void ShowReferenceCheck(MainFrame &frame);
-// 編集 › 参照から入力: the card's empty boxes from the reference.
+// 編集 › 参照から入力: the card's empty boxes from the reference, once it has loaded.
 void FillFromReference(MainFrame &frame);
 
 // The drill's note under a verdict, as rich text ("参照: allâmes" in grey on a line of its own)
 // when the stored form of field `field` of `infinitive` differs from the reference; empty when
-// it agrees or the reference is not there.
-QString DrillReferenceNote(QWidget *parent, QStringView infinitive, int field, QStringView stored);
+// it agrees or the reference is not loaded (the drill's window starts loading it as it opens).
+QString DrillReferenceNote(QStringView infinitive, int field, QStringView stored);
 
 } // namespace quillane
