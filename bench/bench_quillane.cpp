@@ -56,7 +56,6 @@
 #include "ui/card/VerbBox.h"
 #include "ui/csv/ImportPreviewDialog.h"
 #include "ui/drill/DrillWindow.h"
-#include "ui/drill/RecordLoader.h"
 #include "ui/find/FindWindow.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/print/PrintCommands.h"
@@ -64,6 +63,7 @@
 #include "verbfile/VerbFile.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -804,7 +804,7 @@ int RunDrill(int records)
     for (int round = 0; round < 6; ++round) {
         QElapsedTimer timer;
         timer.start();
-        ShowRecordWindow(frame.mdiArea());
+        frame.action(Command::DrillRecord)->trigger();
         QMdiSubWindow *record = frame.mdiArea()->activeSubWindow();
         if (!record || record->widget() == window)
             return 8;

@@ -3,7 +3,6 @@
 #include "drill/DrillMessages.h"
 #include "drill/Record.h"
 #include "judge/JudgeMessages.h"
-#include "state/RecordState.h"
 #include "state/Views.h"
 #include "ui/frame/WindowPlacement.h"
 #include "ui/platform/Modules.h"
@@ -33,12 +32,12 @@ RecordWindowMaker LoadMaker(QString &failure)
 
 } // namespace
 
-void ShowRecordWindow(QMdiArea *area)
+void ShowRecordWindow(QMdiArea *area, Prompts &prompts)
 {
     QString failure;
     const RecordWindowMaker maker = LoadMaker(failure);
     if (!maker) {
-        Shared().prompts->inform(drill::messages::RecordPartMissing(failure));
+        prompts.inform(drill::messages::RecordPartMissing(failure));
         return;
     }
     RecordView view;

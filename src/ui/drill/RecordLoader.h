@@ -5,9 +5,11 @@ class QWidget;
 
 namespace quillane {
 
+class Prompts;
+
 // 練習 › 練習の記録: the record window in `area`, made afresh from the progress file and the
 // answer log as they are now (one such window at a time), in front. The window's part is loaded
-// the first time; when it cannot be, the user is told and nothing opens.
-void ShowRecordWindow(QMdiArea *area);
+// the first time; when it cannot be, the user is told through `prompts` and nothing opens.
+void ShowRecordWindow(QMdiArea *area, Prompts &prompts);
 
 } // namespace quillane
