@@ -187,17 +187,12 @@ QString ListHeader(int column)
     // The number, the verb itself, then the other header fields by their own names.
     switch (column) {
     case 0:
-        return NumberHeader();
+        return NumberHeading();
     case 1:
         return QStringLiteral("動詞（不定形）");
     default:
         return FieldName(column - 1);
     }
-}
-
-QString NumberHeader()
-{
-    return QStringLiteral("番号");
 }
 
 QString NewEntry()

@@ -265,7 +265,7 @@ QWidget *DrillWindow::buildEnd()
     missed_->setObjectName(QStringLiteral("lstDrillMissed"));
     missed_->setRootIsDecorated(false);
     missed_->setUniformRowHeights(true);
-    missed_->setHeaderLabels({ QString::fromUtf16(HeaderFieldNames.front()), QStringLiteral("位置"),
+    missed_->setHeaderLabels({ QString::fromUtf16(HeaderFieldNames.front()), PlaceHeading(),
         QStringLiteral("答え"), QStringLiteral("正しい形") });
     againButton_ = Button(QStringLiteral("間違えた問題をもう一度"), "cmdDrillAgain", page);
     connect(againButton_, &QPushButton::clicked, this, &DrillWindow::again);

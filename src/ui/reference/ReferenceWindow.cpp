@@ -90,11 +90,11 @@ QVariant CheckModel::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     switch (section) {
     case Number:
-        return quillane::messages::NumberHeader();
+        return NumberHeading();
     case Infinitive:
         return FieldName(0);
     case Place:
-        return QStringLiteral("位置");
+        return PlaceHeading();
     case Stored:
         return QStringLiteral("活用形");
     case ReferenceForm:
