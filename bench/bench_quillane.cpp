@@ -804,7 +804,7 @@ int RunDrill(int records)
     for (int round = 0; round < 6; ++round) {
         QElapsedTimer timer;
         timer.start();
-        frame.action(Command::DrillRecord)->trigger();
+        frame.action(Command::DrillHistory)->trigger();
         QMdiSubWindow *record = frame.mdiArea()->activeSubWindow();
         if (!record || record->widget() == window)
             return 8;

@@ -17,7 +17,7 @@
 #include "ui/card/VerbBox.h"
 #include "ui/csv/CsvCommands.h"
 #include "ui/drill/DrillWindow.h"
-#include "ui/drill/RecordLoader.h"
+#include "ui/drill/HistoryLoader.h"
 #include "ui/find/FindWindow.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/list/ListWindow.h"
@@ -217,8 +217,8 @@ const MainFrame::Action MainFrame::Actions[] = {
         [](MainFrame &) { GoToNumberCommand(); } },
     { Command::StartDrill, Menu::Drill, "mnuRS", u"練習を始める(&S)...", Qt::CTRL | Qt::Key_R,
         { "cmdDrill", u"練習", 7260, 735 }, false, [](MainFrame &f) { f.showDrill(); } },
-    { Command::DrillRecord, Menu::Drill, "mnuRL", u"練習の記録(&L)...", NoKey, {}, false,
-        [](MainFrame &f) { ShowRecordWindow(f.mdiArea(), *f.prompts_); } },
+    { Command::DrillHistory, Menu::Drill, "mnuRL", u"練習の記録(&L)...", NoKey, {}, false,
+        [](MainFrame &f) { ShowHistoryWindow(f.mdiArea(), *f.prompts_); } },
     { Command::Help, Menu::Help, "mnuHH", u"使い方(&H)", Qt::Key_F1, {}, false,
         [](MainFrame &f) { f.showHelp(f.helpTopic()); } },
     { Command::About, Menu::Help, "mnuHA", u"バージョン情報(&A)", NoKey, {}, false,

@@ -47,7 +47,7 @@ enum class Command {
     ShowCard,
     GoToNumber,
     StartDrill,
-    DrillRecord,
+    DrillHistory,
     Help,
     About,
 };

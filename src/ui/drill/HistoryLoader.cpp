@@ -1,4 +1,4 @@
-#include "RecordLoader.h"
+#include "HistoryLoader.h"
 
 #include "drill/DrillMessages.h"
 #include "drill/Record.h"
@@ -20,7 +20,7 @@ namespace {
 
 const QString SubWindowName = QStringLiteral("frmRecordWindow");
 
-// The part that draws the charts, loaded the first time.
+// The module that draws the charts, loaded the first time.
 RecordWindowMaker LoadMaker(QString &failure)
 {
     static RecordWindowMaker maker = nullptr;
@@ -32,7 +32,7 @@ RecordWindowMaker LoadMaker(QString &failure)
 
 } // namespace
 
-void ShowRecordWindow(QMdiArea *area, Prompts &prompts)
+void ShowHistoryWindow(QMdiArea *area, Prompts &prompts)
 {
     QString failure;
     const RecordWindowMaker maker = LoadMaker(failure);
@@ -48,7 +48,7 @@ void ShowRecordWindow(QMdiArea *area, Prompts &prompts)
     for (const judge::Verdict verdict : Verdicts)
         view.verdicts.at(static_cast<std::size_t>(verdict)) = judge::messages::VerdictText(verdict);
 
-    // The numbers are those of this moment: an open record window gives way to the new one.
+    // The numbers are those of this moment: an open history window gives way to the new one.
     for (QMdiSubWindow *open : area->subWindowList()) {
         if (open->objectName() == SubWindowName)
             open->close();
