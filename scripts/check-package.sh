@@ -32,10 +32,10 @@ done
 deb=("$scratch"/quillane_*.deb)
 [[ -f "${deb[0]}" ]] || fail "cpack made no package"
 depends="$(dpkg-deb -f "${deb[0]}" Depends)"
-# The charts, the reference conjugator and the speech engine are opened at run time, so the
-# shared-library scan cannot find them: the package names them itself.
+# The charts and the reference conjugator are opened at run time, so the shared-library scan
+# cannot find them: the package names them itself, and the speech service's library with them.
 for needed in libqt6widgets6 fonts-ipafont-mincho fonts-ipafont-gothic libqt6charts6 libverbiste-0.1-0v5 \
-  qt6-speech-speechd-plugin; do
+  libspeechd2; do
   [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
 recommends="$(dpkg-deb -f "${deb[0]}" Recommends)"

@@ -9,9 +9,8 @@ packages=(build-essential cmake ninja-build qt6-base-dev zlib1g-dev libgl-dev li
 packages+=(qt6-charts-dev)
 # The reference conjugator, which the program opens at run time.
 packages+=(libverbiste-0.1-0v5 verbiste)
-# Hearing forms: Qt's speech and its speech-dispatcher engine (Debian's qt6-speech-dev needs the
-# declarative package's CMake files to be found).
-packages+=(qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin)
+# Hearing forms: the speech service's own library, and espeak-ng's for writing forms out in IPA.
+packages+=(libspeechd-dev libespeak-ng-dev pkg-config)
 if [[ "${1:-test}" == test ]]; then
   packages+=(xvfb xfonts-base xauth xdotool openbox wmctrl x11-utils imagemagick strace util-linux clang clang-tidy libclang-rt-14-dev
     python3 poppler-utils)

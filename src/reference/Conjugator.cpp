@@ -1,8 +1,15 @@
 #include "Conjugator.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quillane::reference {
+
+bool MuteH(const Conjugation &conjugation)
+{
+    return std::any_of(conjugation.withPronouns.begin(), conjugation.withPronouns.end(),
+        [](const QStringList &each) { return !each.isEmpty() && each.front().contains(u"j'"); });
+}
 
 Infinitive ParseInfinitive(QStringView typed)
 {
@@ -52,6 +59,12 @@ bool Elides(QStringView form, bool muteH)
         return false;
     const QChar first = form.front().toLower();
     return first == u'h' ? muteH : QStringView(u"aàâäeéèêëiîïoôöuùûüyœæ").contains(first);
+}
+
+bool IsSubjunctive(int block)
+{
+    // The present and the imperfect of the subjunctive, in the order of the card.
+    return block == 3 || block == 4;
 }
 
 } // namespace quillane::reference

@@ -14,12 +14,6 @@ namespace quillane::reference {
 namespace {
 
 constexpr int ImperativeFirst = HeaderFieldCount + (TenseCount - 1) * FormsPerTense;
-constexpr std::array<int, 2> SubjunctiveBlocks = { 3, 4 };
-
-bool IsSubjunctive(int block)
-{
-    return std::find(SubjunctiveBlocks.begin(), SubjunctiveBlocks.end(), block) != SubjunctiveBlocks.end();
-}
 
 QString FirstOf(const QStringList &spellings)
 {
@@ -84,7 +78,7 @@ void StyleReader::read(const VerbRecord &record)
         for (std::size_t p = 0; p < ImperativePersons; ++p) {
             const QStringList &spellings = conjugation->imperative.at(p);
             const bool matches = std::any_of(spellings.begin(), spellings.end(), [&](const QString &each) {
-                return judge::Judge(each, stored).verdict != judge::Verdict::Wrong;
+                return judge::Judge(each, stored, ImperativeFirst + row).verdict != judge::Verdict::Wrong;
             });
             if (matches) {
                 ++votes_.at(p).at(static_cast<std::size_t>(row));
@@ -138,9 +132,7 @@ bool ReadStyle(const Conjugator &conjugator, const VerbFile &file, int records, 
 FillPlan PlanFill(const Conjugation &conjugation, bool reflexive,
     const std::array<QString, FieldCount> &boxes, const TableStyle &style)
 {
-    // The h of a verb is mute where the reference elides je before it (j'habite, je hais).
-    const bool muteH = std::any_of(conjugation.withPronouns.begin(), conjugation.withPronouns.end(),
-        [](const QStringList &each) { return !each.isEmpty() && each.front().contains(u"j'"); });
+    const bool muteH = MuteH(conjugation);
     std::array<Spelt, FieldCount> wanted;
     wanted[1].bare = FirstOf(conjugation.pastParticiple[0]);
     wanted[2].bare = FirstOf(conjugation.presentParticiple);

@@ -55,8 +55,19 @@ QString FoundText(const search::Found &found)
 
 CommandState SpeechCommandState(const Speaker &speaker)
 {
-    if (speaker.available())
+    switch (speaker.lack()) {
+    case Lack::None:
         return { true, {} };
+    case Lack::Service:
+        break;
+    case Lack::FrenchVoice:
+        return { false,
+            QStringLiteral(
+                "フランス語の音声がありません。espeak-ng か MBROLA のフランス語音声を入れてください。") };
+    case Lack::Answer:
+        return { false,
+            QStringLiteral("音声サービスが応答しません。しばらくしてから、もう一度 F4 で試せます。") };
+    }
     return { false, QStringLiteral("speech-dispatcher と espeak-ng を入れると発音できます") };
 }
 
@@ -74,6 +85,17 @@ void SaveChoices(const Choices &choices)
     settings::Keep(settings::SlowSpeech, choices.pace == Pace::Slow);
     settings::Keep(settings::ReadAnswers, choices.readAnswers);
     settings::Keep(settings::Listening, choices.listening);
+}
+
+VoiceChoice LoadVoice()
+{
+    return { settings::Read(settings::SpeechModule), settings::Read(settings::SpeechVoice) };
+}
+
+void SaveVoice(const VoiceChoice &voice)
+{
+    settings::Keep(settings::SpeechModule, voice.module);
+    settings::Keep(settings::SpeechVoice, voice.name);
 }
 
 void SpeakQuestion(const Choices &choices, const QString &form, Speaker &speaker)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Voices.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -29,13 +31,23 @@ struct Utterance {
     bool operator==(const Utterance &) const = default;
 };
 
+// Why nothing can be heard now.
+enum class Lack {
+    None,
+    Service, // no speech service is installed or it cannot be reached
+    FrenchVoice, // the service has no French voice
+    Answer, // the service stopped answering; it is tried again a while later
+};
+
 // The desktop's speech and bell. Saying never waits for the speech: a new utterance cuts off
 // the one still being spoken.
 class Speaker {
 public:
     virtual ~Speaker() = default;
-    // False when nothing can speak French here: no speech service, or no French voice.
+    // False when nothing can speak French here now.
     virtual bool available() const = 0;
+    // What keeps the speech from being heard while it is not available.
+    virtual Lack lack() const { return available() ? Lack::None : Lack::Service; }
     virtual void say(const Utterance &utterance) = 0;
     virtual void beep() = 0;
     // Gets ready to speak `language` without saying anything, so that a reading expected soon
@@ -58,7 +70,8 @@ QString ListText(int row);
 // In the find window: the form on the selected row.
 QString FoundText(const search::Found &found);
 
-// The speech commands: enabled, or disabled with a tooltip saying what to install.
+// The speech commands: enabled, or disabled with a tooltip saying why: what to install, or that
+// the service does not answer.
 struct CommandState {
     bool enabled;
     QString toolTip;
@@ -78,6 +91,9 @@ struct Choices {
 // off without it whatever was kept.
 Choices LoadChoices(bool available);
 void SaveChoices(const Choices &choices);
+// The voice the learner chose in the voice dialog: none, the service's best French voice.
+VoiceChoice LoadVoice();
+void SaveVoice(const VoiceChoice &voice);
 
 // A drill that will read aloud gets the speech ready as it opens or as reading is chosen: the
 // first question heard or answer read then does not wait for the speech's first start.

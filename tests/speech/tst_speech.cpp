@@ -32,6 +32,7 @@ const QLocale French(QLocale::French);
 } // namespace
 
 Q_DECLARE_METATYPE(Pace)
+Q_DECLARE_METATYPE(speech::Lack)
 
 class TestSpeech : public QObject {
     Q_OBJECT
@@ -96,15 +97,36 @@ private slots:
         QCOMPARE(speech::FoundText(found), QStringLiteral("tu vas"));
     }
 
+    // The commands are disabled while nothing can be heard, the tooltip saying why.
+    void commandsWithoutSpeech_data()
+    {
+        QTest::addColumn<speech::Lack>("lack");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("speech") << speech::Lack::None << QString();
+        QTest::newRow("no service") << speech::Lack::Service
+                                    << QStringLiteral(
+                                           "speech-dispatcher と espeak-ng を入れると発音できます");
+        QTest::newRow("no French voice")
+            << speech::Lack::FrenchVoice
+            << QStringLiteral(
+                   "フランス語の音声がありません。espeak-ng か MBROLA のフランス語音声を入れてください。");
+        QTest::newRow("no answer")
+            << speech::Lack::Answer
+            << QStringLiteral("音声サービスが応答しません。しばらくしてから、もう一度 F4 で試せます。");
+    }
     void commandsWithoutSpeech()
     {
-        RecordingSpeaker speaker;
-        QVERIFY(speech::SpeechCommandState(speaker).enabled);
-        QVERIFY(speech::SpeechCommandState(speaker).toolTip.isEmpty());
-        speaker.speaks = false;
+        QFETCH(speech::Lack, lack);
+        QFETCH(QString, toolTip);
+        struct LackingSpeaker : RecordingSpeaker {
+            speech::Lack lacking = speech::Lack::None;
+            bool available() const override { return lacking == speech::Lack::None; }
+            speech::Lack lack() const override { return lacking; }
+        } speaker;
+        speaker.lacking = lack;
         const speech::CommandState state = speech::SpeechCommandState(speaker);
-        QVERIFY(!state.enabled);
-        QCOMPARE(state.toolTip, QStringLiteral("speech-dispatcher と espeak-ng を入れると発音できます"));
+        QCOMPARE(state.enabled, lack == speech::Lack::None);
+        QCOMPARE(state.toolTip, toolTip);
     }
 
     // The drill's readings: the question only when listening, the stored form after the verdict

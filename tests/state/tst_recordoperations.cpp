@@ -60,14 +60,18 @@ private slots:
         QCOMPARE(folder.bytes().size(), 0);
     }
 
-    void exitAfterAnEmptyStartWritesOneBlankRecord()
+    // The new record an empty start offers is written once something is typed into it.
+    void exitAfterAnEmptyStartWritesWhatWasTyped()
     {
-        TempFolder folder;
-        fake::Program program;
-        QVERIFY(Startup());
-        ExitSequence();
-        QCOMPARE(program.windows.exitCode, 0);
-        QCOMPARE(folder.bytes(), QByteArray(1060, ' '));
+        for (const QString &typed : { QString(), QStringLiteral("   "), QStringLiteral("aimer") }) {
+            TempFolder folder;
+            fake::Program program;
+            QVERIFY(Startup());
+            program.windows.cardBoxes.boxes[7] = typed;
+            ExitSequence();
+            QCOMPARE(program.windows.exitCode, 0);
+            QCOMPARE(folder.bytes().size(), typed.trimmed().isEmpty() ? 0 : 1060);
+        }
     }
 
     void startupWithRecords()
@@ -299,7 +303,8 @@ private slots:
     {
         TempFolder folder;
         folder.write(FileOfRecords(2));
-        folder.write({}, messages::JournalName());
+        const QByteArray journal = "QLNWAL99"; // a layout no version wrote
+        folder.write(journal, messages::JournalName());
         QVERIFY(::chmod(messages::JournalName().toLatin1(), 0600) == 0);
         fake::Program program;
         QVERIFY(!Startup());
@@ -310,7 +315,7 @@ private slots:
         QVERIFY2(shown.contains(QStringLiteral("壊れている")), qPrintable(shown));
         QCOMPARE(folder.bytes(), FileOfRecords(2));
         QVERIFY(QFileInfo::exists(folder.path(messages::JournalName())));
-        QCOMPARE(folder.bytes(messages::JournalName()).size(), 0);
+        QCOMPARE(folder.bytes(messages::JournalName()), journal);
     }
 
     void loadDiscardsTyping()

@@ -10,10 +10,12 @@
 #include <array>
 #include <cstddef>
 
+class QLabel;
 class QPushButton;
 
 namespace quillane {
 
+class CompoundPane;
 class VerbBox;
 
 // The conjugation card: 53 boxes, their captions and six buttons on blue. It holds no record
@@ -57,6 +59,21 @@ public:
     // Focus in box `index` with `length` characters from `start` selected.
     void focusBox(int index, int start, int length);
 
+    // The compound tenses shown in the tense blocks' place, or the simple ones again. Nothing is
+    // composed before they are first shown.
+    void showCompound(bool shown);
+    // Null until the compound tenses are first shown.
+    CompoundPane *compoundPane() const { return compound_; }
+    QPushButton *compoundButton() const { return compoundButton_; }
+
+    // The places of tense block `block` (0..7), for what the card shows in them: its caption
+    // (as the simple tenses' captions are made), the box of row `row`, and a control's place
+    // from the layout's twips.
+    QLabel *addTenseCaption(int block, const QString &objectName, const QString &text);
+    QRect tenseBoxPlace(int block, int row) const;
+    QRect place(int left, int top, int width, int height) const { return laidOut(left, top, width, height); }
+    static QFont boxFont();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -68,11 +85,16 @@ private:
     // A caption's place: widened as the boxes are, its size as the twips give it.
     QRect captionPlace(int left, int top, int width, int height) const;
     void moveFocusAfterEnter(int index);
+    // The control at `position` of the Tab ring: the boxes (where the compound tenses are shown,
+    // their boxes in the forms' place), then ">".
+    QWidget *ringControl(int position) const;
 
     qreal widening_ = 1;
     QPointer<QWidget> lastFocus_;
     std::array<VerbBox *, FieldCount> boxes_ {};
     std::array<QPushButton *, ButtonCount> buttons_ {};
+    QPushButton *compoundButton_ = nullptr;
+    CompoundPane *compound_ = nullptr;
 };
 
 } // namespace quillane

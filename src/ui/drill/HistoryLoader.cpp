@@ -21,13 +21,9 @@ namespace {
 const QString SubWindowName = QStringLiteral("frmRecordWindow");
 
 // The module that draws the charts, loaded the first time.
-RecordWindowMaker LoadMaker(QString &failure)
+RecordWindowMaker *LoadMaker(QString &failure)
 {
-    static RecordWindowMaker maker = nullptr;
-    if (!maker)
-        maker = reinterpret_cast<RecordWindowMaker>(
-            ModuleEntry(QStringLiteral("libquillane_record.so"), RecordWindowEntry, failure));
-    return maker;
+    return LoadModule<RecordWindowMaker>(QStringLiteral("libquillane_record.so"), failure);
 }
 
 } // namespace
@@ -35,7 +31,7 @@ RecordWindowMaker LoadMaker(QString &failure)
 void ShowHistoryWindow(QMdiArea *area, Prompts &prompts)
 {
     QString failure;
-    const RecordWindowMaker maker = LoadMaker(failure);
+    RecordWindowMaker *maker = LoadMaker(failure);
     if (!maker) {
         prompts.inform(drill::messages::RecordPartMissing(failure));
         return;
@@ -53,7 +49,7 @@ void ShowHistoryWindow(QMdiArea *area, Prompts &prompts)
         if (open->objectName() == SubWindowName)
             open->close();
     }
-    QWidget *window = maker(view);
+    QWidget *window = maker->make(view);
     window->setWindowTitle(drill::messages::RecordTitle());
     QMdiSubWindow *sub = AddChildWindow(
         area, window, SubWindowName, TitleButtons::MinimizeMaximize, ChildLife::DeletedOnClose);

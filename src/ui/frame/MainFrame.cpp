@@ -59,13 +59,17 @@ namespace {
 
 using colors::Blue;
 
-// The two reference commands need the reference installed, and wait while it loads.
+// The two reference commands need the reference installed and loadable, and wait while it
+// loads.
 Availability ReferenceAvailability()
 {
     if (!reference::Available())
         return { false, reference::messages::Missing() };
-    if (reference::Loader::instance().loading())
+    const reference::Loader &loader = reference::Loader::instance();
+    if (loader.loading())
         return { false, reference::messages::Loading() };
+    if (!loader.failure().isEmpty())
+        return { false, loader.failure() };
     return {};
 }
 
@@ -147,6 +151,9 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     });
     connect(&reference, &reference::Loader::failed, this,
         [this](const QString &message) { prompts_->inform(message); });
+    // The speech learns in the background whether it can speak French: the command follows.
+    connect(&ProgramSpeechNews(), &SpeechNews::availabilityChanged, this,
+        [this] { showAvailability(Command::Pronounce); });
 
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (window && window == cardSub_)
@@ -452,11 +459,11 @@ void MainFrame::showDrill()
         drillSub_ = AddChildWindow(area_, drill_, QStringLiteral("frmDrillWindow"), TitleButtons::Minimize,
             ChildLife::DeletedOnClose);
         PlaceDrill(drillSub_);
+        connect(drill_, &DrillWindow::openBoxOnCard, this,
+            [this](int record, int field) { openAt(record, field, 0, 0); });
     }
     drillSub_->showNormal();
     area_->setActiveSubWindow(drillSub_);
-    // The verdicts' notes of where the table differs from the reference, once it has loaded.
-    reference::Loader::instance().load();
     drill_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -3,8 +3,11 @@
 #include "ChildWindow.h"
 #include "MainFrame.h"
 
+#include "speech/Phonemes.h"
 #include "speech/Speech.h"
+#include "ui/drill/DrillWindow.h"
 #include "ui/platform/Speech.h"
+#include "ui/platform/StatusLine.h"
 
 namespace quillane {
 
@@ -18,7 +21,20 @@ void PronounceCommand(MainFrame &frame)
         return;
     }
     const ChildWindow *window = frame.windowInFront();
-    speech::Pronounce(window ? window->spokenText() : QString(), speaker, KeptSpeechChoices().pace);
+    const QString text = window ? window->spokenText() : QString();
+    speech::Pronounce(text, speaker, KeptSpeechChoices().pace);
+    // The drill writes out what it reads in its verdict: a question heard is not given away.
+    if (!window || window != frame.drillWindow())
+        ShowPronunciation(frame, text);
+}
+
+void ShowPronunciation(MainFrame &frame, const QString &form)
+{
+    // Written out after the sound has been asked for, so that loading the phonemes the first
+    // time never delays it.
+    const QString line = speech::PronunciationLine(form, ProgramPhonemizer());
+    if (!line.isEmpty())
+        ShowOnStatusLine(&frame, line);
 }
 
 } // namespace quillane

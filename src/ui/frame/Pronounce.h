@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace quillane {
 
 class MainFrame;
@@ -8,5 +10,8 @@ class MainFrame;
 // Nothing to read: the bell. Nothing here can speak French: the command is disabled with what to
 // install.
 void PronounceCommand(MainFrame &frame);
+
+// The status line shows `form` with its pronunciation written out, where it can be.
+void ShowPronunciation(MainFrame &frame, const QString &form);
 
 } // namespace quillane

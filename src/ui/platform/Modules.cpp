@@ -2,28 +2,27 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
+#include <QPluginLoader>
 
 namespace quillane {
 
 QString ModulePath(const QString &file)
 {
-    const QString installed = QDir(QCoreApplication::applicationDirPath())
-                                  .filePath(QStringLiteral(QUILLANE_MODULES_FROM_BIN "/") + file);
-    if (QFileInfo::exists(installed))
-        return installed;
-    const QString built = QStringLiteral(QUILLANE_MODULES_BUILT "/") + file;
-    return QFileInfo::exists(built) ? built : installed;
+    const QString folder = qEnvironmentVariable("QUILLANE_MODULES");
+    if (!folder.isEmpty())
+        return QDir(folder).filePath(file);
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral(QUILLANE_MODULES_FROM_BIN "/") + file);
 }
 
-QFunctionPointer ModuleEntry(const QString &file, const char *name, QString &failure)
+QObject *ModuleObject(const QString &file, QString &failure)
 {
-    QLibrary module(ModulePath(file));
-    const QFunctionPointer entry = module.resolve(name);
-    if (!entry)
-        failure = module.errorString();
-    return entry;
+    // A loader for the same file shares the library and its one object with every other.
+    QPluginLoader loader(ModulePath(file));
+    QObject *object = loader.instance();
+    if (!object)
+        failure = loader.errorString();
+    return object;
 }
 
 } // namespace quillane

@@ -1,9 +1,19 @@
 #include "RecordView.h"
 
-#include <QtGlobal>
+#include <QObject>
 
-// The entry the program looks up when the record window is first opened.
-extern "C" Q_DECL_EXPORT QWidget *quillane_record_window(const quillane::RecordView &view)
-{
-    return quillane::MakeRecordWindow(view);
-}
+namespace quillane {
+
+// What the program finds when the record window is first opened.
+class RecordModule : public QObject, public RecordWindowMaker {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QUILLANE_RECORD_MODULE_IID)
+    Q_INTERFACES(quillane::RecordWindowMaker)
+
+public:
+    QWidget *make(const RecordView &view) override { return MakeRecordWindow(view); }
+};
+
+} // namespace quillane
+
+#include "RecordModule.moc"

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QtPlugin>
 
 #include <array>
 
@@ -25,11 +26,17 @@ struct RecordView {
     std::array<QString, Verdicts.size()> verdicts; // 正解, アクセント違い, 不正解
 };
 
-// The part's one entry, by this name: makes the window (without a parent) from `view`.
-inline constexpr const char *RecordWindowEntry = "quillane_record_window";
-using RecordWindowMaker = QWidget *(*)(const RecordView &view);
+// The module's one interface: makes the window (without a parent) from `view`.
+class RecordWindowMaker {
+public:
+    virtual ~RecordWindowMaker() = default;
+    virtual QWidget *make(const RecordView &view) = 0;
+};
 
 // The window itself, which the entry makes.
 QWidget *MakeRecordWindow(const RecordView &view);
 
 } // namespace quillane
+
+#define QUILLANE_RECORD_MODULE_IID "org.quillane.RecordWindowMaker/1"
+Q_DECLARE_INTERFACE(quillane::RecordWindowMaker, QUILLANE_RECORD_MODULE_IID)

@@ -65,10 +65,7 @@ QString DrillReferenceNote(QStringView infinitive, int field, QStringView stored
         return {};
     const std::optional<QString> form
         = reference::ReferenceWhereDifferent(*conjugator, infinitive, field, stored);
-    if (!form)
-        return {};
-    return QStringLiteral("<br><span style=\"color:#808080; font-weight:normal\">%1</span>")
-        .arg(reference::messages::DrillReference(*form).toHtmlEscaped());
+    return form ? reference::messages::DrillReference(*form) : QString();
 }
 
 } // namespace quillane

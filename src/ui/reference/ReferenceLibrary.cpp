@@ -44,7 +44,7 @@ Loader &Loader::instance()
 
 void Loader::load()
 {
-    if (Loaded() || loading_ || !Available())
+    if (Loaded() || loading_ || !failure_.isEmpty() || !Available())
         return;
     loading_ = true;
     emit loadingChanged();
@@ -66,7 +66,7 @@ void Loader::whenLoaded(QObject *context, std::function<void(const Conjugator &)
         then(*conjugator);
         return;
     }
-    if (!Available())
+    if (!failure_.isEmpty() || !Available())
         return;
     waiting_.emplace_back(context, std::move(then));
     load();
@@ -79,7 +79,8 @@ void Loader::loaded(std::unique_ptr<Conjugator> conjugator, const QString &error
     Loaded() = std::move(conjugator);
     emit loadingChanged();
     if (!Loaded()) {
-        emit failed(messages::CannotLoad(error));
+        failure_ = messages::CannotLoad(error);
+        emit failed(failure_);
         return;
     }
     for (const auto &[context, then] : waiting) {

@@ -30,8 +30,12 @@ public:
     static Loader &instance();
 
     bool loading() const { return loading_; }
+    // Why it could not be loaded, as the user was told; empty while it has not failed. Its
+    // commands stay disabled for the rest of the run.
+    const QString &failure() const { return failure_; }
 
-    // Starts loading, unless the reference is loaded, loading or not installed.
+    // Starts loading, unless the reference is loaded, loading, not installed or could not be
+    // loaded once already (the user has been told).
     void load();
     // Runs `then` with the conjugator, on the window's thread: at once when it is loaded, else
     // once it has loaded, unless `context` is gone by then. Loading starts if it has not. When
@@ -49,6 +53,7 @@ private:
     void loaded(std::unique_ptr<Conjugator> conjugator, const QString &error);
 
     bool loading_ = false;
+    QString failure_;
     std::vector<std::pair<QPointer<QObject>, std::function<void(const Conjugator &)>>> waiting_;
 };
 
