@@ -70,7 +70,6 @@
 #include "ui/card/VerbBox.h"
 #include "ui/csv/ImportPreviewDialog.h"
 #include "ui/drill/DrillWindow.h"
-#include "ui/drill/RecordLoader.h"
 #include "ui/find/FindWindow.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/platform/Speech.h"
@@ -80,6 +79,7 @@
 #include "verbfile/VerbFile.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -931,7 +931,7 @@ int RunDrill(int records)
     for (int round = 0; round < 6; ++round) {
         QElapsedTimer timer;
         timer.start();
-        ShowRecordWindow(frame.mdiArea());
+        frame.action(Command::DrillHistory)->trigger();
         QMdiSubWindow *record = frame.mdiArea()->activeSubWindow();
         if (!record || record->widget() == window)
             return 8;

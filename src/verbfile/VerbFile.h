@@ -138,7 +138,8 @@ public:
 
     // Reads the bytes of records `first`, `first` + 1, ... into `bytes`, as many as it holds;
     // `got` is how many were read, fewer at the end of the file (the last record possibly in
-    // part), and nothing is padded. Only for the search, until it reads through readBlock.
+    // part), and nothing is padded: readBlock's own read. (The search reads the saved file
+    // through a descriptor of its own.)
     [[nodiscard]] bool readRecords(
         int first, std::span<unsigned char> bytes, std::size_t &got, FileError &error) const;
 

@@ -3,7 +3,7 @@
 #include "drill/DrillMessages.h"
 #include "drill/ProgressFile.h"
 #include "state/Messages.h"
-#include "state/UserSettings.h"
+#include "state/Settings.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/drill/PacingBox.h"
 #include "ui/reference/ReferenceLibrary.h"
@@ -55,7 +55,7 @@ QByteArray AllerFile()
 
 // The set-up's choices are kept in the test run's own settings, fresh for each test.
 struct FreshSettings {
-    FreshSettings() { UserSettings().clear(); }
+    FreshSettings() { QFile::remove(settings::FilePath()); }
 };
 
 struct DrillFixture : FreshSettings, FrameFixture {
@@ -222,6 +222,8 @@ private slots:
         f.openDrill();
         QTest::keyClick(f.drill(), Qt::Key_Return);
         QCOMPARE(f.drill()->drill().size(), 3);
+        // The drill starts loading the reference; its verdicts take its spellings once loaded.
+        QTRY_VERIFY(reference::LoadedReference());
         for (int i = 0; i < 3; ++i) {
             const int field = f.drill()->drill().current().field;
             if (field == PresentJe) {

@@ -311,7 +311,7 @@ QWidget *DrillWindow::buildEnd()
     missed_->setObjectName(QStringLiteral("lstDrillMissed"));
     missed_->setRootIsDecorated(false);
     missed_->setUniformRowHeights(true);
-    missed_->setHeaderLabels({ QString::fromUtf16(HeaderFieldNames.front()), QStringLiteral("位置"),
+    missed_->setHeaderLabels({ QString::fromUtf16(HeaderFieldNames.front()), PlaceHeading(),
         QStringLiteral("答え"), QStringLiteral("正しい形") });
     againButton_ = Button(QStringLiteral("間違えた問題をもう一度"), "cmdDrillAgain", page);
     connect(againButton_, &QPushButton::clicked, this, &DrillWindow::again);
@@ -431,12 +431,11 @@ void DrillWindow::enterInAnswer()
     showVerdict(judgement, asked, heardAlike);
 }
 
-// The reference, where it is installed, is loaded as a drill starts (a moment, off the window's
-// thread): the verdicts then accept its spellings from the first answer on.
+// The reference, where it is installed, starts loading as a drill starts (a moment, beside the
+// window): the verdicts accept its spellings once it has loaded.
 void DrillWindow::readyReference()
 {
-    if (reference::Available() && !reference::LoadedReference())
-        (void)reference::Reference(this);
+    reference::Loader::instance().load();
 }
 
 void DrillWindow::showVerdict(
