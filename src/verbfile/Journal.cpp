@@ -159,6 +159,17 @@ int OpenJournal(const QByteArray &path, int extraFlags)
     return fd;
 }
 
+// Renames `from` to `to` unless `to` exists (EEXIST). Where the file system cannot refuse to
+// replace in the rename itself, the new name is linked first and the old one removed after.
+bool RenameNoReplace(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    return ::link(from.constData(), to.constData()) == 0 && ::unlink(from.constData()) == 0;
+}
+
 // A journal is a plain file with no other name, of the user running the program.
 bool CheckOwn(const struct stat &info, FileError &error)
 {
@@ -324,7 +335,7 @@ bool Journal::putAside(JournalSetAside why, FileError &error)
     const QByteArray unused = UnusedJournalPathFor(path_);
     QByteArray name = unused;
     for (int k = 2;; ++k) {
-        if (::renameat2(AT_FDCWD, path_.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0)
+        if (RenameNoReplace(path_, name))
             break;
         if (errno != EEXIST || k > MaxSetAside)
             return FailErrno(error);
