@@ -232,8 +232,8 @@ bool Journal::replay(const QByteArray &dataPath, int dataFd, FailedSave choice, 
     // Only an entry this program wrote whole is used. Anything else (a layout this build does
     // not write, numbers no save has, an entry damaged) is refused and kept: the user decides
     // what becomes of it, and the data file is not touched. An entry cut short in its own write
-    // is the one exception: its save never reached the data file, which its sync would have
-    // come first, so it is set aside and the start goes on.
+    // is the one exception: its save never reached the data file, since the entry's sync comes
+    // before the data file's write, so it is set aside and the start goes on.
     std::array<unsigned char, HeadBytes> head {};
     const ssize_t got = ReadAll(fd_, head.data(), head.size(), 0);
     if (got < 0)
@@ -266,9 +266,13 @@ bool Journal::replay(const QByteArray &dataPath, int dataFd, FailedSave choice, 
     const std::size_t entryBytes = headBytes + static_cast<std::size_t>(size) + oldCount;
     // A pending entry of ours for this file, shorter than it says, was stopped while it was
     // written; one followed by more was stopped before a longer entry before it was cut off.
-    // Either way the entry's sync, and so the data file's write, never came.
-    if (current && state == Pending && journalLength_ != static_cast<qint64>(entryBytes))
+    // Either way the entry's sync, and so the data file's write, never came: the file still has
+    // the length the entry found.
+    if (current && state == Pending && journalLength_ != static_cast<qint64>(entryBytes)) {
+        if (static_cast<quint64>(data.st_size) != oldLength)
+            return Fail(error, FileError::Kind::Mismatch);
         return putAside(JournalSetAside::CutShort, error);
+    }
     if (journalLength_ != static_cast<qint64>(entryBytes))
         return Fail(error, FileError::Kind::Damaged);
     std::vector<unsigned char> entry(entryBytes);

@@ -311,6 +311,8 @@ journal_start "the bytes cut short" aside "$ENTRY 03 1060 1060 2120 --cut 1500 >
 journal_start "a longer entry's tail after it" aside "$ENTRY 03 1060 1060 2120 --tail 5000 >fra_verb.dat-journal"
 journal_start "a longer entry's tail after it, cut short" aside \
   "$ENTRY 03 1060 1060 2120 --damage --tail 5000 >fra_verb.dat-journal"
+# Cut short, but the data file is no longer the length the entry found: not as the save left it.
+journal_start "cut short, the data file grown since" refused "$ENTRY 03 1060 1060 1060 --cut 1500 >fra_verb.dat-journal"
 # One set aside before keeps its name.
 tried=$((tried + 1))
 fresh "journal-aside-twice"
