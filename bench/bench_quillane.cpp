@@ -726,7 +726,9 @@ int RunDrill(int records)
             for (int f = 1; f < FieldCount; ++f) {
                 const QString form = FieldShownText(record.field(f));
                 if (!form.isEmpty())
-                    progress.progress().answer(n, f, form, (n + f) % 4 != 0, today.addDays(-((n + f) % 9)));
+                    (void)progress.progress().answer(n, f, form,
+                        (n + f) % 4 != 0 ? drill::Grade::Good : drill::Grade::Again,
+                        today.addDays(-((n + f) % 9)), drill::Schedule());
             }
         }
         if (!progress.save(file))

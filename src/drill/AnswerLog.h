@@ -31,11 +31,27 @@ struct LoggedAnswer {
     int record;
     int field;
     judge::Verdict verdict;
+    // From the question put to the answer given; nothing in lines of the older log.
+    std::optional<qint64> milliseconds {};
 };
 
 // The log's text: its first line, and one line for each answer.
 namespace answerlog {
-inline constexpr QByteArrayView FirstLine = "# quillane drill log 1\n";
+inline constexpr QByteArrayView FirstLine = "# quillane drill log 2\n";
+// The first line of the older log, whose lines have no time to answer; such a log is read as it
+// is, and its first line becomes the current one when an answer is next appended.
+inline constexpr QByteArrayView FirstLineVersion1 = "# quillane drill log 1\n";
+// The longest time to answer a line holds; a longer one is written as this.
+inline constexpr qint64 MostMilliseconds = 99'999'999;
+
+// What a first line says: its version, and the table the log belongs to when it names one
+// (a "\ttable=" and lower-case hexadecimal digits after the version).
+struct Header {
+    int version = 0;
+    QByteArray table;
+};
+std::optional<Header> ParseFirstLine(QByteArrayView line);
+
 QByteArray Line(const LoggedAnswer &answer);
 std::optional<LoggedAnswer> ParseLine(QByteArrayView line);
 } // namespace answerlog
@@ -81,6 +97,7 @@ private:
 // torn is skipped. Missing: no log yet.
 struct LogRead {
     enum class Status { Missing, Read, Unreadable } status = Status::Missing;
+    answerlog::Header header;
     std::vector<LoggedAnswer> answers;
 };
 LogRead ReadAnswerLog(const QString &path, QDate since);

@@ -393,15 +393,15 @@ progress_fault() { # NAME SETUP CHANGE EXPECTED-MESSAGE
   check "progress: $name: read in bounded memory (${peak:-?} KB), never written over" $?
 }
 
-good_progress='printf "# quillane drill 1\n1\t5\t1\t2026-12-14\tv1f5\n" >fra_verb.drill'
+good_progress='printf "# quillane drill 2\n1\t5\t0.5\t7\t2026-12-14\t2026-12-14\t1\tv1f5\n" >fra_verb.drill'
 progress_fault "8 GB, sparse" "$good_progress; truncate -s 8G fra_verb.drill" ':' "$unreadable_progress"
 progress_fault "a line with a 100 MB form" \
-  "{ printf '# quillane drill 1\n1\t5\t1\t2026-12-14\t'; head -c 100000000 /dev/zero | tr '\\0' e; echo; } >fra_verb.drill" \
+  "{ printf '# quillane drill 2\n1\t5\t0.5\t7\t2026-12-14\t2026-12-14\t1\t'; head -c 100000000 /dev/zero | tr '\\0' e; echo; } >fra_verb.drill" \
   ':' "$unreadable_progress"
 progress_fault "a backup put back during a drill" "$good_progress; cp fra_verb.drill backup.drill" \
   'sleep 0.05; cp backup.drill restored && mv restored fra_verb.drill' "$changed_progress"
 progress_fault "rewritten in place during a drill" "$good_progress" \
-  "sleep 0.05; printf '# quillane drill 1\n2\t7\t3\t2026-12-20\tv2f7\n' >fra_verb.drill" "$changed_progress"
+  "sleep 0.05; printf '# quillane drill 2\n2\t7\t3\t5\t2026-12-17\t2026-12-20\t0\tv2f7\n' >fra_verb.drill" "$changed_progress"
 
 # ---- kill -9 in the middle of a loop of saves ----------------------------------------------------
 # What this proves: every save that returned is in the file, and records never saved are as

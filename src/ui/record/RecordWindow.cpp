@@ -45,6 +45,8 @@ struct Numbers {
     bool stacked = true;
     std::vector<QColor> colors {};
     qsizetype drawn = -1; // the series the chart draws, the first ones; -1 for all
+    // The table lists the categories last first and opens at the first row: the days, today on top.
+    bool newestFirst = false;
 };
 
 QChartView *ChartOf(const Numbers &numbers)
@@ -116,14 +118,19 @@ QTableWidget *TableOf(const Numbers &numbers)
     table->setHorizontalHeaderLabels(QStringList { numbers.categoryName } + numbers.series);
     table->verticalHeader()->setVisible(false);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < table->rowCount(); ++c) {
-        table->setItem(c, 0, new QTableWidgetItem(numbers.categories.at(c)));
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const int c = numbers.newestFirst ? table->rowCount() - 1 - r : r;
+        table->setItem(r, 0, new QTableWidgetItem(numbers.categories.at(c)));
         for (int s = 0; s + 1 < table->columnCount(); ++s) {
             auto *item = new QTableWidgetItem(QString::number(
                 numbers.values.at(static_cast<std::size_t>(c)).at(static_cast<std::size_t>(s))));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            table->setItem(c, s + 1, item);
+            table->setItem(r, s + 1, item);
         }
+    }
+    if (numbers.newestFirst && table->rowCount() > 0) {
+        table->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+        table->scrollToTop();
     }
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
@@ -207,17 +214,23 @@ QWidget *MakeRecordWindow(const RecordView &view)
     const QStringList groups(view.groups.begin(), view.groups.end());
     const QStringList verdicts(view.verdicts.begin(), view.verdicts.end());
 
-    Numbers boxes { .title = QStringLiteral("箱ごとの活用形の数"),
+    Numbers bands { .title = QStringLiteral("定着の長さごとの活用形の数"),
         .categoryName = QStringLiteral("項目"),
         .categories = groups,
         .unit = QStringLiteral("活用形の数"),
         .horizontal = true,
         .colors = { colors::Wrong, colors::Slip, QColor(0xd8, 0xc8, 0x30), QColor(0x6a, 0xb0, 0x4c),
             QColor(0x2e, 0x70, 0xb0) } };
-    for (int box = drill::FirstBox; box <= drill::LastBox; ++box)
-        boxes.series << QStringLiteral("箱 %1").arg(box);
-    for (const auto &row : n.boxes)
-        boxes.values.emplace_back(row.begin(), row.end());
+    // The bands by the days a form stays at 90 % recall: "1 日未満", "1–7 日" ... "180 日以上".
+    double from = 0;
+    for (const double end : drill::StabilityBandEnds) {
+        bands.series << (from == 0 ? QStringLiteral("%1 日未満").arg(end)
+                                   : QStringLiteral("%1–%2 日").arg(from).arg(end));
+        from = end;
+    }
+    bands.series << QStringLiteral("%1 日以上").arg(from);
+    for (const auto &row : n.bands)
+        bands.values.emplace_back(row.begin(), row.end());
 
     Numbers due { .title = QStringLiteral("これから 16 日の復習"),
         .categoryName = QStringLiteral("日付"),
@@ -254,7 +267,8 @@ QWidget *MakeRecordWindow(const RecordView &view)
         .categoryName = QStringLiteral("日付"),
         .series = verdicts,
         .unit = QStringLiteral("解答数"),
-        .colors = { colors::Right, colors::Slip, colors::Wrong } };
+        .colors = { colors::Right, colors::Slip, colors::Wrong },
+        .newestFirst = true };
     for (int day = 0; day < drill::DaysBack; ++day) {
         days.categories << DayName(view.today.addDays(day + 1 - drill::DaysBack));
         days.axisLabels << QString::number(view.today.addDays(day + 1 - drill::DaysBack).day());
@@ -265,7 +279,7 @@ QWidget *MakeRecordWindow(const RecordView &view)
     }
 
     auto *window = new RecordWindow;
-    window->addPage(boxes, QStringLiteral("箱(&B)"));
+    window->addPage(bands, QStringLiteral("定着(&B)"));
     window->addPage(due, QStringLiteral("復習の予定(&D)"));
     window->addPage(shares, QStringLiteral("正解率(&R)"));
     window->addPage(days, QStringLiteral("解答数(&A)"));
