@@ -15,9 +15,7 @@ trap 'chmod -R u+w "$ROOT" 2>/dev/null; rm -rf "$ROOT"' EXIT
 mkdir -m 700 "$ROOT/runtime" "$ROOT/runtime-nobody"
 chown 65534:65534 "$ROOT/runtime-nobody"
 export XDG_RUNTIME_DIR="$ROOT/runtime"
-# The user's own files (the settings, with the drill's count of new forms a day, and the notes of
-# failed saves) are the run's own: no case sees what another run, or the user, left there, and
-# each case has settings of its own (fresh).
+# The notes of failed saves go among the user's own files: here, the run's own.
 export XDG_DATA_HOME="$ROOT/data-home"
 
 ok() { passed=$((passed + 1)); echo "ok   $1"; }
@@ -37,7 +35,9 @@ write_records() {
 fresh() {
   mkdir -p "$ROOT/$1"
   cd "$ROOT/$1" || exit 1
-  export XDG_CONFIG_HOME="$ROOT/config/$1"
+  # What the program remembers for the user (the day's drilled forms among it) is each case's
+  # own: a kill never leaves the user's settings half written, and no case sees another's day.
+  export XDG_CONFIG_HOME="$ROOT/config-$1"
 }
 
 digest() { sha256sum "$1" 2>/dev/null | cut -d' ' -f1; }
