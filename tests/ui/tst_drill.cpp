@@ -30,16 +30,8 @@ constexpr int SimplePastNous = 5 + 36 + 3; // 直説法単純過去 4
 // One verb with three forms to ask; the other fields are empty.
 QByteArray AllerFile()
 {
-    VerbRecord record;
-    BlankRecord(record);
-    StoreField(record.field(0), QStringLiteral("aller"));
-    StoreField(record.field(1), QStringLiteral("allé"));
-    StoreField(record.field(PresentTu), QStringLiteral("tu vas"));
-    StoreField(record.field(SimplePastNous), QStringLiteral("nous allâmes"));
-    RecordImage image {};
-    if (!EncodeRecord(record, image))
-        qFatal("unencodable test record");
-    return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    return FileOfVerbs({ { { 0, QStringLiteral("aller") }, { 1, QStringLiteral("allé") },
+        { PresentTu, QStringLiteral("tu vas") }, { SimplePastNous, QStringLiteral("nous allâmes") } } });
 }
 
 // The set-up's choices are kept in the test run's own settings, fresh for each test.

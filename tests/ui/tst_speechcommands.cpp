@@ -44,14 +44,8 @@ struct RecordingSpeaker : speech::Speaker {
 // aller with one form to ask: nous allâmes.
 QByteArray AllerFile()
 {
-    VerbRecord record;
-    BlankRecord(record);
-    StoreField(record.field(0), QStringLiteral("aller"));
-    StoreField(record.field(SimplePastNous), QStringLiteral("nous allâmes"));
-    RecordImage image {};
-    if (!EncodeRecord(record, image))
-        qFatal("unencodable test record");
-    return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    return FileOfVerbs(
+        { { { 0, QStringLiteral("aller") }, { SimplePastNous, QStringLiteral("nous allâmes") } } });
 }
 
 struct SpeechFixture : FrameFixture {
