@@ -25,6 +25,8 @@
 //   bench_quillane --reference     load the reference conjugator, write a table of every verb it
 //                                  knows as it would fill them, check that table and one of
 //                                  32,767 records, fill a new verb; one line of raw figures
+//   bench_quillane --schedule      a year of drills by a simulated learner under each scheduler,
+//                                  and the fit of the parameters to its answer log; a table
 //   bench_quillane --display [RUNS [PROGRAM]]  the program itself (or another build of it)
 //                                  started in an X server of its own (Xvfb), 1 and 32,767
 //                                  records in turn, RUNS rounds (default 11)
@@ -38,6 +40,7 @@
 #include "AnsweringPrompts.h"
 #include "BenchFiles.h"
 #include "RealDisplay.h"
+#include "Schedule.h"
 #include "csv/CsvTransfer.h"
 #include "csv/VerbCsv.h"
 #include "drill/AnswerLog.h"
@@ -724,7 +727,9 @@ int RunDrill(int records)
             for (int f = 1; f < FieldCount; ++f) {
                 const QString form = FieldShownText(record.field(f));
                 if (!form.isEmpty())
-                    progress.progress().answer(n, f, form, (n + f) % 4 != 0, today.addDays(-((n + f) % 9)));
+                    (void)progress.progress().answer(n, f, form,
+                        (n + f) % 4 != 0 ? drill::Grade::Good : drill::Grade::Again,
+                        today.addDays(-((n + f) % 9)), drill::Schedule());
             }
         }
         if (!progress.save(file))
@@ -864,6 +869,10 @@ int main(int argc, char *argv[])
         // A third argument names another build of the program, to compare with this one.
         const QString program = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(QUILLANE_PROGRAM);
         return RunRealDisplay(program, argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 11);
+    }
+    if (argc > 1 && QByteArrayView(argv[1]) == "--schedule") {
+        QCoreApplication app(argc, argv);
+        return RunSchedule();
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && QByteArrayView(argv[1]) == "--startup") {

@@ -27,6 +27,10 @@ inline constexpr std::array<const char16_t *, CompoundTenseCount> CompoundTenseN
 inline constexpr std::array<int, CompoundTenseCount> AuxiliaryBlock = { 0, 1, 6, 2, 5, 3, 4, 7 };
 
 QString CompoundTenseName(int tense);
+// The name of compound form `form` (0..47, six a tense) as the simple forms are named:
+// "直説法複合過去 3"; and its subject, empty in the imperative's rows whose order is the table's.
+QString CompoundFormName(int form);
+QString CompoundPersonOf(int form);
 
 enum class Auxiliary { Etre, Avoir };
 

@@ -11,20 +11,24 @@
 #include <array>
 #include <vector>
 
-// The numbers the record window draws: where the forms stand in the boxes, when they come
-// back, and how the answers of the last days went.
+// The numbers the record window draws: how steady the forms are, when they come back, and how
+// the answers of the last days went.
 namespace quillane::drill {
 
 inline constexpr int DaysAhead = 16; // the days whose due forms are counted, today first
 inline constexpr int DaysBack = 30; // the days whose answers are counted, today last
 inline constexpr int GroupCount = HeaderGroup + 1; // the eight tenses, then the header fields
+// The stabilities the forms are counted in: below 1 day, then below 7, 30 and 180 days, then the
+// rest.
+inline constexpr std::array<double, 4> StabilityBandEnds = { 1.0, 7.0, 30.0, 180.0 };
+inline constexpr int StabilityBandCount = static_cast<int>(StabilityBandEnds.size()) + 1;
 
 // The set-up's group of field `field`: its tense, or HeaderGroup for the header fields.
 int GroupOf(int field);
 
 struct RecordNumbers {
-    // Forms in each box, by group: boxes[group][box - 1].
-    std::array<std::array<int, LastBox>, GroupCount> boxes {};
+    // Forms in each band of stability, by group: bands[group][band].
+    std::array<std::array<int, StabilityBandCount>, GroupCount> bands {};
     // Forms due on each day from today; what is overdue counts today.
     std::array<int, DaysAhead> due {};
     // Answers of the last days by group and verdict: answers[group][verdict].
@@ -34,12 +38,14 @@ struct RecordNumbers {
 };
 
 // The numbers on `today` from the progress and from the logged answers (those before the
-// counted days are passed over).
-RecordNumbers CountRecord(const Progress &progress, const std::vector<LoggedAnswer> &answers, QDate today);
+// counted days are passed over). A form whose text in `file` changed since its answer is new,
+// as the drill takes it, and is not counted; when the file cannot be read, every line counts.
+RecordNumbers CountRecord(const Progress &progress, const std::vector<LoggedAnswer> &answers, QDate today,
+    const Schedule &schedule, const VerbFile &file);
 
-// The numbers from the progress file and the answer log as they are on disk. A file that
-// cannot be read is reported, each once, and left as it is: the numbers then come from the
-// other alone.
+// The numbers from the progress file and the answer log as they are on disk, against the data
+// file as saved and the retention the set-up keeps. A file that cannot be read is reported,
+// each once, and left as it is: the numbers then come from the other alone.
 RecordNumbers ReadRecord(
     QDate today, const QString &progressPath = ProgressFilePath(), const QString &logPath = AnswerLogPath());
 

@@ -120,6 +120,16 @@ void ImportPreviewDialog::showCounts()
     setWindowTitle(csv::messages::PreviewTitle(replaced, added));
 }
 
+QString ImportPreviewDialog::spokenText() const
+{
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid())
+        return {};
+    const int column
+        = model_->isVerbRow(current.row()) ? ImportPreviewModel::Infinitive : ImportPreviewModel::After;
+    return model_->index(current.row(), column).data().toString();
+}
+
 ImportPreviewWindow::ImportPreviewWindow(QWidget *parent) : parent_(parent) { }
 
 ImportPreviewWindow::~ImportPreviewWindow() = default;

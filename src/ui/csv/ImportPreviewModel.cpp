@@ -2,6 +2,7 @@
 
 #include "csv/CsvMessages.h"
 #include "state/Messages.h"
+#include "ui/platform/Colors.h"
 #include "verbfile/FieldNames.h"
 
 #include <algorithm>
@@ -14,11 +15,10 @@ namespace quillane {
 
 namespace {
 
-// What a form taken away shows in place of the form after.
+// What a form taken away shows in place of the form after. A change the user should look at
+// before writing it (a form taken away, a corrected form put back, a verb added again) is marked
+// in the colour of what is wrong.
 const char16_t *const EmptiedText = u"（空欄になります）";
-// What marks a change the user should look at before writing it: a form taken away, a corrected
-// form put back, a verb added again.
-const QColor WarningColor(0xB0, 0x00, 0x20);
 // The verbs' rows stand out a little from their fields' rows below them.
 const QColor VerbRowColor(0xEE, 0xF2, 0xF8);
 
@@ -88,7 +88,7 @@ QVariant ImportPreviewModel::verbData(std::size_t verb, int column, int role) co
     if (role == Qt::BackgroundRole)
         return VerbRowColor;
     if (column == After && role == Qt::ForegroundRole)
-        return notes(w).isEmpty() ? QVariant() : QVariant(WarningColor);
+        return notes(w).isEmpty() ? QVariant() : QVariant(colors::Wrong);
     if (role != Qt::DisplayRole)
         return {};
     switch (column) {
@@ -121,7 +121,7 @@ QVariant ImportPreviewModel::fieldData(std::size_t verb, int k, int column, int 
 {
     const csv::ImportPlan::Change change = plan_.change(write(verb), k);
     if (role == Qt::ForegroundRole && column == After)
-        return change.empties() || change.reverts ? QVariant(WarningColor) : QVariant();
+        return change.empties() || change.reverts ? QVariant(colors::Wrong) : QVariant();
     if (role == Qt::ToolTipRole && column == After && change.reverts)
         return csv::messages::PutsBackADifference();
     if (role != Qt::DisplayRole)

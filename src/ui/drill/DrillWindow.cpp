@@ -1,17 +1,22 @@
 #include "DrillWindow.h"
 
+#include "PacingBox.h"
+
 #include "drill/Choices.h"
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
 #include "judge/JudgeMessages.h"
 #include "ui/card/VerbBox.h"
+#include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Speech.h"
 #include "ui/reference/ReferenceCommands.h"
+#include "ui/reference/ReferenceLibrary.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
@@ -43,7 +48,8 @@ QString MarkedForm(const QString &form, const std::vector<bool> &marked)
     for (qsizetype i = 0; i < form.size(); ++i) {
         const bool mark = marked.at(static_cast<std::size_t>(i));
         if (mark != open) {
-            html += mark ? QStringLiteral("<span style=\"color:#c00000; text-decoration:underline\">")
+            html += mark ? QStringLiteral("<span style=\"color:%1; text-decoration:underline\">")
+                               .arg(colors::Wrong.name())
                          : QStringLiteral("</span>");
             open = mark;
         }
@@ -55,13 +61,22 @@ QString MarkedForm(const QString &form, const std::vector<bool> &marked)
 }
 
 // The verdict as the question shows it: the word, green or red, and the whole stored form, the
-// characters that differ from the answer marked.
+// characters that differ from the answer marked, after the words the answer put before it
+// when some of them were wrong.
 QString VerdictHtml(const judge::Judgement &judgement, const QString &form)
 {
     const bool right = judgement.verdict == judge::Verdict::Right;
-    return QStringLiteral("<b style=\"color:%1\">%2</b> %3")
-        .arg(right ? QStringLiteral("#007000") : QStringLiteral("#c00000"),
-            judge::messages::VerdictText(judgement.verdict), MarkedForm(form, judgement.marked));
+    return QStringLiteral("<b style=\"color:%1\">%2</b> %3%4")
+        .arg((right ? colors::Right : colors::Wrong).name(), judge::messages::VerdictText(judgement),
+            MarkedForm(judgement.lead, judgement.leadMarked), MarkedForm(form, judgement.marked));
+}
+
+// A line of explanation under the verdict, in grey.
+QString NoteHtml(const QString &text)
+{
+    return text.isEmpty() ? QString()
+                          : QStringLiteral("<br><span style=\"color:#808080; font-weight:normal\">%1</span>")
+                                .arg(text.toHtmlEscaped());
 }
 
 QPushButton *Button(const QString &text, const char *name, QWidget *parent)
@@ -140,6 +155,8 @@ QWidget *DrillWindow::buildSetup()
     startButton_ = Button(QStringLiteral("開始"), "cmdDrillStart", page);
     startButton_->setDefault(true);
     connect(startButton_, &QPushButton::clicked, this, &DrillWindow::start);
+    pacing_ = new PacingBox(page);
+    connect(pacing_, &PacingBox::changed, this, &DrillWindow::showCounts);
     forms_ = new QLabel(page);
     forms_->setObjectName(QStringLiteral("lblDrillForms"));
     forms_->setTextFormat(Qt::PlainText);
@@ -153,6 +170,7 @@ QWidget *DrillWindow::buildSetup()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(range);
     layout->addWidget(fields);
+    layout->addWidget(pacing_);
     layout->addWidget(forms_);
     layout->addWidget(buildSpeech(page));
     layout->addLayout(bottom);
@@ -182,6 +200,7 @@ void DrillWindow::applyChoices(const drill::Choices &choices)
     for (std::size_t group = 0; group < groups_.size(); ++group)
         groups_.at(group)->setChecked(choices.groups.test(group));
     count_->setValue(choices.count);
+    pacing_->setPacing(choices.pacing);
 }
 
 drill::Choices DrillWindow::choices() const
@@ -195,6 +214,7 @@ drill::Choices DrillWindow::choices() const
     for (std::size_t group = 0; group < groups_.size(); ++group)
         choices.groups.set(group, groups_.at(group)->isChecked());
     choices.count = count_->value();
+    choices.pacing = pacing_->pacing();
     return choices;
 }
 
@@ -203,11 +223,12 @@ void DrillWindow::showCounts()
     if (page() != Page::Setup || !isVisible())
         return;
     const drill::Choices now = choices();
+    drill_.setPacing(now.pacing);
     drill::FormCounts counts;
     FileError error;
-    if (drill_.counts(drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups), QDate::currentDate(),
-            counts, error))
-        forms_->setText(drill::messages::CountsText(counts));
+    const QDate today = QDate::currentDate();
+    if (drill_.counts(drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups), today, counts, error))
+        forms_->setText(drill::messages::CountsText(counts, drill_.allowance(today)));
     else
         forms_->clear();
 }
@@ -243,6 +264,15 @@ QWidget *DrillWindow::buildQuestion()
     layout->addSpacing(8);
     layout->addWidget(answer_);
     layout->addWidget(verdict_);
+    openTable_ = Button(QStringLiteral("表を開く"), "cmdDrillOpenTable", page);
+    openTable_->setFocusPolicy(Qt::NoFocus); // Enter in the answer still goes on
+    openTable_->hide();
+    // Shown only while the question it was shown for is the current one.
+    connect(openTable_, &QPushButton::clicked, this, [this] {
+        const drill::Question &asked = drill_.current();
+        emit openBoxOnCard(asked.record, asked.field);
+    });
+    layout->addWidget(openTable_, 0, Qt::AlignLeft);
     hear_ = Button(QStringLiteral("もう一度聞く"), "cmdDrillHear", page);
     hear_->setFocusPolicy(Qt::NoFocus); // the keyboard stays in the answer
     connect(hear_, &QPushButton::clicked, this,
@@ -313,9 +343,11 @@ bool DrillWindow::start()
 {
     const drill::Choices now = choices();
     drill::SaveChoices(now);
+    drill_.setPacing(now.pacing);
     const drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
     if (!drill_.start(scope, now.count, QDate::currentDate()))
         return false;
+    readyReference();
     showQuestion();
     return true;
 }
@@ -346,6 +378,7 @@ void DrillWindow::showQuestion()
     answer_->setReadOnly(false);
     answer_->clear();
     verdict_->clear();
+    openTable_->hide();
     pages_->setCurrentIndex(static_cast<int>(Page::Question));
     answer_->setFocus(Qt::OtherFocusReason);
 }
@@ -360,14 +393,33 @@ void DrillWindow::enterInAnswer()
         return;
     }
     answer_->commitComposition();
+    drill_.useReference(reference::LoadedReference());
     const judge::Judgement judgement = drill_.answer(answer_->text());
     answer_->setReadOnly(true); // the answer stays as judged
     const drill::Question &asked = drill_.current();
     // Heard, the question now shows its tense and person too.
     fieldName_->setText(drill::messages::QuestionName(asked.field));
     speech::SpeakVerdict(speech_, asked.form, ProgramSpeaker());
+    showVerdict(judgement, asked);
+}
+
+// The reference, where it is installed, is loaded as a drill starts (a moment, off the window's
+// thread): the verdicts then accept its spellings from the first answer on.
+void DrillWindow::readyReference()
+{
+    if (reference::Available() && !reference::LoadedReference())
+        (void)reference::Reference(this);
+}
+
+void DrillWindow::showVerdict(const judge::Judgement &judgement, const drill::Question &asked)
+{
+    const bool byReference = judgement.basis == judge::Basis::Reference;
     verdict_->setText(VerdictHtml(judgement, asked.form)
-        + DrillReferenceNote(this, asked.infinitive, asked.field, asked.form));
+        + NoteHtml(byReference ? judge::messages::TableDiffers(asked.form)
+                               : DrillReferenceNote(asked.infinitive, asked.field, asked.form))
+        + (drill_.leechNow() ? QStringLiteral("<br>") + drill::messages::LeechNote().toHtmlEscaped()
+                             : QString()));
+    openTable_->setVisible(byReference);
 }
 
 void DrillWindow::showEnd()
@@ -456,6 +508,17 @@ void DrillWindow::hearQuestion()
     if (speech_.listening)
         fieldName_->setText(QStringLiteral("聞こえた形を書いてください"));
     speech::SpeakQuestion(speech_, drill_.current().form, ProgramSpeaker());
+}
+
+HelpTopic DrillWindow::helpTopic() const
+{
+    const QWidget *choices = readAnswers_->parentWidget();
+    return choices->isAncestorOf(QApplication::focusWidget()) ? HelpTopic::Speech : HelpTopic::Drill;
+}
+
+TextTarget *DrillWindow::editTarget()
+{
+    return answer_->isReadOnly() ? nullptr : answer_;
 }
 
 QString DrillWindow::spokenText() const

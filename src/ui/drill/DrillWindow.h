@@ -4,6 +4,7 @@
 #include "drill/Drill.h"
 #include "judge/Verdict.h"
 #include "speech/Speech.h"
+#include "ui/frame/ChildWindow.h"
 
 #include <QWidget>
 
@@ -19,13 +20,15 @@ class QTreeWidget;
 
 namespace quillane {
 
+class PacingBox;
 class VerbBox;
 
 // The drill window: the set-up (which records and fields, how many questions), one question at
 // a time with its verdict, and the end with the counts and the forms missed. The drill itself
 // (the choice, the verdict, the progress file) is the core's.
-class DrillWindow : public QWidget {
+class DrillWindow : public QWidget, public ChildWindow {
     Q_OBJECT
+    Q_INTERFACES(quillane::ChildWindow)
 
 public:
     explicit DrillWindow(QWidget *parent = nullptr);
@@ -51,6 +54,8 @@ public:
     QCheckBox *fieldGroup(int group) const { return groups_.at(static_cast<std::size_t>(group)); }
     QSpinBox *questionCount() const { return count_; }
     QPushButton *startButton() const { return startButton_; }
+    // The schedule's choices.
+    PacingBox *pacingBox() const { return pacing_; }
     // How the forms the set-up chose stand today.
     QLabel *formCounts() const { return forms_; }
     // The set-up's speech choices; the pace is every reading's, 発音 included.
@@ -62,15 +67,25 @@ public:
     QLabel *fieldName() const { return fieldName_; }
     VerbBox *answerBox() const { return answer_; }
     QLabel *verdict() const { return verdict_; }
+    // 表を開く, shown under an answer right by the reference where the table's form differs.
+    QPushButton *openTableButton() const { return openTable_; }
     // もう一度聞く, shown while listening.
     QPushButton *hearButton() const { return hear_; }
+    // The guide's section on speech from the set-up's speech choices, else the drill's.
+    HelpTopic helpTopic() const override;
     // What 発音 reads here: the question's form while listening or once judged, else the answer
     // typed so far.
-    QString spokenText() const;
+    QString spokenText() const override;
+    // The answer box while it takes an answer.
+    TextTarget *editTarget() override;
     // The end.
     QLabel *counts() const { return counts_; }
     QTreeWidget *missedList() const { return missed_; }
     QPushButton *againButton() const { return againButton_; }
+
+signals:
+    // 表を開く: the box the question asked, on the card.
+    void openBoxOnCard(int record, int field);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -86,6 +101,8 @@ private:
     void enterInAnswer();
     void showQuestion();
     void showEnd();
+    void readyReference();
+    void showVerdict(const judge::Judgement &judgement, const drill::Question &asked);
     QWidget *buildSpeech(QWidget *page);
     void showSpeechState();
     void keepSpeech();
@@ -100,6 +117,7 @@ private:
     QSpinBox *to_ = nullptr;
     std::array<QCheckBox *, drill::HeaderGroup + 1> groups_ {};
     QSpinBox *count_ = nullptr;
+    PacingBox *pacing_ = nullptr;
     QLabel *forms_ = nullptr;
     QPushButton *startButton_ = nullptr;
     speech::Choices speech_;
@@ -113,6 +131,7 @@ private:
     QLabel *fieldName_ = nullptr;
     VerbBox *answer_ = nullptr;
     QLabel *verdict_ = nullptr;
+    QPushButton *openTable_ = nullptr;
     QLabel *counts_ = nullptr;
     QTreeWidget *missed_ = nullptr;
     QPushButton *againButton_ = nullptr;
