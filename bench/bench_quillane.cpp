@@ -355,11 +355,12 @@ struct RepaintingProgress : csv::TransferProgress {
 struct TimedPreview : csv::ImportPreview {
     QWidget *parent = nullptr;
     double openMs = 0;
-    std::optional<std::vector<bool>> choose(const QString &question, const csv::ImportPlan &plan) override
+    const csv::ReferenceForms *reference() override { return nullptr; }
+    std::optional<std::vector<bool>> choose(const csv::ImportPlan &plan) override
     {
         QElapsedTimer timer;
         timer.start();
-        ImportPreviewDialog dialog(question, plan, parent);
+        ImportPreviewDialog dialog(plan, parent);
         dialog.show();
         QCoreApplication::processEvents();
         openMs = double(timer.nsecsElapsed()) / 1e6;

@@ -62,14 +62,7 @@ constexpr int PresentIls = 5 + 5; // 直説法現在 6
 QByteArray OneFormFile(const QString &infinitive = QStringLiteral("aller"), int field = SimplePastNous,
     const QString &form = QStringLiteral("nous allâmes"))
 {
-    VerbRecord record;
-    BlankRecord(record);
-    StoreField(record.field(0), infinitive);
-    StoreField(record.field(field), form);
-    RecordImage image {};
-    if (!EncodeRecord(record, image))
-        qFatal("unencodable test record");
-    return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    return FileOfVerbs({ { { 0, infinitive }, { field, form } } });
 }
 
 // Writes out only the forms it is told.
