@@ -93,7 +93,7 @@ Folded Fold(QStringView text)
 }
 
 // A word that may open a form: "que"/"qu'" or a subject pronoun, with the person it is the
-// subject of (none for "que"), and the word it loses its vowel to become, or becomes again.
+// subject of (none for "que") and how it stands to elision.
 struct OpeningWord {
     const char16_t *text;
     int person;
@@ -168,8 +168,9 @@ bool ElidedRightly(const OpeningWord &word, QStringView next)
     return !word.elides || !reference::Elides(next, false);
 }
 
-// Where the answer's own form may begin: its start, and after what it puts before a form that
-// the stored one leaves out, with which of those words do not belong there.
+// Where the answer's form may begin: its start, and after the "que" and the subject pronoun it
+// opens with, each saying whether those words are wrong for the field (another person, "que"
+// outside the subjunctive, a subject where the field has none, an elision French does not make).
 struct AnswerStart {
     qsizetype at = 0;
     bool wrongQue = false;
