@@ -93,7 +93,7 @@ private:
     bool answered_ = false;
     bool saveReported_ = false;
     bool logReported_ = false;
-    std::array<int, 3> counts_ {};
+    judge::VerdictCounts counts_ {};
     std::vector<Missed> missed_;
     const reference::Conjugator *reference_ = nullptr;
     std::mt19937 random_;

@@ -626,7 +626,7 @@ private slots:
         due[4] = 1;
         due[15] = 1; // the 16th day on is not counted
         QCOMPARE(numbers.due, due);
-        using Verdicts = std::array<int, 3>;
+        using Verdicts = judge::VerdictCounts;
         QCOMPARE(numbers.answers[0], (Verdicts { 2, 0, 1 })); // 30 days ago and tomorrow passed over
         QCOMPARE(numbers.answers[6], (Verdicts { 0, 0, 1 }));
         QCOMPARE(numbers.answers[HeaderGroup], (Verdicts { 0, 1, 0 }));

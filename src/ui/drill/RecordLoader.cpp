@@ -42,7 +42,7 @@ void ShowRecordWindow(QMdiArea *area)
     view.numbers = drill::ReadRecord(view.today);
     for (int group = 0; group < drill::GroupCount; ++group)
         view.groups.at(static_cast<std::size_t>(group)) = drill::messages::GroupName(group);
-    for (const judge::Verdict verdict : Verdicts)
+    for (const judge::Verdict verdict : judge::Verdicts)
         view.verdicts.at(static_cast<std::size_t>(verdict)) = judge::messages::VerdictText(verdict);
 
     // The numbers are those of this moment: an open record window gives way to the new one.
