@@ -20,6 +20,7 @@ class QTreeWidget;
 
 namespace quillane {
 
+class PacingBox;
 class VerbBox;
 
 // The drill window: the set-up (which records and fields, how many questions), one question at
@@ -53,6 +54,8 @@ public:
     QCheckBox *fieldGroup(int group) const { return groups_.at(static_cast<std::size_t>(group)); }
     QSpinBox *questionCount() const { return count_; }
     QPushButton *startButton() const { return startButton_; }
+    // The schedule's choices.
+    PacingBox *pacingBox() const { return pacing_; }
     // How the forms the set-up chose stand today.
     QLabel *formCounts() const { return forms_; }
     // The set-up's speech choices; the pace is every reading's, 発音 included.
@@ -99,7 +102,7 @@ private:
     void showQuestion();
     void showEnd();
     void readyReference();
-    void showVerdict(const judge::Judgement &judgement, const drill::Question &asked);
+    void showVerdict(const judge::Judgement &judgement, const drill::Question &asked, bool heardAlike);
     QWidget *buildSpeech(QWidget *page);
     void showSpeechState();
     void keepSpeech();
@@ -114,6 +117,7 @@ private:
     QSpinBox *to_ = nullptr;
     std::array<QCheckBox *, drill::HeaderGroup + 1> groups_ {};
     QSpinBox *count_ = nullptr;
+    PacingBox *pacing_ = nullptr;
     QLabel *forms_ = nullptr;
     QPushButton *startButton_ = nullptr;
     speech::Choices speech_;
