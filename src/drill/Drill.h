@@ -151,7 +151,7 @@ private:
     bool leechNow_ = false;
     bool saveReported_ = false;
     bool logReported_ = false;
-    std::array<int, 3> counts_ {};
+    judge::VerdictCounts counts_ {};
     std::vector<Missed> missed_;
     const reference::Conjugator *reference_ = nullptr;
     std::mt19937 random_;

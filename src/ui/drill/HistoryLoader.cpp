@@ -41,7 +41,7 @@ void ShowHistoryWindow(QMdiArea *area, Prompts &prompts, const LeechActions &act
     view.numbers = drill::ReadRecord(view.today);
     for (int group = 0; group < drill::GroupCount; ++group)
         view.groups.at(static_cast<std::size_t>(group)) = drill::messages::GroupName(group);
-    for (const judge::Verdict verdict : Verdicts)
+    for (const judge::Verdict verdict : judge::Verdicts)
         view.verdicts.at(static_cast<std::size_t>(verdict)) = judge::messages::VerdictText(verdict);
     for (const drill::Leech &leech : view.numbers.leeches)
         view.leechPlaces.push_back(drill::messages::QuestionName(leech.field));
