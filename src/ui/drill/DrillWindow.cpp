@@ -254,6 +254,12 @@ QWidget *DrillWindow::buildQuestion()
     layout->addSpacing(8);
     layout->addWidget(answer_);
     layout->addWidget(verdict_);
+    leech_ = new QLabel(page);
+    leech_->setObjectName(QStringLiteral("lblDrillLeech"));
+    leech_->setTextFormat(Qt::PlainText);
+    leech_->setWordWrap(true);
+    leech_->setFont(fonts::PGothic(11));
+    layout->addWidget(leech_);
     hear_ = Button(QStringLiteral("もう一度聞く"), "cmdDrillHear", page);
     hear_->setFocusPolicy(Qt::NoFocus); // the keyboard stays in the answer
     connect(hear_, &QPushButton::clicked, this,
@@ -358,6 +364,7 @@ void DrillWindow::showQuestion()
     answer_->setReadOnly(false);
     answer_->clear();
     verdict_->clear();
+    leech_->clear();
     pages_->setCurrentIndex(static_cast<int>(Page::Question));
     answer_->setFocus(Qt::OtherFocusReason);
 }
@@ -379,9 +386,8 @@ void DrillWindow::enterInAnswer()
     fieldName_->setText(drill::messages::QuestionName(asked.field));
     speech::SpeakVerdict(speech_, asked.form, ProgramSpeaker());
     verdict_->setText(VerdictHtml(judgement, asked.form)
-        + DrillReferenceNote(this, asked.infinitive, asked.field, asked.form)
-        + (drill_.leechNow() ? QStringLiteral("<br>") + drill::messages::LeechNote().toHtmlEscaped()
-                             : QString()));
+        + DrillReferenceNote(this, asked.infinitive, asked.field, asked.form));
+    leech_->setText(drill_.leechNow() ? drill::messages::LeechNote() : QString());
 }
 
 void DrillWindow::showEnd()

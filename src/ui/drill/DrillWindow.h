@@ -67,6 +67,8 @@ public:
     QLabel *fieldName() const { return fieldName_; }
     VerbBox *answerBox() const { return answer_; }
     QLabel *verdict() const { return verdict_; }
+    // Under the verdict of a form missed once too often.
+    QLabel *leechNote() const { return leech_; }
     // もう一度聞く, shown while listening.
     QPushButton *hearButton() const { return hear_; }
     // The guide's section on speech from the set-up's speech choices, else the drill's.
@@ -123,6 +125,7 @@ private:
     QLabel *fieldName_ = nullptr;
     VerbBox *answer_ = nullptr;
     QLabel *verdict_ = nullptr;
+    QLabel *leech_ = nullptr;
     QLabel *counts_ = nullptr;
     QTreeWidget *missed_ = nullptr;
     QPushButton *againButton_ = nullptr;
