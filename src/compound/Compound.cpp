@@ -13,6 +13,12 @@ namespace quillane::compound {
 
 namespace {
 
+// The place of a form counted in ints (a tense's first form plus its person) as an array's index.
+std::size_t Slot(int place)
+{
+    return static_cast<std::size_t>(place);
+}
+
 constexpr int ImperativeBlock = TenseCount - 1;
 constexpr int ImperativeTense = CompoundTenseCount - 1;
 // The rows where a reference's imperative goes when the table's record gives none: the rows of
@@ -69,11 +75,10 @@ AuxiliaryForms Gather(const char16_t *verb, const std::optional<VerbRecord> &rec
         bool found = false;
         if (record) {
             for (int p = 0; p < FormsPerTense; ++p) {
-                const QStringView stored
-                    = FieldShownView(record->forms.at(static_cast<std::size_t>(first + p)));
-                out.forms.at(static_cast<std::size_t>(first + p))
+                const QStringView stored = FieldShownView(record->forms.at(Slot(first + p)));
+                out.forms.at(Slot(first + p))
                     = stored.mid(reference::PronounsLength(stored)).trimmed().toString();
-                found = found || !Blank(out.forms.at(static_cast<std::size_t>(first + p)));
+                found = found || !Blank(out.forms.at(Slot(first + p)));
             }
         }
         if (!found && conjugation) {
@@ -82,12 +87,10 @@ AuxiliaryForms Gather(const char16_t *verb, const std::optional<VerbRecord> &rec
             };
             if (b == ImperativeBlock) {
                 for (std::size_t p = 0; p < ImperativeRows.size(); ++p)
-                    out.forms.at(static_cast<std::size_t>(first + ImperativeRows.at(p)))
-                        = firstOf(conjugation->imperative.at(p));
+                    out.forms.at(Slot(first + ImperativeRows.at(p))) = firstOf(conjugation->imperative.at(p));
             } else {
                 for (int p = 0; p < FormsPerTense; ++p)
-                    out.forms.at(static_cast<std::size_t>(first + p))
-                        = firstOf(conjugation->forms.at(static_cast<std::size_t>(first + p)));
+                    out.forms.at(Slot(first + p)) = firstOf(conjugation->forms.at(Slot(first + p)));
             }
             found = std::any_of(out.forms.begin() + first, out.forms.begin() + first + FormsPerTense,
                 [](const QString &form) { return !Blank(form); });
@@ -250,7 +253,7 @@ Series Make(
             continue;
         const Phrases phrases(block, reflexive, pronouns);
         for (int row = 0; row < FormsPerTense; ++row) {
-            const QString &auxiliary = forms.forms.at(static_cast<std::size_t>(block * FormsPerTense + row));
+            const QString &auxiliary = forms.forms.at(Slot(block * FormsPerTense + row));
             if (Blank(auxiliary))
                 continue;
             const int person = block == ImperativeBlock ? ImperativePerson(auxiliary) : row;

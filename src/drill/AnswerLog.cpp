@@ -251,11 +251,14 @@ AnswerLog::Opened AnswerLog::open()
     // A new log is made with its first line; O_EXCL keeps a file that appeared meanwhile.
     int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
-        if (!fileio::WriteAll(fd, answerlog::FirstLine)) {
+        struct stat made { };
+        if (!fileio::WriteAll(fd, answerlog::FirstLine) || ::fstat(fd, &made) != 0) {
             ::close(fd);
             return Opened::Failed;
         }
         fd_ = fd;
+        device_ = made.st_dev;
+        inode_ = made.st_ino;
         return Opened::Ready;
     }
     if (errno != EEXIST)
@@ -287,13 +290,29 @@ AnswerLog::Opened AnswerLog::open()
         return Opened::Failed;
     }
     fd_ = fd;
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
     return Opened::Ready;
+}
+
+bool AnswerLog::stillNamed() const
+{
+    // Never through a link, as the log is opened.
+    struct stat named { };
+    return ::lstat(QFile::encodeName(path_).constData(), &named) == 0 && named.st_dev == device_
+        && named.st_ino == inode_;
 }
 
 bool AnswerLog::append(const LoggedAnswer &answer)
 {
     if (fd_ < 0)
         return false;
+    // Another program may have replaced or deleted the log (a backup put back, a clean-up): the
+    // answers go to whatever now has its name, as long as it is a log of ours.
+    if (!stillNamed() && open() != Opened::Ready) {
+        close();
+        return false;
+    }
     // One write of one whole line: with O_APPEND it lands at the end as one piece.
     const QByteArray line = answerlog::Line(answer);
     const ssize_t wrote = ::write(fd_, line.constData(), static_cast<std::size_t>(line.size()));

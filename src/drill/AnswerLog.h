@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include <sys/types.h>
+
 // The answer log beside the progress file: every answer ever given, one line each, so that the
 // record window can show how the answers went day by day. The progress file says where each
 // form stands now; the log says how it got there. Neither is ever needed: a drill runs without
@@ -74,14 +76,21 @@ public:
     void close();
     bool isOpen() const { return fd_ >= 0; }
 
-    // Appends one line. False when it was not written whole; the log is closed then.
+    // Appends one line. False when it was not written whole; the log is closed then. A log
+    // replaced or deleted since it was opened is opened again first, so that no answer goes to
+    // a file no name reaches; false when that fails.
     [[nodiscard]] bool append(const LoggedAnswer &answer);
 
     const QString &path() const { return path_; }
 
 private:
+    // True when the log's name still reaches the file opened.
+    [[nodiscard]] bool stillNamed() const;
+
     QString path_;
     int fd_ = -1;
+    dev_t device_ = 0; // of the file opened
+    ino_t inode_ = 0;
 };
 
 // The answers of the log from `since` on, in the order given. A last line that a crash left

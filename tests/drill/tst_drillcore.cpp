@@ -905,6 +905,42 @@ private slots:
             QCOMPARE(header->table, table);
     }
 
+    // A log replaced or deleted during a drill: the next answers go to the log its name now
+    // reaches, made anew when it is gone, or the append fails (and is reported) when that is not
+    // a log of ours; never to a file no name reaches.
+    void answersFollowTheLogsName_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("appended");
+        QTest::newRow("deleted") << u"deleted"_s << true;
+        QTest::newRow("a backup put back") << u"backup"_s << true;
+        QTest::newRow("another program's file put there") << u"foreign"_s << false;
+    }
+
+    void answersFollowTheLogsName()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, appended);
+        TempFolder folder;
+        const LoggedAnswer first { Today, QTime(7, 0, 0), 1, 1, Verdict::Right };
+        const LoggedAnswer second { Today, QTime(7, 0, 5), 2, 3, Verdict::Wrong };
+        const QByteArray head = answerlog::FirstLine.toByteArray();
+        AnswerLog log;
+        QCOMPARE(log.open(), AnswerLog::Opened::Ready);
+        QVERIFY(log.append(first));
+        QByteArray now;
+        if (change == u"deleted") {
+            QVERIFY(QFile::remove(folder.path(AnswerLogName())));
+            now = head;
+        } else {
+            now = change == u"backup" ? head : "my notes\n"_ba;
+            folder.write(now, u"put-back"_s);
+            QVERIFY(::rename("put-back", AnswerLogName().toLatin1().constData()) == 0);
+        }
+        QCOMPARE(log.append(second), appended);
+        QCOMPARE(folder.bytes(AnswerLogName()), appended ? now + answerlog::Line(second) : now);
+    }
+
     // A log this program did not write (or one reached through a link) is reported once when
     // the drill starts, never written to, and read as nothing.
     void unreadableLogLeftAlone_data()

@@ -6,6 +6,7 @@
 #include "state/UserSettings.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/drill/PacingBox.h"
+#include "ui/reference/ReferenceLibrary.h"
 #include "verbfile/RecordCodec.h"
 
 #include <QAction>
@@ -28,19 +29,28 @@ namespace {
 constexpr int PresentTu = 6; // 直説法現在 2
 constexpr int SimplePastNous = 5 + 36 + 3; // 直説法単純過去 4
 
-// One verb with three forms to ask; the other fields are empty.
+// A data file of one record for each list of fields given; the other fields are empty.
+QByteArray VerbFileOf(const std::vector<std::vector<std::pair<int, QString>>> &records)
+{
+    QByteArray data;
+    for (const auto &fields : records) {
+        VerbRecord record;
+        BlankRecord(record);
+        for (const auto &[field, text] : fields)
+            StoreField(record.field(field), text);
+        RecordImage image {};
+        if (!EncodeRecord(record, image))
+            qFatal("unencodable test record");
+        data.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    }
+    return data;
+}
+
+// One verb with three forms to ask.
 QByteArray AllerFile()
 {
-    VerbRecord record;
-    BlankRecord(record);
-    StoreField(record.field(0), QStringLiteral("aller"));
-    StoreField(record.field(1), QStringLiteral("allé"));
-    StoreField(record.field(PresentTu), QStringLiteral("tu vas"));
-    StoreField(record.field(SimplePastNous), QStringLiteral("nous allâmes"));
-    RecordImage image {};
-    if (!EncodeRecord(record, image))
-        qFatal("unencodable test record");
-    return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    return VerbFileOf({ { { 0, QStringLiteral("aller") }, { 1, QStringLiteral("allé") },
+        { PresentTu, QStringLiteral("tu vas") }, { SimplePastNous, QStringLiteral("nous allâmes") } } });
 }
 
 // The set-up's choices are kept in the test run's own settings, fresh for each test.
@@ -49,7 +59,7 @@ struct FreshSettings {
 };
 
 struct DrillFixture : FreshSettings, FrameFixture {
-    DrillFixture() : FrameFixture(AllerFile(), true) { }
+    explicit DrillFixture(const QByteArray &data = AllerFile()) : FrameFixture(data, true) { }
 
     DrillWindow *drill() const { return frame->drillWindow(); }
     void openDrill() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier); }
@@ -209,6 +219,49 @@ private slots:
         QCOMPARE(f.drill()->leechNote()->text(), drill::messages::LeechNote());
         f.next();
         QCOMPARE(f.drill()->leechNote()->text(), QString());
+    }
+
+    // With the reference loaded as the drill starts, another of its spellings is right, and so
+    // is its form over a typo in the table, whose box 表を開く opens on the card; a pronoun
+    // typed wrong is shown marked before the form.
+    void verdictsByTheReference()
+    {
+        if (!reference::Available())
+            QSKIP("the reference is not installed");
+        constexpr int PresentJe = 5;
+        constexpr int PresentNous = 8;
+        DrillFixture f(VerbFileOf(
+            { { { 0, QStringLiteral("commencer") }, { PresentNous, QStringLiteral("commencons") } },
+                { { 0, QStringLiteral("payer") }, { PresentJe, QStringLiteral("paie") },
+                    { PresentTu, QStringLiteral("paies") } } }));
+        f.openDrill();
+        QTest::keyClick(f.drill(), Qt::Key_Return);
+        QCOMPARE(f.drill()->drill().size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const int field = f.drill()->drill().current().field;
+            if (field == PresentJe) {
+                QCOMPARE(f.answer(QStringLiteral("je paye")),
+                    QStringLiteral("<b style=\"color:#007000\">正解（別の形: paye）</b> paie"));
+                QVERIFY(!f.drill()->openTableButton()->isVisible());
+            } else if (field == PresentTu) {
+                QCOMPARE(f.answer(QStringLiteral("je paies")),
+                    QStringLiteral("<b style=\"color:#c00000\">不正解</b> <span style=\"color:#c00000; "
+                                   "text-decoration:underline\">je</span>&nbsp;paies"));
+            } else {
+                QCOMPARE(f.answer(QStringLiteral("commençons")),
+                    QStringLiteral("<b style=\"color:#007000\">正解（参照の形）</b> commencons<br><span "
+                                   "style=\"color:#808080; font-weight:normal\">表の形「commencons」は参照と"
+                                   "違います。</span>"));
+                QVERIFY(f.drill()->openTableButton()->isVisible());
+                f.drill()->openTableButton()->click();
+                QCOMPARE(f.current(), 1);
+                QCOMPARE(QApplication::focusWidget(), f.box(PresentNous));
+            }
+            f.next();
+        }
+        // The miss comes back last; Escape ends the drill before it.
+        QTest::keyClick(f.drill()->answerBox(), Qt::Key_Escape);
+        QCOMPARE(f.drill()->counts()->text(), QStringLiteral("正解 2　アクセント違い 0　不正解 1"));
     }
 
     // The answer box is the card's: the accent key, undo, and no more than a field holds.

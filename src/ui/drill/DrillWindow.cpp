@@ -11,6 +11,7 @@
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Speech.h"
 #include "ui/reference/ReferenceCommands.h"
+#include "ui/reference/ReferenceLibrary.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
@@ -60,13 +61,22 @@ QString MarkedForm(const QString &form, const std::vector<bool> &marked)
 }
 
 // The verdict as the question shows it: the word, green or red, and the whole stored form, the
-// characters that differ from the answer marked.
+// characters that differ from the answer marked, after the words the answer put before it
+// when some of them were wrong.
 QString VerdictHtml(const judge::Judgement &judgement, const QString &form)
 {
     const bool right = judgement.verdict == judge::Verdict::Right;
-    return QStringLiteral("<b style=\"color:%1\">%2</b> %3")
-        .arg((right ? colors::Right : colors::Wrong).name(), judge::messages::VerdictText(judgement.verdict),
-            MarkedForm(form, judgement.marked));
+    return QStringLiteral("<b style=\"color:%1\">%2</b> %3%4")
+        .arg((right ? colors::Right : colors::Wrong).name(), judge::messages::VerdictText(judgement),
+            MarkedForm(judgement.lead, judgement.leadMarked), MarkedForm(form, judgement.marked));
+}
+
+// A line of explanation under the verdict, in grey.
+QString NoteHtml(const QString &text)
+{
+    return text.isEmpty() ? QString()
+                          : QStringLiteral("<br><span style=\"color:#808080; font-weight:normal\">%1</span>")
+                                .arg(text.toHtmlEscaped());
 }
 
 QPushButton *Button(const QString &text, const char *name, QWidget *parent)
@@ -260,6 +270,15 @@ QWidget *DrillWindow::buildQuestion()
     leech_->setWordWrap(true);
     leech_->setFont(fonts::PGothic(11));
     layout->addWidget(leech_);
+    openTable_ = Button(QStringLiteral("表を開く"), "cmdDrillOpenTable", page);
+    openTable_->setFocusPolicy(Qt::NoFocus); // Enter in the answer still goes on
+    openTable_->hide();
+    // Shown only while the question it was shown for is the current one.
+    connect(openTable_, &QPushButton::clicked, this, [this] {
+        const drill::Question &asked = drill_.current();
+        emit openBoxOnCard(asked.record, asked.field);
+    });
+    layout->addWidget(openTable_, 0, Qt::AlignLeft);
     hear_ = Button(QStringLiteral("もう一度聞く"), "cmdDrillHear", page);
     hear_->setFocusPolicy(Qt::NoFocus); // the keyboard stays in the answer
     connect(hear_, &QPushButton::clicked, this,
@@ -334,6 +353,7 @@ bool DrillWindow::start()
     const drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
     if (!drill_.start(scope, now.count, QDate::currentDate()))
         return false;
+    readyReference();
     showQuestion();
     return true;
 }
@@ -365,6 +385,7 @@ void DrillWindow::showQuestion()
     answer_->clear();
     verdict_->clear();
     leech_->clear();
+    openTable_->hide();
     pages_->setCurrentIndex(static_cast<int>(Page::Question));
     answer_->setFocus(Qt::OtherFocusReason);
 }
@@ -379,15 +400,32 @@ void DrillWindow::enterInAnswer()
         return;
     }
     answer_->commitComposition();
+    drill_.useReference(reference::LoadedReference());
     const judge::Judgement judgement = drill_.answer(answer_->text());
     answer_->setReadOnly(true); // the answer stays as judged
     const drill::Question &asked = drill_.current();
     // Heard, the question now shows its tense and person too.
     fieldName_->setText(drill::messages::QuestionName(asked.field));
     speech::SpeakVerdict(speech_, asked.form, ProgramSpeaker());
+    showVerdict(judgement, asked);
+}
+
+// The reference, where it is installed, is loaded as a drill starts (a moment, off the window's
+// thread): the verdicts then accept its spellings from the first answer on.
+void DrillWindow::readyReference()
+{
+    if (reference::Available() && !reference::LoadedReference())
+        (void)reference::Reference(this);
+}
+
+void DrillWindow::showVerdict(const judge::Judgement &judgement, const drill::Question &asked)
+{
+    const bool byReference = judgement.basis == judge::Basis::Reference;
     verdict_->setText(VerdictHtml(judgement, asked.form)
-        + DrillReferenceNote(this, asked.infinitive, asked.field, asked.form));
+        + NoteHtml(byReference ? judge::messages::TableDiffers(asked.form)
+                               : DrillReferenceNote(asked.infinitive, asked.field, asked.form)));
     leech_->setText(drill_.leechNow() ? drill::messages::LeechNote() : QString());
+    openTable_->setVisible(byReference);
 }
 
 void DrillWindow::showEnd()

@@ -69,6 +69,8 @@ public:
     QLabel *verdict() const { return verdict_; }
     // Under the verdict of a form missed once too often.
     QLabel *leechNote() const { return leech_; }
+    // 表を開く, shown under an answer right by the reference where the table's form differs.
+    QPushButton *openTableButton() const { return openTable_; }
     // もう一度聞く, shown while listening.
     QPushButton *hearButton() const { return hear_; }
     // The guide's section on speech from the set-up's speech choices, else the drill's.
@@ -82,6 +84,10 @@ public:
     QLabel *counts() const { return counts_; }
     QTreeWidget *missedList() const { return missed_; }
     QPushButton *againButton() const { return againButton_; }
+
+signals:
+    // 表を開く: the box the question asked, on the card.
+    void openBoxOnCard(int record, int field);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -97,6 +103,8 @@ private:
     void enterInAnswer();
     void showQuestion();
     void showEnd();
+    void readyReference();
+    void showVerdict(const judge::Judgement &judgement, const drill::Question &asked);
     QWidget *buildSpeech(QWidget *page);
     void showSpeechState();
     void keepSpeech();
@@ -126,6 +134,7 @@ private:
     VerbBox *answer_ = nullptr;
     QLabel *verdict_ = nullptr;
     QLabel *leech_ = nullptr;
+    QPushButton *openTable_ = nullptr;
     QLabel *counts_ = nullptr;
     QTreeWidget *missed_ = nullptr;
     QPushButton *againButton_ = nullptr;

@@ -443,6 +443,8 @@ void MainFrame::showDrill()
         drillSub_ = AddChildWindow(area_, drill_, QStringLiteral("frmDrillWindow"), TitleButtons::Minimize,
             ChildLife::DeletedOnClose);
         PlaceDrill(drillSub_);
+        connect(drill_, &DrillWindow::openBoxOnCard, this,
+            [this](int record, int field) { openAt(record, field, 0, 0); });
     }
     drillSub_->showNormal();
     area_->setActiveSubWindow(drillSub_);
