@@ -776,6 +776,12 @@ private slots:
         QCOMPARE(drill.allowance(Today).fresh, 0);
         QCOMPARE(drill.allowance(Today).reviews, pacing.reviewsPerDay);
         QCOMPARE(drill.allowance(Today.addDays(1)).fresh, 3);
+        // Asked again from the end, the form missed counts as a review, not as a new form.
+        QVERIFY(drill.again());
+        drill.answer(drill.current().form);
+        drill.stop();
+        QCOMPARE(LoadDayTally().fresh, 3);
+        QCOMPARE(LoadDayTally().reviews, 1);
         // The miss was answered right, so nothing is due: the drill takes forms not yet due.
         QVERIFY(drill.start(Drill::ScopeOf(Range::Shown, 0, 0, FieldGroups().set()), 10, Today));
         QCOMPARE(drill.size(), 3);
