@@ -2,6 +2,7 @@
 
 #include "Choices.h"
 #include "DrillMessages.h"
+#include "Tuning.h"
 
 #include "reference/Check.h"
 #include "state/Messages.h"
@@ -47,7 +48,7 @@ Drill::~Drill()
 void Drill::setPacing(const Pacing &pacing)
 {
     pacing_ = pacing;
-    schedule_ = Schedule(pacing.retention);
+    schedule_ = Schedule(pacing.retention, KeptParameters());
 }
 
 DayAllowance Drill::allowance(QDate today) const
@@ -173,7 +174,7 @@ void Drill::save()
     }
 }
 
-judge::Judgement Drill::answer(const QString &typed)
+judge::Judgement Drill::answer(const QString &typed, const AlsoRight &alsoRight)
 {
     const qint64 answerMs = asked_.elapsed();
     const Question question = questions_[at_];
@@ -181,6 +182,12 @@ judge::Judgement Drill::answer(const QString &typed)
         ? reference::SpellingsOfBox(*reference_, question.infinitive, question.field, question.form)
         : QStringList();
     judge::Judgement judgement = judge::Judge(typed, question.form, question.field, spellings);
+    if (judgement.verdict != judge::Verdict::Right && alsoRight && alsoRight(typed, question.form)) {
+        judgement.verdict = judge::Verdict::Right;
+        judgement.marked.assign(judgement.marked.size(), false);
+        judgement.lead.clear();
+        judgement.leadMarked.clear();
+    }
     answered_ = true;
     leechNow_ = false;
     ++counts_[static_cast<std::size_t>(judgement.verdict)];
