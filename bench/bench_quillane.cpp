@@ -28,6 +28,8 @@
 //   bench_quillane --voices        open the voice dialog with the desktop's speech (a speech
 //                                  service must be running) and time until its list is shown,
 //                                  in milliseconds: the first list of a run, as a learner meets it
+//   bench_quillane --schedule      a year of drills by a simulated learner under each scheduler,
+//                                  and the fit of the parameters to its answer log; a table
 //   bench_quillane --display [RUNS [PROGRAM]]  the program itself (or another build of it)
 //                                  started in an X server of its own (Xvfb), 1 and 32,767
 //                                  records in turn, RUNS rounds (default 11)
@@ -41,13 +43,14 @@
 #include "AnsweringPrompts.h"
 #include "BenchFiles.h"
 #include "RealDisplay.h"
+#include "Schedule.h"
 #include "csv/CsvTransfer.h"
 #include "csv/VerbCsv.h"
 #include "drill/AnswerLog.h"
 #include "drill/Drill.h"
 #include "drill/ProgressFile.h"
 #include "drill/Record.h"
-#include "drill/Verdict.h"
+#include "judge/Verdict.h"
 #include "reference/Check.h"
 #include "reference/Fill.h"
 #include "reference/LibraryConjugator.h"
@@ -724,7 +727,7 @@ int RunDrill(int records)
             for (int a = 0; a < PerDay; ++a) {
                 const int n = 1 + (d * PerDay + a) % std::min(records, 2000);
                 text += drill::answerlog::Line({ today.addDays(-d), QTime(8, a / 60, a % 60), n,
-                    5 + (n + a) % 48, static_cast<drill::Verdict>((n + a) % 3) });
+                    5 + (n + a) % 48, static_cast<judge::Verdict>((n + a) % 3) });
             }
         }
         if (log.write(text) != text.size())
@@ -780,7 +783,7 @@ int RunDrill(int records)
             const QString typed = k % 2 ? question.form : question.form.toUpper();
             QElapsedTimer judge;
             judge.start();
-            const drill::Judgement judgement = drill::Judge(typed, question.form);
+            const judge::Judgement judgement = judge::Judge(typed, question.form, question.field);
             verdicts.push_back(double(judge.nsecsElapsed()) / 1e6);
             if (judgement.marked.size() != std::size_t(question.form.size()))
                 return 5;
@@ -843,7 +846,7 @@ int RunDrill(int records)
             return 9;
         for (int round = 0; round < 21; ++round) {
             const double before = CpuMs();
-            if (!log.append({ today, QTime::currentTime(), 1, 5, drill::Verdict::Right }))
+            if (!log.append({ today, QTime::currentTime(), 1, 5, judge::Verdict::Right }))
                 return 9;
             appends.push_back(CpuMs() - before);
         }
@@ -886,6 +889,10 @@ int main(int argc, char *argv[])
         // A third argument names another build of the program, to compare with this one.
         const QString program = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(QUILLANE_PROGRAM);
         return RunRealDisplay(program, argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 11);
+    }
+    if (argc > 1 && QByteArrayView(argv[1]) == "--schedule") {
+        QCoreApplication app(argc, argv);
+        return RunSchedule();
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && QByteArrayView(argv[1]) == "--startup") {

@@ -43,37 +43,15 @@ constexpr qint64 CountPiece = qint64 { 1 } << 20;
 
 const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
-// True when the card shows nothing but blanks, as a new record does before anything is typed.
-bool CardIsBlank()
-{
-    CardBoxes &card = Shared().frame->card();
-    card.commitComposition();
-    for (int i = 0; i < FieldCount; ++i) {
-        const QString text = card.boxText(i);
-        if (!std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' '; }))
-            return false;
-    }
-    return true;
-}
-
-// True when the card shows a new record that is only in memory and was never typed into (the
-// blank record an empty file starts with). Neither export nor import writes it: it is not
-// exported, and import puts its first row there rather than leave a blank record in front.
-// `length`: the data file's.
-bool UntouchedNewRecord(qint64 length)
-{
-    const RecordState &s = Shared();
-    return s.CurrentRecord == s.RecordCount && RecordBeyondEnd(s.CurrentRecord, length) && CardIsBlank();
-}
-
-// Saves the card when it has edits, unless it shows an untouched new record. False when the command must
-// stop; a file that cannot be read ends the program.
+// Saves the card when it has edits. `untouched`: it shows a new record nobody typed into, which
+// neither export nor import writes: it is not exported, and import puts its first row there
+// rather than leave a blank record in front. False when the command must stop; a file that
+// cannot be read ends the program.
 bool SaveCardFirst(bool &untouched)
 {
-    const std::optional<qint64> length = OrEnd(VerbFileLength());
-    if (!length)
+    if (!OrEnd(VerbFileLength()))
         return false;
-    untouched = UntouchedNewRecord(*length);
+    untouched = CardIsUntypedNewRecord();
     return untouched || SaveCardIfEdited();
 }
 

@@ -31,7 +31,7 @@ constexpr qsizetype LongestLine = 19 + 1 + 5 + 1 + 2 + 1 + 5 + 1;
 // checked whole at every drill, and only the answers of the last days are kept.
 struct Fields {
     int year, month, day, hour, minute, second, record, field;
-    Verdict verdict;
+    judge::Verdict verdict;
 
     // The day as one number that orders as the days do.
     int dayKey() const { return (year * 100 + month) * 100 + day; }
@@ -72,7 +72,7 @@ std::optional<Fields> FieldsOf(QByteArrayView line)
         || verdict == VerdictWords.end())
         return std::nullopt;
     return Fields { *year, *month, *day, *hour, *minute, *second, *record, *field,
-        static_cast<Verdict>(verdict - VerdictWords.begin()) };
+        static_cast<judge::Verdict>(verdict - VerdictWords.begin()) };
 }
 
 // Reads the log at `fd` from its start, in blocks (years of answers are never held whole):

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Verdict.h"
+#include "judge/Verdict.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -28,7 +28,7 @@ struct LoggedAnswer {
     QTime time;
     int record;
     int field;
-    Verdict verdict;
+    judge::Verdict verdict;
 };
 
 // The log's text: its first line, and one line for each answer.

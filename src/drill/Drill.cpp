@@ -2,6 +2,7 @@
 
 #include "DrillMessages.h"
 
+#include "reference/Check.h"
 #include "state/Messages.h"
 #include "state/RecordState.h"
 #include "state/Views.h"
@@ -111,21 +112,28 @@ void Drill::begin(std::vector<Question> questions)
     missed_.clear();
 }
 
-Judgement Drill::answer(const QString &typed, const AlsoRight &alsoRight)
+judge::Judgement Drill::answer(const QString &typed, const AlsoRight &alsoRight)
 {
     const Question &question = questions_[at_];
-    Judgement judgement = Judge(typed, question.form);
-    if (judgement.verdict != Verdict::Right && alsoRight && alsoRight(typed, question.form))
-        judgement = { Verdict::Right, std::vector<bool>(judgement.marked.size(), false) };
+    const QStringList spellings = reference_
+        ? reference::SpellingsOfBox(*reference_, question.infinitive, question.field, question.form)
+        : QStringList();
+    judge::Judgement judgement = judge::Judge(typed, question.form, question.field, spellings);
+    if (judgement.verdict != judge::Verdict::Right && alsoRight && alsoRight(typed, question.form)) {
+        const std::size_t shown = judgement.marked.size();
+        judgement = {};
+        judgement.verdict = judge::Verdict::Right;
+        judgement.marked.assign(shown, false);
+    }
     answered_ = true;
     ++counts_[static_cast<std::size_t>(judgement.verdict)];
-    if (judgement.verdict != Verdict::Right)
+    if (judgement.verdict != judge::Verdict::Right)
         missed_.push_back({ question, typed, judgement.verdict });
     // Nothing is written over a progress file that could not be read, nor when the line stays
     // as it was.
     if (file_.writable()
-        && file_.progress().answer(
-            question.record, question.field, question.form, judgement.verdict == Verdict::Right, today_)
+        && file_.progress().answer(question.record, question.field, question.form,
+            judgement.verdict == judge::Verdict::Right, today_)
         && !file_.save(Shared().file) && !saveReported_) {
         saveReported_ = true;
         Shared().prompts->inform(file_.changedOutside() ? messages::ProgressChanged()

@@ -3,7 +3,9 @@
 #include "AnswerLog.h"
 #include "ProgressFile.h"
 #include "Questions.h"
-#include "Verdict.h"
+
+#include "judge/Verdict.h"
+#include "reference/Conjugator.h"
 
 #include <QDate>
 #include <QString>
@@ -24,7 +26,7 @@ enum class Range { All, Shown, Numbers };
 struct Missed {
     Question question;
     QString answer;
-    Verdict verdict;
+    judge::Verdict verdict;
 };
 
 // The drill window's command: it chooses the questions, judges each answer, keeps the
@@ -63,13 +65,15 @@ public:
     int position() const { return static_cast<int>(at_); }
     int size() const { return static_cast<int>(questions_.size()); }
 
+    // The reference conjugator the verdicts consult, while it is loaded; null: the table alone.
+    void useReference(const reference::Conjugator *conjugator) { reference_ = conjugator; }
     // Whether an answer not judged right still counts as right in this drill: in a listening
     // drill, one that sounds as the stored form does.
     using AlsoRight = std::function<bool(const QString &typed, const QString &stored)>;
     // Judges the answer to the current question and records it; the progress file is saved
     // and the answer logged before this returns. A failed save and a failed log are each
     // reported the first time only.
-    Judgement answer(const QString &typed, const AlsoRight &alsoRight = {});
+    judge::Judgement answer(const QString &typed, const AlsoRight &alsoRight = {});
     // True once the current question is answered: the verdict is showing.
     bool answered() const { return answered_; }
     // The next question, or the end.
@@ -77,7 +81,7 @@ public:
     // Ends the drill early: whatever was answered is already recorded.
     void stop();
 
-    int count(Verdict verdict) const { return counts_[static_cast<std::size_t>(verdict)]; }
+    int count(judge::Verdict verdict) const { return counts_[static_cast<std::size_t>(verdict)]; }
     const std::vector<Missed> &missed() const { return missed_; }
 
     const ProgressFile &progressFile() const { return file_; }
@@ -95,6 +99,7 @@ private:
     bool logReported_ = false;
     std::array<int, 3> counts_ {};
     std::vector<Missed> missed_;
+    const reference::Conjugator *reference_ = nullptr;
     std::mt19937 random_;
 };
 

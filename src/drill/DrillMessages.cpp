@@ -12,19 +12,6 @@ QString WindowTitle()
     return QStringLiteral("活用形練習");
 }
 
-QString VerdictText(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Right:
-        return QStringLiteral("正解");
-    case Verdict::AccentSlip:
-        return QStringLiteral("アクセント違い");
-    case Verdict::Wrong:
-        break;
-    }
-    return QStringLiteral("不正解");
-}
-
 namespace {
 
 // The first line of every message about a file of the drill that is not one this program wrote.

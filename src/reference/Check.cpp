@@ -1,6 +1,7 @@
 #include "Check.h"
 
-#include "drill/Verdict.h"
+#include "judge/French.h"
+#include "judge/Verdict.h"
 #include "verbfile/VerbFile.h"
 
 #include <QStringList>
@@ -28,61 +29,85 @@ constexpr std::array<const char16_t *, FormsPerTense> ReflexiveElided
 constexpr std::array<const char16_t *, ImperativePersons> ReflexiveImperative
     = { u"-toi", u"-nous", u"-vous" };
 
-// Whether a pronoun before `form` may lose its vowel: before a vowel, and before an h that may
-// be mute (both spellings are then accepted).
-enum class Elision { Never, Always, Either };
-Elision ElisionBefore(QStringView form)
-{
-    if (form.isEmpty())
-        return Elision::Never;
-    const QChar first = form.front().toLower();
-    if (first == u'h')
-        return Elision::Either;
-    return QStringView(u"aàâäeéèêëiîïoôöuùûüyœæ").contains(first) ? Elision::Always : Elision::Never;
-}
-
-// Each spelling with the reflexive pronoun of person `person` before it.
-void AddReflexive(const QStringList &spellings, int person, QStringList &into)
+// Each spelling with the reflexive pronoun of person `person` before it, elided before a vowel
+// and before the verb's h as `h` says.
+void AddReflexive(const QStringList &spellings, int person, judge::Elision h, QStringList &into)
 {
     const auto p = static_cast<std::size_t>(person);
     for (const QString &each : spellings) {
-        const Elision elision = ElisionBefore(each);
-        if (elision != Elision::Always)
+        judge::Elision elision = judge::ElisionBefore(each);
+        if (elision == judge::Elision::Either)
+            elision = h;
+        if (elision != judge::Elision::Always)
             into.append(QString::fromUtf16(Reflexive.at(p)) + each);
-        if (elision != Elision::Never)
+        if (elision != judge::Elision::Never)
             into.append(QString::fromUtf16(ReflexiveElided.at(p)) + each);
     }
 }
 
-// What field `field` may hold by the reference (the spellings it accepts), and what the window
-// shows as the reference's form. Nothing to accept: the field is not checked.
+// How the reflexive pronoun goes before a verb's h: elided where the h is mute, as the
+// reference elides je before it (s'habituer, se hâter). Only a reflexive verb beginning with an
+// h needs to know, and only its conjugation with the pronouns tells.
+judge::Elision ElisionBeforeH(const Conjugator &conjugator, const Infinitive &infinitive)
+{
+    if (!infinitive.reflexive || !infinitive.bare.startsWith(u'h'))
+        return judge::Elision::Either;
+    const std::optional<Conjugation> withPronouns = conjugator.conjugate(infinitive.bare, true);
+    if (!withPronouns
+        || std::all_of(withPronouns->withPronouns.begin(), withPronouns->withPronouns.end(),
+            [](const QStringList &each) { return each.isEmpty(); }))
+        return judge::Elision::Either;
+    return MuteH(*withPronouns) ? judge::Elision::Always : judge::Elision::Never;
+}
+
+// What field `field` may hold by the reference, and what the window shows as the reference's
+// form. The spellings come in groups of one kind each (an agreement of the participle, a person
+// of the imperative, a form with or without its reflexive pronoun), which the drill keeps apart.
+// Nothing to accept: the field is not checked.
 struct Accepted {
     QStringList spellings;
+    std::vector<qsizetype> groupEnds; // where each group of `spellings` ends
     QStringList shown;
+    bool shownIsOneGroup = true; // false where it lists the imperative's three persons
+
+    void add(const QStringList &group)
+    {
+        spellings += group;
+        groupEnds.push_back(spellings.size());
+    }
+    QStringList group(std::size_t index) const
+    {
+        const qsizetype start = index == 0 ? 0 : groupEnds[index - 1];
+        return spellings.mid(start, groupEnds[index] - start);
+    }
 };
 
-Accepted AcceptedFor(const Conjugation &conjugation, bool reflexive, int field)
+Accepted AcceptedFor(
+    const Conjugation &conjugation, const Infinitive &infinitive, judge::Elision h, int field)
 {
+    const bool reflexive = infinitive.reflexive;
     Accepted out;
     switch (field) {
     case PastParticipleField:
         // Any of the four: the table keeps whichever agreement its learner chose.
         for (const QStringList &each : conjugation.pastParticiple)
-            out.spellings += each;
+            out.add(each);
         out.shown = conjugation.pastParticiple[0];
         return out;
     case PresentParticipleField:
     case GerundField: {
         const QString before = field == GerundField ? QStringLiteral("en ") : QString();
-        for (const QString &each : conjugation.presentParticiple) {
-            out.spellings.append(before + each);
-            out.shown.append(before + each);
-        }
+        QStringList bare;
+        for (const QString &each : conjugation.presentParticiple)
+            bare.append(before + each);
+        out.shown = bare;
+        out.add(bare);
         if (reflexive) {
             QStringList withPronoun;
-            AddReflexive(conjugation.presentParticiple, 2, withPronoun);
-            for (const QString &each : withPronoun)
-                out.spellings.append(before + each);
+            AddReflexive(conjugation.presentParticiple, 2, h, withPronoun);
+            for (QString &each : withPronoun)
+                each.prepend(before);
+            out.add(withPronoun);
         }
         return out;
     }
@@ -94,11 +119,14 @@ Accepted AcceptedFor(const Conjugation &conjugation, bool reflexive, int field)
     const int form = field - HeaderFieldCount;
     if (form / FormsPerTense == ImperativeBlock) {
         // The table may keep the three persons in any of the block's rows.
-        for (std::size_t p = 0; p < ImperativePersons; ++p) {
-            for (const QString &each : conjugation.imperative.at(p)) {
-                out.spellings.append(each);
-                if (reflexive)
-                    out.spellings.append(each + QString::fromUtf16(ReflexiveImperative.at(p)));
+        for (const QStringList &each : conjugation.imperative)
+            out.add(each);
+        if (reflexive) {
+            for (std::size_t p = 0; p < ImperativePersons; ++p) {
+                QStringList withPronoun;
+                for (const QString &each : conjugation.imperative.at(p))
+                    withPronoun.append(each + QString::fromUtf16(ReflexiveImperative.at(p)));
+                out.add(withPronoun);
             }
         }
         // Shown: the person of the row where a table with no other lead keeps it (rows 2, 4
@@ -108,6 +136,7 @@ Accepted AcceptedFor(const Conjugation &conjugation, bool reflexive, int field)
         if (person >= 0) {
             out.shown = conjugation.imperative.at(static_cast<std::size_t>(person));
         } else {
+            out.shownIsOneGroup = false;
             for (const QStringList &each : conjugation.imperative) {
                 if (!each.isEmpty())
                     out.shown.append(each.front());
@@ -116,10 +145,13 @@ Accepted AcceptedFor(const Conjugation &conjugation, bool reflexive, int field)
         return out;
     }
     const QStringList &spellings = conjugation.forms.at(static_cast<std::size_t>(form));
-    out.spellings = spellings;
+    out.add(spellings);
     out.shown = spellings;
-    if (reflexive)
-        AddReflexive(spellings, form % FormsPerTense, out.spellings);
+    if (reflexive) {
+        QStringList withPronoun;
+        AddReflexive(spellings, form % FormsPerTense, h, withPronoun);
+        out.add(withPronoun);
+    }
     return out;
 }
 
@@ -129,23 +161,24 @@ struct Disagreement {
     QString reference;
 };
 
-std::optional<Disagreement> Compare(QStringView stored, const Accepted &accepted)
+std::optional<Disagreement> Compare(QStringView stored, int field, const Accepted &accepted)
 {
+    const QStringList &spellings = accepted.spellings;
     // Most forms agree: found cheaply before any is judged for a slip.
-    if (std::any_of(accepted.spellings.begin(), accepted.spellings.end(),
-            [&](const QString &each) { return drill::IsRight(each, stored); }))
+    if (std::any_of(spellings.begin(), spellings.end(),
+            [&](const QString &each) { return judge::IsRight(each, stored, field); }))
         return std::nullopt;
     std::optional<QString> slip;
-    for (const QString &each : accepted.spellings) {
+    for (const QString &each : spellings) {
         // The reference's form plays the answer: the stored form may add a pronoun before it.
-        switch (drill::Judge(each, stored).verdict) {
-        case drill::Verdict::Right:
+        switch (judge::Judge(each, stored, field).verdict) {
+        case judge::Verdict::Right:
             return std::nullopt;
-        case drill::Verdict::AccentSlip:
+        case judge::Verdict::AccentSlip:
             if (!slip)
                 slip = each;
             break;
-        case drill::Verdict::Wrong:
+        case judge::Verdict::Wrong:
             break;
         }
     }
@@ -154,15 +187,32 @@ std::optional<Disagreement> Compare(QStringView stored, const Accepted &accepted
     return Disagreement { Kind::Different, accepted.shown.join(QStringLiteral(" / ")) };
 }
 
-std::optional<Disagreement> CompareField(
-    const Conjugation &conjugation, bool reflexive, int field, QStringView stored)
+// A verb of the table as the reference conjugates it.
+struct Verb {
+    Infinitive infinitive;
+    Conjugation conjugation;
+    judge::Elision h = judge::Elision::Either;
+};
+
+std::optional<Verb> LookUp(const Conjugator &conjugator, Infinitive infinitive)
+{
+    if (infinitive.bare.isEmpty())
+        return std::nullopt;
+    std::optional<Conjugation> conjugation = conjugator.conjugate(infinitive.bare, false);
+    if (!conjugation)
+        return std::nullopt;
+    const judge::Elision h = ElisionBeforeH(conjugator, infinitive);
+    return Verb { std::move(infinitive), std::move(*conjugation), h };
+}
+
+std::optional<Disagreement> CompareField(const Verb &verb, int field, QStringView stored)
 {
     if (stored.trimmed().isEmpty())
         return std::nullopt;
-    const Accepted accepted = AcceptedFor(conjugation, reflexive, field);
+    const Accepted accepted = AcceptedFor(verb.conjugation, verb.infinitive, verb.h, field);
     if (accepted.spellings.isEmpty())
         return std::nullopt;
-    return Compare(stored, accepted);
+    return Compare(stored, field, accepted);
 }
 
 } // namespace
@@ -170,18 +220,18 @@ std::optional<Disagreement> CompareField(
 void CheckRecord(const Conjugator &conjugator, int number, const VerbRecord &record, CheckResult &result)
 {
     const QStringView shown = FieldShownView(record.infinitive);
-    const Infinitive infinitive = ParseInfinitive(shown);
+    Infinitive infinitive = ParseInfinitive(shown);
     if (infinitive.bare.isEmpty())
         return;
-    const std::optional<Conjugation> conjugation = conjugator.conjugate(infinitive.bare, false);
-    if (!conjugation) {
+    const std::optional<Verb> verb = LookUp(conjugator, std::move(infinitive));
+    if (!verb) {
         result.unknown.push_back({ number, shown.toString() });
         return;
     }
     ++result.verbs;
     for (int field = 1; field < FieldCount; ++field) {
         if (std::optional<Disagreement> found
-            = CompareField(*conjugation, infinitive.reflexive, field, FieldShownView(record.field(field)))) {
+            = CompareField(*verb, field, FieldShownView(record.field(field)))) {
             result.differences.push_back({ number, field, shown.toString(),
                 FieldShownText(record.field(field)), std::move(found->reference), found->kind });
         }
@@ -204,16 +254,35 @@ bool CheckFile(const Conjugator &conjugator, const VerbFile &file, int first, in
 std::optional<QString> ReferenceWhereDifferent(
     const Conjugator &conjugator, QStringView infinitive, int field, QStringView stored)
 {
-    const Infinitive parsed = ParseInfinitive(infinitive);
-    if (parsed.bare.isEmpty() || field <= 0 || field >= FieldCount)
+    if (field <= 0 || field >= FieldCount)
         return std::nullopt;
-    const std::optional<Conjugation> conjugation = conjugator.conjugate(parsed.bare, false);
-    if (!conjugation)
+    const std::optional<Verb> verb = LookUp(conjugator, ParseInfinitive(infinitive));
+    if (!verb)
         return std::nullopt;
-    std::optional<Disagreement> found = CompareField(*conjugation, parsed.reflexive, field, stored);
+    std::optional<Disagreement> found = CompareField(*verb, field, stored);
     if (!found)
         return std::nullopt;
     return std::move(found->reference);
+}
+
+QStringList SpellingsOfBox(
+    const Conjugator &conjugator, QStringView infinitive, int field, QStringView stored)
+{
+    if (field <= 0 || field >= FieldCount || stored.trimmed().isEmpty())
+        return {};
+    const std::optional<Verb> verb = LookUp(conjugator, ParseInfinitive(infinitive));
+    if (!verb)
+        return {};
+    const Accepted accepted = AcceptedFor(verb->conjugation, verb->infinitive, verb->h, field);
+    // The group the stored form is one of, slips aside; else the reference's own form.
+    for (std::size_t index = 0; index < accepted.groupEnds.size(); ++index) {
+        const QStringList group = accepted.group(index);
+        if (std::any_of(group.begin(), group.end(), [&](const QString &each) {
+                return judge::Judge(each, stored, field).verdict != judge::Verdict::Wrong;
+            }))
+            return group;
+    }
+    return accepted.shownIsOneGroup ? accepted.shown : QStringList();
 }
 
 } // namespace quillane::reference

@@ -6,6 +6,7 @@
 #include "verbfile/VerbRecord.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -53,6 +54,14 @@ void CheckRecord(const Conjugator &conjugator, int number, const VerbRecord &rec
 // The reference's form for field `field` of the verb `infinitive` when `stored` differs from it;
 // none when it agrees, is empty, or the reference has nothing to say about it.
 std::optional<QString> ReferenceWhereDifferent(
+    const Conjugator &conjugator, QStringView infinitive, int field, QStringView stored);
+
+// The reference's spellings for field `field` of the verb `infinitive` that the drill accepts
+// beside `stored`: those of the same kind as the stored form (the same agreement of the
+// participle, the same person of the imperative, with or without the reflexive pronoun as it
+// is), the usual one first. Empty when the reference does not know the verb or the field, or
+// cannot tell which person an imperative row holds.
+QStringList SpellingsOfBox(
     const Conjugator &conjugator, QStringView infinitive, int field, QStringView stored);
 
 } // namespace quillane::reference

@@ -40,6 +40,10 @@ public:
     virtual std::optional<Conjugation> conjugate(QStringView infinitive, bool withPronouns) const = 0;
 };
 
+// Whether the verb's h is mute by the reference: where it elides je before it (j'habite, je
+// hais). Only a conjugation with its pronouns tells.
+bool MuteH(const Conjugation &conjugation);
+
 // An infinitive as the user typed it, ready to look up: blanks at the ends and doubled blanks
 // gone, ’ as ', small letters, and a reflexive "se " or "s'" taken off into `reflexive`.
 struct Infinitive {
@@ -47,5 +51,12 @@ struct Infinitive {
     bool reflexive = false;
 };
 Infinitive ParseInfinitive(QStringView typed);
+
+// How much of `form` its subject pronouns take, the blank after them included: "que je " of
+// "que je parle", "j'" of "j'ai"; 0 for a bare form.
+qsizetype PronounsLength(QStringView form);
+
+// True when a pronoun before `form` is elided (j'ai, m'étais, qu'il); an h only when `muteH`.
+bool Elides(QStringView form, bool muteH);
 
 } // namespace quillane::reference

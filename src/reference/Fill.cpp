@@ -2,7 +2,8 @@
 
 #include "ReferenceMessages.h"
 
-#include "drill/Verdict.h"
+#include "judge/French.h"
+#include "judge/Verdict.h"
 #include "state/RecordState.h"
 #include "verbfile/FieldNames.h"
 
@@ -14,34 +15,6 @@ namespace quillane::reference {
 namespace {
 
 constexpr int ImperativeFirst = HeaderFieldCount + (TenseCount - 1) * FormsPerTense;
-constexpr std::array<int, 2> SubjunctiveBlocks = { 3, 4 };
-
-bool StartsWithPronoun(QStringView form)
-{
-    static const std::array<QString, 14> Pronouns = { QStringLiteral("je "), QStringLiteral("j'"),
-        QStringLiteral("j\u2019"), QStringLiteral("tu "), QStringLiteral("il "), QStringLiteral("elle "),
-        QStringLiteral("on "), QStringLiteral("nous "), QStringLiteral("vous "), QStringLiteral("ils "),
-        QStringLiteral("elles "), QStringLiteral("que "), QStringLiteral("qu'"), QStringLiteral("qu\u2019") };
-    const QStringView text = form.trimmed();
-    // Most forms are told apart by their first letter alone: the table is read whole.
-    if (text.isEmpty() || !QStringView(u"jJtTiIeEoOnNvVqQ").contains(text.front()))
-        return false;
-    return std::any_of(Pronouns.begin(), Pronouns.end(),
-        [&](const QString &pronoun) { return text.startsWith(pronoun, Qt::CaseInsensitive); });
-}
-
-bool IsSubjunctive(int block)
-{
-    return std::find(SubjunctiveBlocks.begin(), SubjunctiveBlocks.end(), block) != SubjunctiveBlocks.end();
-}
-
-bool Elides(QStringView form, bool muteH)
-{
-    if (form.isEmpty())
-        return false;
-    const QChar first = form.front().toLower();
-    return first == u'h' ? muteH : QStringView(u"aàâäeéèêëiîïoôöuùûüyœæ").contains(first);
-}
 
 QString FirstOf(const QStringList &spellings)
 {
@@ -68,7 +41,7 @@ Spelt Reflexive(const QString &form, int block, int person, bool muteH)
     out.bare = pronoun + form;
     const bool vowel = person == 2 || person == 5; // il, ils after que
     QString subject = QString::fromUtf16(Subjects.at(p));
-    if (IsSubjunctive(block))
+    if (judge::IsSubjunctive(block))
         subject.prepend(vowel ? QStringLiteral("qu'") : QStringLiteral("que "));
     out.withPronoun = subject + out.bare;
     return out;
@@ -82,7 +55,7 @@ void StyleReader::read(const VerbRecord &record)
         const QStringView form = FieldShownView(record.forms.at(static_cast<std::size_t>(f)));
         if (form.trimmed().isEmpty())
             continue;
-        if (StartsWithPronoun(form))
+        if (PronounsLength(form) > 0)
             ++withPronoun_;
         else
             ++withoutPronoun_;
@@ -106,7 +79,7 @@ void StyleReader::read(const VerbRecord &record)
         for (std::size_t p = 0; p < ImperativePersons; ++p) {
             const QStringList &spellings = conjugation->imperative.at(p);
             const bool matches = std::any_of(spellings.begin(), spellings.end(), [&](const QString &each) {
-                return drill::Judge(each, stored).verdict != drill::Verdict::Wrong;
+                return judge::Judge(each, stored, ImperativeFirst + row).verdict != judge::Verdict::Wrong;
             });
             if (matches) {
                 ++votes_.at(p).at(static_cast<std::size_t>(row));
@@ -160,9 +133,7 @@ bool ReadStyle(const Conjugator &conjugator, const VerbFile &file, int records, 
 FillPlan PlanFill(const Conjugation &conjugation, bool reflexive,
     const std::array<QString, FieldCount> &boxes, const TableStyle &style)
 {
-    // The h of a verb is mute where the reference elides je before it (j'habite, je hais).
-    const bool muteH = std::any_of(conjugation.withPronouns.begin(), conjugation.withPronouns.end(),
-        [](const QStringList &each) { return !each.isEmpty() && each.front().contains(u"j'"); });
+    const bool muteH = MuteH(conjugation);
     std::array<Spelt, FieldCount> wanted;
     wanted[1].bare = FirstOf(conjugation.pastParticiple[0]);
     wanted[2].bare = FirstOf(conjugation.presentParticiple);

@@ -2,7 +2,7 @@
 
 #include "LibraryConjugator.h"
 
-#include "drill/DrillMessages.h"
+#include "judge/JudgeMessages.h"
 
 namespace quillane::reference::messages {
 
@@ -13,8 +13,8 @@ QString CheckTitle()
 
 QString KindText(bool accentOnly)
 {
-    // The same name as the drill's verdict: the check finds it by the drill's own comparison.
-    return accentOnly ? drill::messages::VerdictText(drill::Verdict::AccentSlip) : QStringLiteral("相違");
+    // The same name as the drill's verdict: the check finds it by the same comparison.
+    return accentOnly ? judge::messages::VerdictText(judge::Verdict::AccentSlip) : QStringLiteral("相違");
 }
 
 QString DifferenceCount(int count)

@@ -27,6 +27,11 @@ void GoToRecord(int number)
 void NextRecord()
 {
     RecordState &s = Shared();
+    // A new record nobody typed into is already the blank verb a move past the end would offer.
+    if (CardIsUntypedNewRecord()) {
+        ShowRecordPosition();
+        return;
+    }
     // The record is written first, so an appended record is in the file for the test below.
     if (!SaveCurrentRecord())
         return;
@@ -78,7 +83,8 @@ void SelectForm(FormCommand command)
     case FormCommand::NewCard:
         s.frame->setCardState(WindowState::Normal);
         // The new verb is typed from its infinitive on, whichever box or button had the keyboard.
-        if (SaveCurrentRecord() && AppendNewRecord())
+        // A new record nobody typed into is that verb already: no second one goes after it.
+        if (CardIsUntypedNewRecord() || (SaveCurrentRecord() && AppendNewRecord()))
             s.frame->card().focusFirstBox();
         break;
     case FormCommand::Exit:
@@ -92,24 +98,27 @@ void SelectCard(CardCommand command)
     RecordState &s = Shared();
     switch (command) {
     case CardCommand::First:
-        if (SaveCurrentRecord())
+        if (SaveOrDropCurrentRecord())
             GoToRecord(1);
         break;
-    case CardCommand::Previous:
-        if (!SaveCurrentRecord())
+    case CardCommand::Previous: {
+        // Counted before a new record nobody typed is dropped, which moves the card back one.
+        const int previous = s.CurrentRecord - 1;
+        if (!SaveOrDropCurrentRecord())
             break;
-        if (s.CurrentRecord - 1 < 1) {
+        if (previous < 1) {
             s.prompts->inform(messages::FirstRecord());
             GoToRecord(1); // read again
         } else {
-            GoToRecord(s.CurrentRecord - 1);
+            GoToRecord(previous);
         }
         break;
+    }
     case CardCommand::Next:
         NextRecord();
         break;
     case CardCommand::Last:
-        if (SaveCurrentRecord())
+        if (SaveOrDropCurrentRecord())
             GoToRecord(s.RecordCount); // the shared count, not the file's length
         break;
     case CardCommand::Revert:
@@ -117,7 +126,7 @@ void SelectCard(CardCommand command)
         ShowRecordPosition();
         break;
     case CardCommand::Close:
-        if (!SaveCurrentRecord())
+        if (!SaveOrDropCurrentRecord())
             break;
         s.frame->setCardState(WindowState::Minimized);
         s.frame->setListState(WindowState::Normal);
@@ -167,6 +176,9 @@ void RecordBarChanged(int value)
         if (CardHasEdits())
             return;
     } else {
+        // A new record nobody typed into goes as the card leaves it; the bar is already past it.
+        if (!DropUntypedNewRecord())
+            return;
         bool goOn = false;
         if (s.barDrag.active && s.barDrag.goOn) {
             goOn = *s.barDrag.goOn;
@@ -266,18 +278,23 @@ bool OpenRecord(int number)
     };
     if (!SettleCardEdits())
         return keep();
-    const std::optional<qint64> length = OrEnd(VerbFileLength());
-    if (!length)
-        return false;
-    if (RecordPastEnd(number, *length)) {
-        if (!RoomForAnotherRecord() || !s.prompts->ask(messages::AddConjugation()))
-            return keep();
-        if (!AppendNewRecord())
+    // The card's own new record nobody typed into is shown as it is; any other row leaves it.
+    if (number != s.CurrentRecord || !CardIsUntypedNewRecord()) {
+        if (!DropUntypedNewRecord())
             return false;
-    } else {
-        s.CurrentRecord = static_cast<qint16>(number);
-        if (!LoadCurrentRecord())
+        const std::optional<qint64> length = OrEnd(VerbFileLength());
+        if (!length)
             return false;
+        if (RecordPastEnd(number, *length)) {
+            if (!RoomForAnotherRecord() || !s.prompts->ask(messages::AddConjugation()))
+                return keep();
+            if (!AppendNewRecord())
+                return false;
+        } else {
+            s.CurrentRecord = static_cast<qint16>(number);
+            if (!LoadCurrentRecord())
+                return false;
+        }
     }
     s.frame->setCardState(WindowState::Normal);
     s.frame->recordBar().setLabel(s.CurrentRecord);

@@ -41,7 +41,7 @@ bool Startup()
 
 void ExitSequence()
 {
-    if (!SaveCurrentRecord())
+    if (!SaveOrDropCurrentRecord())
         return;
     CloseVerbFile();
     EndProgram(0);

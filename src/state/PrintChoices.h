@@ -30,6 +30,8 @@ struct PageRange {
 struct PrintJob {
     std::vector<int> records;
     QString title;
+    // Each verb's compound tenses on a page of their own after its simple ones.
+    bool compoundTenses = false;
 };
 
 // What the print dialog starts from: the document's name (the card's verb), the records there

@@ -105,10 +105,62 @@ bool SaveCurrentRecord()
 
 bool SaveCardIfEdited()
 {
+    if (CardIsUntypedNewRecord())
+        return true;
     const FileResult<qint64> length = VerbFileLength();
     if (length && !RecordBeyondEnd(Shared().CurrentRecord, length.value) && !CardHasEdits())
         return true;
     return SaveCurrentRecord();
+}
+
+bool CardIsUntypedNewRecord()
+{
+    RecordState &s = Shared();
+    const FileResult<qint64> length = VerbFileLength();
+    if (!length || s.CurrentRecord != s.RecordCount || !RecordBeyondEnd(s.CurrentRecord, length.value))
+        return false;
+    CardBoxes &card = s.frame->card();
+    card.commitComposition();
+    VerbRecord blank;
+    BlankRecord(blank);
+    VerbField taken;
+    for (int i = 0; i < FieldCount; ++i) {
+        StoreField(taken, card.boxText(i));
+        if (taken != blank.field(i))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// DropUntypedNewRecord once the card is known to show an untyped new record.
+bool DropNewRecord()
+{
+    RecordState &s = Shared();
+    if (s.RecordCount <= 1)
+        return true;
+    const int dropped = s.CurrentRecord;
+    s.RecordCount = static_cast<qint16>(s.RecordCount - 1);
+    s.CurrentRecord = s.RecordCount;
+    // The card never shows a record the count has no place for.
+    if (!LoadCurrentRecord())
+        return false;
+    s.frame->list().removeRow(dropped);
+    s.frame->recordBar().setMaximum(s.RecordCount);
+    return true;
+}
+
+} // namespace
+
+bool DropUntypedNewRecord()
+{
+    return !CardIsUntypedNewRecord() || DropNewRecord();
+}
+
+bool SaveOrDropCurrentRecord()
+{
+    return CardIsUntypedNewRecord() ? DropNewRecord() : SaveCurrentRecord();
 }
 
 bool RoomForAnotherRecord()

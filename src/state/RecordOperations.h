@@ -17,10 +17,22 @@ namespace quillane {
 // Takes the card into WorkingRecord, writes record CurrentRecord and, once written, refreshes
 // the list row.
 [[nodiscard]] bool SaveCurrentRecord();
-// Saves the card only when the file lacks what it shows: edits, or a record not yet in the file.
-// A command that then only reads the file (an export, a print) writes nothing for an untouched
-// card, so a full disk under the data file does not stop it.
+// Saves the card only when the file lacks what it shows: edits, or a record not yet in the file
+// that was typed into. A command that then only reads the file (an export, a print) writes
+// nothing for an untouched card, so a full disk under the data file does not stop it.
 [[nodiscard]] bool SaveCardIfEdited();
+// True when the card shows the new record at the end that is not in the file yet and holds
+// nothing but blanks: nobody typed into it, or all that was typed was taken back. Such a record
+// is never written: a verb nobody typed would stay in the list, every CSV and every PDF.
+[[nodiscard]] bool CardIsUntypedNewRecord();
+// When the card shows an untyped new record and another record is left to show: takes it out
+// of the count, the list and the record bar, and the card shows the record before it. With no
+// other record (an empty file) the card keeps it, still unwritten. False when the record before
+// could not be read (the program ends).
+[[nodiscard]] bool DropUntypedNewRecord();
+// Before the card leaves its record for another or the program ends: drops an untyped new
+// record, saves any other (SaveCurrentRecord). False when the command must stop.
+[[nodiscard]] bool SaveOrDropCurrentRecord();
 // True when the file has room for another record; otherwise says it has not (the limit
 // message) and returns false.
 [[nodiscard]] bool RoomForAnotherRecord();

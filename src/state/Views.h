@@ -46,6 +46,8 @@ public:
     // Inserts a row at `row`, empty or showing record `number`; the rows from there on move down.
     virtual void insertEmptyRow(int row) = 0;
     virtual void insertRecordRow(int row, int number, const VerbRecord &record) = 0;
+    // Takes row `row` out; the rows after it move up.
+    virtual void removeRow(int row) = 0;
     // Inserts `count` rows at `row`, each showing the record of its own number as the file holds
     // it when the row comes into view: the list's first build reads no record it does not show.
     virtual void insertFileRows(int row, int count) = 0;

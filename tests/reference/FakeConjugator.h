@@ -8,14 +8,16 @@
 #include <array>
 #include <iterator>
 
-// A reference that knows a few -er verbs, conjugated by rule, and payer with both of its
-// spellings: enough to check the comparison and the fill without the real library.
+// A reference that knows a few -er verbs, conjugated by rule, payer with both of its spellings
+// and hâter with its h aspiré: enough to check the comparison and the fill without the real
+// library.
 class FakeConjugator : public quillane::reference::Conjugator {
 public:
     FakeConjugator()
     {
         for (const char16_t *verb : { u"parler", u"aimer", u"laver", u"habiter", u"désapprovisionner" })
             add(QString::fromUtf16(verb));
+        add(QStringLiteral("hâter"), false);
         // The second spelling of each form with an i: paie/paye, paierai/payerai.
         quillane::reference::Conjugation &payer = add(QStringLiteral("payer"));
         auto both = [](QStringList &spellings) {
@@ -46,7 +48,8 @@ public:
     }
 
 private:
-    quillane::reference::Conjugation &add(const QString &infinitive)
+    // `muteH`: whether an h at the start elides je before it (j'habite, je hâte).
+    quillane::reference::Conjugation &add(const QString &infinitive, bool muteH = true)
     {
         using namespace quillane;
         static const std::array<std::array<const char16_t *, 6>, 7> Endings = { {
@@ -61,7 +64,7 @@ private:
         static const std::array<const char16_t *, 6> Subjects
             = { u"je ", u"tu ", u"il ", u"nous ", u"vous ", u"ils " };
         const QString stem = infinitive.chopped(2);
-        const bool elides = QStringLiteral("aeiouh").contains(stem.front());
+        const bool elides = QStringLiteral("aeiou").contains(stem.front()) || (stem.front() == u'h' && muteH);
         reference::Conjugation c;
         for (std::size_t b = 0; b < Endings.size(); ++b) {
             for (std::size_t p = 0; p < 6; ++p) {
@@ -73,7 +76,8 @@ private:
                 c.withPronouns[b * 6 + p] = QStringList { subject + form };
             }
         }
-        const auto ending = [&](const char16_t *end) { return QStringList { stem + QString::fromUtf16(end) }; };
+        const auto ending
+            = [&](const char16_t *end) { return QStringList { stem + QString::fromUtf16(end) }; };
         c.imperative = { ending(u"e"), ending(u"ons"), ending(u"ez") };
         c.presentParticiple = ending(u"ant");
         c.pastParticiple = { ending(u"é"), ending(u"és"), ending(u"ée"), ending(u"ées") };

@@ -76,7 +76,8 @@ private slots:
         const FakeConjugator fake;
         std::vector<Boxes> table;
         for (const TableStyle &style : { Bare, WithPronouns, TableStyle { true, { 0, 1, 2 } } }) {
-            for (const char16_t *verb : { u"parler", u"aimer", u"habiter", u"payer", u"se laver", u"s'aimer" })
+            for (const char16_t *verb : { u"parler", u"aimer", u"habiter", u"payer", u"se laver", u"s'aimer",
+                     u"se hâter", u"s'habiter" })
                 table.push_back(Filled(fake, NewCard(QString::fromUtf16(verb)), style));
         }
         const CheckResult result = Checked(fake, table);
@@ -146,6 +147,60 @@ private slots:
         QCOMPARE(
             ReferenceWhereDifferent(fake, u"parler", PresentFirst + 1, u"parle"), QStringLiteral("parles"));
         QCOMPARE(ReferenceWhereDifferent(fake, u"parler", PresentFirst + 3, u"nous parlons"), std::nullopt);
+    }
+
+    // The reflexive pronoun before an h is elided only where the reference elides je before it.
+    void reflexivePronounBeforeAnH()
+    {
+        const FakeConjugator fake;
+        struct Case {
+            const char16_t *infinitive;
+            int field;
+            const char16_t *stored;
+            std::optional<QString> reference; // none: not a difference
+        };
+        const Case cases[] = {
+            { u"se hâter", PresentFirst, u"me hâte", std::nullopt },
+            { u"se hâter", PresentFirst, u"m'hâte", u"hâte"_s },
+            { u"se hâter", PresentFirst + 3 * 6 + 2, u"qu'il se hâte", std::nullopt },
+            { u"se hâter", PresentFirst + 3 * 6 + 2, u"qu'il s'hâte", u"hâte"_s },
+            { u"se hâter", 4, u"en s'hâtant", u"en hâtant"_s },
+            { u"s'habiter", PresentFirst, u"m'habite", std::nullopt },
+            { u"s'habiter", PresentFirst, u"me habite", u"habite"_s },
+        };
+        for (const Case &each : cases) {
+            QCOMPARE(ReferenceWhereDifferent(fake, each.infinitive, each.field, each.stored), each.reference);
+            Boxes card = NewCard(QString::fromUtf16(each.infinitive));
+            card[static_cast<std::size_t>(each.field)] = QString::fromUtf16(each.stored);
+            QCOMPARE(Checked(fake, { card }).differences.size(), std::size_t { each.reference ? 1U : 0U });
+        }
+    }
+
+    // What the drill accepts beside a stored form: the reference's spellings of its kind.
+    void spellingsOfABox()
+    {
+        const FakeConjugator fake;
+        struct Case {
+            const char16_t *infinitive;
+            int field;
+            const char16_t *stored;
+            QStringList spellings;
+        };
+        const Case cases[] = {
+            { u"payer", PresentFirst, u"paie", { u"paie"_s, u"paye"_s } },
+            { u"payer", PresentFirst, u"je paye", { u"paie"_s, u"paye"_s } },
+            { u"parler", 1, u"parlées", { u"parlées"_s } }, // the agreement the table keeps
+            { u"parler", PresentFirst + 3, u"nous parlon", { u"parlons"_s } }, // a typo: the reference's
+            { u"parler", Imperative, u"parlons", { u"parlons"_s } }, // the person the row holds
+            { u"parler", Imperative + 3, u"parlon", { u"parlons"_s } }, // the row's usual person
+            { u"parler", Imperative, u"parlon", {} }, // a row with no usual person
+            { u"se laver", PresentFirst, u"me lave", { u"me lave"_s } },
+            { u"se laver", PresentFirst, u"lave", { u"lave"_s } },
+            { u"parler", PresentFirst, u"", {} },
+            { u"xyzzer", PresentFirst, u"xyz", {} },
+        };
+        for (const Case &each : cases)
+            QCOMPARE(SpellingsOfBox(fake, each.infinitive, each.field, each.stored), each.spellings);
     }
 
     void unknownVerbsAreCountedNotCompared()
@@ -258,6 +313,9 @@ private slots:
         QCOMPARE(Filled(*real, NewCard(QStringLiteral("haïr")), WithPronouns)[PresentFirst], u"je hais"_s);
         QCOMPARE(ReferenceWhereDifferent(*real, u"aller", PresentFirst + 6 * 6 + 3, u"nous allames"),
             u"allâmes"_s);
+        QCOMPARE(ReferenceWhereDifferent(*real, u"se hâter", PresentFirst, u"m'hâte"), u"hâte"_s);
+        QCOMPARE(ReferenceWhereDifferent(*real, u"se hâter", PresentFirst, u"me hâte"), std::nullopt);
+        QCOMPARE(ReferenceWhereDifferent(*real, u"s'habituer", PresentFirst, u"m'habitue"), std::nullopt);
         QVERIFY(real->conjugate(u"xyzzer", false) == std::nullopt);
         // Unknown to the missing library's check: nothing is there to load.
         QVERIFY(!Installed({ files.library + QStringLiteral(".gone"), files.conjugations, files.verbs }));

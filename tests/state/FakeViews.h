@@ -57,6 +57,7 @@ struct Grid : ListGrid {
         rows.at(std::size_t(r)) = recordCells(number, record);
     }
     void insertEmptyRow(int at) override { rows.insert(rows.begin() + at, QStringList(6, QString())); }
+    void removeRow(int at) override { rows.erase(rows.begin() + at); }
     void insertRecordRow(int at, int number, const VerbRecord &record) override
     {
         rows.insert(rows.begin() + at, recordCells(number, record));

@@ -192,9 +192,9 @@ private slots:
         QCOMPARE(p.current(), 4);
         QCOMPARE(p.windows.bar.maximum, 4);
         QCOMPARE(p.windows.bar.label, QStringLiteral("4"));
-        SelectForm(FormCommand::NewCard); // twice: the first new record is written blank
-        QCOMPARE(p.state().RecordCount, 5);
-        QCOMPARE(p.folder.bytes(), FileOfRecords(3) + QByteArray(1060, ' '));
+        SelectForm(FormCommand::NewCard); // twice: the new record nobody typed is the new one
+        QCOMPARE(p.state().RecordCount, 4);
+        QCOMPARE(p.folder.bytes(), FileOfRecords(3));
 
         p.windows.listState = WindowState::Minimized;
         SelectForm(FormCommand::ShowList);
@@ -203,7 +203,68 @@ private slots:
         p.type(0, QStringLiteral("last"));
         SelectForm(FormCommand::Exit);
         QCOMPARE(p.windows.exitCode, 0);
-        QCOMPARE(p.folder.bytes().mid(4 * 1060, 4), QByteArray("last"));
+        QCOMPARE(p.folder.bytes().mid(3 * 1060, 4), QByteArray("last"));
+    }
+
+    // A new record nobody typed into, or whose typing was taken back, is not written when the
+    // card leaves it: it leaves the count, the list and the record bar, whichever way the card
+    // goes. One with text is written.
+    void leavingAnUntypedNewRecordDropsIt_data()
+    {
+        QTest::addColumn<Command>("leave");
+        QTest::addColumn<int>("to"); // the record the card then shows
+        QTest::addColumn<bool>("reverted"); // typed into, then 元に戻す
+        const std::pair<const char *, std::pair<Command, int>> ways[] = {
+            { "|<<", { Card(CardCommand::First), 1 } },
+            { "<", { Card(CardCommand::Previous), 3 } },
+            { ">>|", { Card(CardCommand::Last), 3 } },
+            { "close", { Card(CardCommand::Close), 3 } },
+            { "bar", { [] { Shared().frame->recordBar().setValue(2); }, 2 } },
+            { "list row", { [] { (void)OpenRecord(1); }, 1 } },
+            { "go to", { [] { GoToNumberCommand(); }, 2 } },
+            { "exit", { Toolbar(FormCommand::Exit), 3 } },
+        };
+        for (const auto &[name, way] : ways) {
+            QTest::addRow("%s", name) << way.first << way.second << false;
+            QTest::addRow("%s after 元に戻す", name) << way.first << way.second << true;
+        }
+    }
+
+    void leavingAnUntypedNewRecordDropsIt()
+    {
+        QFETCH(Command, leave);
+        QFETCH(int, to);
+        QFETCH(bool, reverted);
+        Started p(3, 2);
+        auto &w = p.windows;
+        SelectForm(FormCommand::NewCard);
+        QCOMPARE(p.current(), 4);
+        if (reverted) {
+            p.type(0, QStringLiteral("typed"));
+            SelectCard(CardCommand::Revert);
+        }
+        p.prompts.numbers = { 2 };
+        leave();
+        QCOMPARE(p.folder.bytes(), FileOfRecords(3));
+        QCOMPARE(p.state().RecordCount, 3);
+        QCOMPARE(w.bar.maximum, 3);
+        QCOMPARE(w.grid.rows.size(), std::size_t(5)); // the headers, three verbs, the new-entry row
+        QCOMPARE(w.grid.cell(4, 1), QStringLiteral("[新規登録]"));
+        QCOMPARE(p.current(), to);
+        QCOMPARE(p.box(0), QStringLiteral("v%1f0").arg(to));
+    }
+
+    // Text in any box of a new record, a form's as well as the infinitive's, has it written.
+    void leavingATypedNewRecordWritesIt()
+    {
+        Started p(3, 2);
+        SelectForm(FormCommand::NewCard);
+        p.type(52, QStringLiteral("x"));
+        SelectCard(CardCommand::First);
+        QCOMPARE(p.state().RecordCount, 4);
+        QCOMPARE(p.folder.bytes().size(), 4 * 1060);
+        QCOMPARE(p.folder.bytes().mid(4 * 1060 - 20, 1), QByteArray("x"));
+        QCOMPARE(p.windows.bar.maximum, 4);
     }
 
     void cardButtons_data()
@@ -272,11 +333,11 @@ private slots:
         QCOMPARE(p.current(), 4);
         QCOMPARE(p.folder.bytes().size(), 3 * 1060);
         QCOMPARE(p.folder.bytes().mid(2 * 1060, 3), QByteArray("new"));
-        // ">>|" goes to the shared count, writing the unwritten record first
+        // the new record nobody typed goes as the card leaves it, and ">>|" ends before it
         SelectCard(CardCommand::First);
         SelectCard(CardCommand::Last);
-        QCOMPARE(p.current(), 4);
-        QCOMPARE(p.folder.bytes().size(), 4 * 1060);
+        QCOMPARE(p.current(), 3);
+        QCOMPARE(p.folder.bytes().size(), 3 * 1060);
     }
 
     void revertAndClose()
@@ -329,10 +390,17 @@ private slots:
         QCOMPARE(w.grid.cell(5, 1), QStringLiteral("[新規登録]"));
         QCOMPARE(p.prompts.shown.last(), messages::AddConjugation());
         QCOMPARE(p.folder.bytes().size(), 3 * 1060);
-        // the empty row of the unwritten record asks again; Yes adds another behind it
+        // the empty row of the new record nobody typed opens it as it is, asking nothing
+        OpenListRow();
+        QCOMPARE(p.current(), 4);
+        QCOMPARE(w.grid.rows.size(), std::size_t(6));
+        // the new-entry row behind it asks, and Yes gives the one new record again
+        w.grid.current = 5;
         p.prompts.answers = { true };
         OpenListRow();
-        QCOMPARE(p.current(), 5);
+        QCOMPARE(p.current(), 4);
+        QCOMPARE(w.grid.rows.size(), std::size_t(6));
+        QCOMPARE(p.folder.bytes().size(), 3 * 1060);
     }
 
     void rowCountedButNotInTheFileAsks()

@@ -60,14 +60,18 @@ private slots:
         QCOMPARE(folder.bytes().size(), 0);
     }
 
-    void exitAfterAnEmptyStartWritesOneBlankRecord()
+    // The new record an empty start offers is written once something is typed into it.
+    void exitAfterAnEmptyStartWritesWhatWasTyped()
     {
-        TempFolder folder;
-        fake::Program program;
-        QVERIFY(Startup());
-        ExitSequence();
-        QCOMPARE(program.windows.exitCode, 0);
-        QCOMPARE(folder.bytes(), QByteArray(1060, ' '));
+        for (const QString &typed : { QString(), QStringLiteral("   "), QStringLiteral("aimer") }) {
+            TempFolder folder;
+            fake::Program program;
+            QVERIFY(Startup());
+            program.windows.cardBoxes.boxes[7] = typed;
+            ExitSequence();
+            QCOMPARE(program.windows.exitCode, 0);
+            QCOMPARE(folder.bytes().size(), typed.trimmed().isEmpty() ? 0 : 1060);
+        }
     }
 
     void startupWithRecords()

@@ -9,6 +9,7 @@
 #include "ui/csv/ImportPreviewModel.h"
 
 #include <QColor>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,64 +23,113 @@
 #include <memory>
 
 #include <functional>
+#include <utility>
 
 using namespace quillane;
 
 namespace {
 
-// Runs `step` on the first modal window of type T once it is shown, while the command that
-// opened it waits; a screenshot goes to $QUILLANE_SCREENSHOTS when set.
-// The watch ends with the returned timer, so a step never outlives what it refers to.
-template <typename T>
-[[nodiscard]] std::unique_ptr<QTimer> WhenShown(const QString &shot, std::function<void(T *)> step)
-{
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(10);
-    QTimer *watch = timer.get();
-    QObject::connect(watch, &QTimer::timeout, [watch, shot, step] {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            auto *found = qobject_cast<T *>(window);
-            if (!found || !found->isVisible())
-                continue;
-            watch->stop();
-            const QString folder = qEnvironmentVariable("QUILLANE_SCREENSHOTS");
-            if (!folder.isEmpty())
-                found->grab().save(folder + u'/' + shot + QStringLiteral(".png"));
-            step(found);
-            return;
+// Checks made inside a dialog's callbacks, while the command that opened the dialog waits on it.
+// A failed QVERIFY there would only return from the callback and leave the modal dialog waiting
+// for an answer that never comes; a failed check here is written down and the dialog rejected,
+// so the command returns and the test reads the list.
+class CallbackChecks {
+public:
+    // `ok`; when not, `what` is noted and `dialog` rejected.
+    bool pass(bool ok, const char *what, QDialog *dialog)
+    {
+        if (!ok) {
+            failures_ << QString::fromUtf8(what);
+            dialog->reject();
         }
-    });
-    timer->start();
-    return timer;
+        return ok;
+    }
+    QString failures() const { return failures_.join(QStringLiteral("; ")); }
+    bool none() const { return failures_.isEmpty(); }
+
+private:
+    QStringList failures_;
+};
+
+// Inside a callback on `dialog`: returns from it when `cond` does not hold.
+#define CALLBACK_VERIFY(checks, dialog, cond)                                                                \
+    do {                                                                                                     \
+        if (!(checks).pass(static_cast<bool>(cond), #cond, dialog))                                          \
+            return;                                                                                          \
+    } while (false)
+
+// After the command: the callbacks' failures fail the test.
+#define VERIFY_CALLBACKS(checks) QVERIFY2((checks).none(), qPrintable((checks).failures()))
+
+void Screenshot(QWidget *window, const QString &shot)
+{
+    const QString folder = qEnvironmentVariable("QUILLANE_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(folder + u'/' + shot + QStringLiteral(".png"));
 }
+
+// Runs `step` on the first window of type T shown while it lives, once that window takes its
+// events: a modal dialog inside its own loop, a progress dialog at its next step. The window is
+// caught by its show event, not looked for now and then, so one up for a moment is not missed.
+// `shown` is set at the show itself, whether or not the window lives to take an event.
+template <typename T> class WhenShown : public QObject {
+public:
+    WhenShown(QString shot, std::function<void(T *)> step, bool *shown = nullptr)
+        : shot_(std::move(shot)), step_(std::move(step)), shown_(shown)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<T *>(watched);
+        if (event->type() != QEvent::Show || !window || !window->isWindow())
+            return false;
+        qApp->removeEventFilter(this);
+        if (shown_)
+            *shown_ = true;
+        // Posted to the window: it runs inside the window's loop, and not at all once it is gone.
+        QMetaObject::invokeMethod(
+            window,
+            [window, shot = shot_, step = step_] {
+                Screenshot(window, shot);
+                step(window);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QString shot_;
+    std::function<void(T *)> step_;
+    bool *shown_;
+};
 
 // Answers the file dialog with `name` in the current folder. The dialog's view of the folder
 // loads in the background and can take back a choice made before it is done, so the answer is
 // given again at each tick until the dialog is gone.
 [[nodiscard]] std::unique_ptr<QTimer> ChooseInDialog(
-    const QString &shot, const QString &name, QString *proposed = nullptr)
+    CallbackChecks &checks, const QString &shot, const QString &name, QString *proposed = nullptr)
 {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(10);
-    QObject::connect(timer.get(), &QTimer::timeout, [shot, name, proposed, seen = false]() mutable {
+    QObject::connect(timer.get(), &QTimer::timeout, [&checks, shot, name, proposed, seen = false]() mutable {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             auto *dialog = qobject_cast<QFileDialog *>(window);
             if (!dialog || !dialog->isVisible())
                 continue;
             if (!seen) {
                 seen = true;
-                QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+                CALLBACK_VERIFY(checks, dialog, dialog->testOption(QFileDialog::DontUseNativeDialog));
                 if (proposed)
                     *proposed = dialog->selectedFiles().value(0);
-                const QString folder = qEnvironmentVariable("QUILLANE_SCREENSHOTS");
-                if (!folder.isEmpty())
-                    dialog->grab().save(folder + u'/' + shot + QStringLiteral(".png"));
+                Screenshot(dialog, shot);
             }
             // Typed as a user would, into the file name box.
             auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QVERIFY(edit);
+            CALLBACK_VERIFY(checks, dialog, edit);
             edit->setText(name);
-            QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+            CALLBACK_VERIFY(checks, dialog, QMetaObject::invokeMethod(dialog, "accept"));
             return;
         }
     });
@@ -113,13 +163,15 @@ private slots:
         {
             FrameFixture f(2500);
             data = f.folder.bytes();
+            CallbackChecks checks;
             QString proposed;
-            const auto choose
-                = ChooseInDialog(QStringLiteral("export-dialog"), QStringLiteral("table.csv"), &proposed);
+            const auto choose = ChooseInDialog(
+                checks, QStringLiteral("export-dialog"), QStringLiteral("table.csv"), &proposed);
             bool progressShown = false;
-            const auto watch = WhenShown<QProgressDialog>(QStringLiteral("export-progress"),
-                [&progressShown](QProgressDialog *) { progressShown = true; });
+            const WhenShown<QProgressDialog> watch(
+                QStringLiteral("export-progress"), [](QProgressDialog *) {}, &progressShown);
             f.named<QAction>(QStringLiteral("mnuFE"))->trigger();
+            VERIFY_CALLBACKS(checks);
             QCOMPARE(proposed, f.folder.path(QStringLiteral("fra_verb.csv")));
             QVERIFY(progressShown);
             csv = f.folder.bytes(QStringLiteral("table.csv"));
@@ -130,14 +182,18 @@ private slots:
 
         FrameFixture g(0);
         g.folder.write(csv, QStringLiteral("in.csv"));
-        const auto choose = ChooseInDialog(QStringLiteral("import-dialog"), QStringLiteral("in.csv"));
+        CallbackChecks checks;
+        const auto choose = ChooseInDialog(checks, QStringLiteral("import-dialog"), QStringLiteral("in.csv"));
         QString question;
-        const auto answer = WhenShown<ImportPreviewDialog>(
-            QStringLiteral("import-list"), [&question](ImportPreviewDialog *dialog) {
-                question = dialog->findChild<QLabel *>()->text();
+        const WhenShown<ImportPreviewDialog> answer(
+            QStringLiteral("import-list"), [&checks, &question](ImportPreviewDialog *dialog) {
+                const auto *label = dialog->findChild<QLabel *>();
+                CALLBACK_VERIFY(checks, dialog, label);
+                question = label->text();
                 dialog->accept();
             });
         g.named<QAction>(QStringLiteral("mnuFI"))->trigger();
+        VERIFY_CALLBACKS(checks);
         QCOMPARE(question, QStringLiteral("2500 件の活用形を追加します。よろしいですか？"));
         QCOMPARE(g.folder.bytes(), data);
         QCOMPARE(g.frame->statusBar()->currentMessage(),
@@ -161,8 +217,10 @@ private slots:
         for (int row = 1; row <= 2500; ++row)
             csv += "r" + QByteArray::number(row) + "\r\n";
         f.folder.write(csv, QStringLiteral("in.csv"));
-        const auto choose = ChooseInDialog(QStringLiteral("failed-import-dialog"), QStringLiteral("in.csv"));
-        const auto answer = WhenShown<ImportPreviewDialog>(
+        CallbackChecks checks;
+        const auto choose
+            = ChooseInDialog(checks, QStringLiteral("failed-import-dialog"), QStringLiteral("in.csv"));
+        const WhenShown<ImportPreviewDialog> answer(
             QStringLiteral("failed-import-list"), [](ImportPreviewDialog *dialog) { dialog->accept(); });
         QStringList progressUnder;
         f.prompts.whenInformed([&progressUnder](const QString &text) {
@@ -175,6 +233,7 @@ private slots:
             FileSizeLimit full(1024 * 1024);
             f.named<QAction>(QStringLiteral("mnuFI"))->trigger();
         }
+        VERIFY_CALLBACKS(checks);
         QVERIFY(f.shown().last().startsWith(
             QStringLiteral("データファイル「fra_verb.dat」に CSV の活用形を書き込めません。")));
         QCOMPARE(progressUnder, QStringList());
@@ -190,14 +249,16 @@ private slots:
         const QString text = csv::messages::CannotWriteCsv(path, messages::WriteFailed(QStringLiteral("x")));
         QString label;
         Qt::TextFormat format = Qt::AutoText;
-        const auto watch = WhenShown<QMessageBox>(QStringLiteral("markup-message"), [&](QMessageBox *box) {
+        CallbackChecks checks;
+        const WhenShown<QMessageBox> watch(QStringLiteral("markup-message"), [&](QMessageBox *box) {
             auto *shown = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-            QVERIFY(shown);
+            CALLBACK_VERIFY(checks, box, shown);
             label = shown->text();
             format = shown->textFormat();
             QTest::keyClick(box, Qt::Key_Return);
         });
         MessagePrompts(f.frame.get()).inform(text);
+        VERIFY_CALLBACKS(checks);
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(label, text);
         QVERIFY(label.contains(QStringLiteral("「") + path + QStringLiteral("」")));
@@ -212,29 +273,34 @@ private slots:
         f.folder.write(
             "番号,不定法,直説法半過去 3\r\n2,v2f0,\r\n3,trois,v3f13\r\n,neuf,\r\n", QStringLiteral("in.csv"));
         const QByteArray before = f.folder.bytes();
-        const auto choose = ChooseInDialog(QStringLiteral("import-dialog"), QStringLiteral("in.csv"));
+        CallbackChecks checks;
+        const auto choose = ChooseInDialog(checks, QStringLiteral("import-dialog"), QStringLiteral("in.csv"));
         QString title;
         QString unticked;
         QStringList verb2;
         QColor mark;
-        const auto watch = WhenShown<ImportPreviewDialog>(
+        const WhenShown<ImportPreviewDialog> watch(
             QStringLiteral("import-preview"), [&](ImportPreviewDialog *dialog) {
                 title = dialog->windowTitle();
                 const ImportPreviewModel *model = dialog->model();
-                QCOMPARE(model->rowCount(), 6); // three verbs, a field each
+                CALLBACK_VERIFY(checks, dialog, model->rowCount() == 6); // three verbs, a field each
                 const QModelIndex verb = model->index(0, 0);
                 for (int column = 0; column < ImportPreviewModel::ColumnCount; ++column)
                     verb2 << model->index(1, column).data().toString();
                 mark = model->index(1, ImportPreviewModel::After).data(Qt::ForegroundRole).value<QColor>();
-                QVERIFY(!model->flags(model->index(1, 0)).testFlag(Qt::ItemIsUserCheckable));
-                QCOMPARE(verb.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+                CALLBACK_VERIFY(
+                    checks, dialog, !model->flags(model->index(1, 0)).testFlag(Qt::ItemIsUserCheckable));
+                CALLBACK_VERIFY(
+                    checks, dialog, verb.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked);
                 dialog->view()->setFocus();
                 QTest::keyClick(dialog->view(), Qt::Key_Space); // the first verb, 2
-                QCOMPARE(verb.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+                CALLBACK_VERIFY(
+                    checks, dialog, verb.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Unchecked);
                 unticked = dialog->windowTitle();
                 QTest::keyClick(dialog->view(), Qt::Key_Return);
             });
         f.named<QAction>(QStringLiteral("mnuFI"))->trigger();
+        VERIFY_CALLBACKS(checks);
         QCOMPARE(title, QStringLiteral("置き換え 2 件・追加 1 件"));
         QCOMPARE(verb2,
             QStringList({ QString(), QString(), QStringLiteral("直説法半過去 3"), QStringLiteral("v2f13"),

@@ -345,10 +345,11 @@ private slots:
     {
         FrameFixture f(0);
         QVERIFY(f.frame->listSubWindow()->isMinimized());
-        f.box(0)->setFocus();
-        Type(f.box(0), QStringLiteral("aimer"));
-        for (int k = 0; k < 2; ++k)
+        for (const QString &verb : { QStringLiteral("aimer"), QStringLiteral("finir") }) {
+            f.box(0)->setFocus();
+            Type(f.box(0), verb);
             f.named<QAction>(QStringLiteral("mnuIC"))->trigger();
+        }
         f.named<QAction>(QStringLiteral("mnuVT"))->trigger();
         QApplication::processEvents();
         VerbGrid *grid = f.grid();

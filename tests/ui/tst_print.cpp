@@ -1,8 +1,10 @@
 #include "FrameFixture.h"
+#include "compound/AuxiliaryTables.h"
 
 #include "state/Commands.h"
 #include "state/RecordOperations.h"
 #include "ui/print/PrintCommands.h"
+#include "verbfile/RecordCodec.h"
 
 #include <QAction>
 #include <QMenu>
@@ -66,6 +68,8 @@ struct FakeDialogs : PrintDialogs {
         return std::make_unique<Progress>(*this);
     }
     void showDone(const QString &text) override { done << text; }
+    bool compound = false;
+    bool compoundTenses() const override { return compound; }
 };
 
 QString Run(const QString &program, const QStringList &arguments)
@@ -215,6 +219,49 @@ private slots:
         QCOMPARE(FirstOutOfOrder(
                      PdfText(dialogs.path), PageInOrder(1, {}) + PageInOrder(2, {}) + PageInOrder(3, {})),
             QString());
+    }
+
+    void compoundTensesFollowTheirVerbWhenAsked()
+    {
+        using namespace auxiliary_tables;
+        QByteArray data;
+        VerbRecord avoir = TableRecord(QStringLiteral("avoir"), Avoir, true);
+        StoreField(avoir.pastParticiple, u"eu");
+        StoreField(avoir.auxiliary, u"avoir");
+        for (const VerbRecord &record :
+            { Record(QStringLiteral("aller"), QStringLiteral("allé"), QStringLiteral("être")),
+                Record(QStringLiteral("monter"), QStringLiteral("monté"), QStringLiteral("avoir / être")),
+                Record(QStringLiteral("parler"), QStringLiteral("parlé"), QString()), avoir,
+                TableRecord(QStringLiteral("être"), Etre, true) }) {
+            RecordImage image {};
+            QVERIFY(EncodeRecord(record, image));
+            data.append(reinterpret_cast<const char *>(image.data()), static_cast<qsizetype>(image.size()));
+        }
+        FrameFixture f(data, true);
+        FakeDialogs dialogs;
+        dialogs.scope = PrintScope::AllVerbs;
+        dialogs.path = f.folder.path(QStringLiteral("all.pdf"));
+        ExportPdfCommand(dialogs);
+        QCOMPARE(PdfPages(dialogs.path), 5);
+        QVERIFY(!PdfText(dialogs.path).contains(QStringLiteral("直説法複合過去")));
+
+        // A page for each series a verb takes, after its own; none where nothing can be made
+        // (parler's empty auxiliary, être's missing participle).
+        dialogs.compound = true;
+        ExportPdfCommand(dialogs);
+        QCOMPARE(PdfPages(dialogs.path), 9);
+        const QString text = PdfText(dialogs.path);
+        QCOMPARE(FirstOutOfOrder(text,
+                     { QStringLiteral("aller"), QStringLiteral("直説法現在"), QStringLiteral("aller"),
+                         QStringLiteral("直説法複合過去"), QStringLiteral("je suis allé(e)"),
+                         QStringLiteral("直説法大過去"), QStringLiteral("j'étais allé(e)"),
+                         QStringLiteral("番号 1"), QStringLiteral("monter"), QStringLiteral("（自動詞）"),
+                         QStringLiteral("je suis monté(e)"), QStringLiteral("（他動詞）"),
+                         QStringLiteral("j'ai monté"), QStringLiteral("parler"), QStringLiteral("avoir"),
+                         QStringLiteral("j'ai eu"), QStringLiteral("番号 5") }),
+            QString());
+        if (qEnvironmentVariableIsSet("QUILLANE_SHOT"))
+            QFile::copy(dialogs.path, qEnvironmentVariable("QUILLANE_SHOT"));
     }
 
     void longWordsStayInTheirPlaces()

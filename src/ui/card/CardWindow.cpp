@@ -1,7 +1,9 @@
 #include "CardWindow.h"
 
+#include "CompoundPane.h"
 #include "VerbBox.h"
 
+#include "speech/Speech.h"
 #include "state/Commands.h"
 #include "ui/platform/Colors.h"
 #include "ui/platform/CommandButton.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include <algorithm>
@@ -89,6 +92,8 @@ constexpr int BoxHeight = 405;
 constexpr int RowPitch = 360;
 constexpr int BlockPitch = 1680;
 constexpr int NextButton = 2; // ">", the one button Tab reaches
+// Where the switch to the compound tenses stands: a block's width right of the second row's last.
+constexpr int CompoundLeft = 5160;
 // At this size î, ï and i stay apart on a common screen.
 constexpr qreal BoxPoints = 10;
 
@@ -231,10 +236,10 @@ void CardWindow::buildControls()
         buttons_[static_cast<std::size_t>(i)] = button;
     }
 
-    auto addBox = [this](int index, int left, int top) {
+    auto addBox = [this](int index, QRect place) {
         auto *box = new VerbBox(index, this);
-        box->setGeometry(laidOut(left, top, BoxWidth, BoxHeight));
-        box->setFont(fonts::Latin(BoxPoints));
+        box->setGeometry(place);
+        box->setFont(boxFont());
         // The subject of the row, grey in an empty box and said by a screen reader; never stored.
         const QString person = PersonOf(index);
         box->setAccessibleName(person.isEmpty() ? FieldName(index) : FieldName(index) + u' ' + person);
@@ -250,18 +255,26 @@ void CardWindow::buildControls()
             captionPlace(place.labelLeft, place.top, place.labelWidth, place.labelHeight), 9.75,
             place.firstLine);
         FitCaption(label, laidOut(0, 0, place.boxLeft - place.labelLeft - CaptionGap, BoxHeight).size());
-        addBox(i, place.boxLeft, place.top);
+        addBox(i, laidOut(place.boxLeft, place.top, BoxWidth, BoxHeight));
     }
     for (int b = 0; b < TenseCount; ++b) {
-        const TenseBlock &place = TenseBlocks[b];
-        QLabel *label = Caption(this, QStringLiteral("V_TITLE_%1").arg(b), TenseName(b),
-            captionPlace(place.left, place.captionTop, BoxWidth, 255), b == 0 ? 9 : 9.75);
-        // The caption's room ends where the next block begins and above its first box.
-        FitCaption(label, laidOut(0, 0, BlockPitch - CaptionGap, 255).size());
-        for (int r = 0; r < FormsPerTense; ++r)
-            addBox(
-                HeaderFieldCount + FormsPerTense * b + r, place.left, place.captionTop + 240 + RowPitch * r);
+        addTenseCaption(b, QStringLiteral("V_TITLE_%1").arg(b), TenseName(b));
+        for (int r = 0; r < FormsPerTense; ++r) {
+            const QRect place = tenseBoxPlace(b, r);
+            addBox(HeaderFieldCount + FormsPerTense * b + r, place);
+        }
     }
+    // The compound tenses' switch, in the room the second row of blocks leaves on its right.
+    compoundButton_ = new QPushButton(QStringLiteral("複合時制"), this);
+    compoundButton_->setObjectName(QStringLiteral("cmdCompound"));
+    compoundButton_->setCheckable(true);
+    compoundButton_->setFont(fonts::PGothic(9.75));
+    compoundButton_->setGeometry(laidOut(CompoundLeft, TenseBlocks[5].captionTop, BoxWidth, 375));
+    compoundButton_->setAccessibleName(compoundButton_->text());
+    compoundButton_->setToolTip(
+        QStringLiteral("複合時制を表に記録された助動詞と過去分詞から作って表示します"));
+    compoundButton_->setFocusPolicy(Qt::ClickFocus);
+    connect(compoundButton_, &QPushButton::toggled, this, &CardWindow::showCompound);
     for (QLabel *label : findChildren<QLabel *>())
         label->lower();
     shape->lower();
@@ -278,6 +291,57 @@ void CardWindow::buildControls()
         previous = boxes_[static_cast<std::size_t>(i)];
     }
     setTabOrder(previous, buttons_[NextButton]);
+}
+
+QLabel *CardWindow::addTenseCaption(int block, const QString &objectName, const QString &text)
+{
+    const TenseBlock &place = TenseBlocks[block];
+    QLabel *label = Caption(this, objectName, text, captionPlace(place.left, place.captionTop, BoxWidth, 255),
+        block == 0 ? 9 : 9.75);
+    // The caption's room ends where the next block begins and above its first box.
+    FitCaption(label, laidOut(0, 0, BlockPitch - CaptionGap, 255).size());
+    label->lower();
+    return label;
+}
+
+QRect CardWindow::tenseBoxPlace(int block, int row) const
+{
+    const TenseBlock &place = TenseBlocks[block];
+    return laidOut(place.left, place.captionTop + 240 + RowPitch * row, BoxWidth, BoxHeight);
+}
+
+QFont CardWindow::boxFont()
+{
+    return fonts::Latin(BoxPoints);
+}
+
+void CardWindow::showCompound(bool shown)
+{
+    if (!compound_) {
+        if (!shown)
+            return;
+        compound_ = new CompoundPane(*this);
+        for (VerbBox *each : boxes_)
+            connect(each, &QLineEdit::textChanged, compound_, &CompoundPane::scheduleRefresh);
+    }
+    // The keyboard leaves a form's box before it is hidden, for the same place in the other.
+    QWidget *focus = QApplication::focusWidget();
+    int position = -1;
+    for (int i = HeaderFieldCount; i < FieldCount && position < 0; ++i) {
+        if (focus && focus == ringControl(i))
+            position = i;
+    }
+    {
+        const QSignalBlocker blocker(compoundButton_);
+        compoundButton_->setChecked(shown);
+    }
+    for (int i = HeaderFieldCount; i < FieldCount; ++i)
+        box(i)->setVisible(!shown);
+    for (int b = 0; b < TenseCount; ++b)
+        findChild<QLabel *>(QStringLiteral("V_TITLE_%1").arg(b))->setVisible(!shown);
+    compound_->setShown(shown);
+    if (position >= 0)
+        ringControl(position)->setFocus(Qt::OtherFocusReason);
 }
 
 QString CardWindow::boxText(int index) const
@@ -314,9 +378,17 @@ void CardWindow::commitComposition()
         each->commitComposition();
 }
 
-TextTarget *CardWindow::editTarget() const
+TextTarget *CardWindow::editTarget()
 {
     return qobject_cast<VerbBox *>(focusWidget());
+}
+
+QString CardWindow::spokenText() const
+{
+    std::optional<int> focused;
+    if (const auto *box = qobject_cast<const VerbBox *>(focusWidget()))
+        focused = box->index();
+    return speech::CardText(*this, focused);
 }
 
 void CardWindow::activated()
@@ -355,10 +427,20 @@ bool CardWindow::focusNextPrevChild(bool next)
     int position = FieldCount; // ">" or anything else
     if (auto *focusedBox = qobject_cast<VerbBox *>(current); focusedBox && isAncestorOf(focusedBox))
         position = focusedBox->index();
+    else if (const int shown = compound_ ? compound_->positionOf(current) : -1; shown >= 0)
+        position = HeaderFieldCount + shown;
     position = (position + (next ? 1 : RingPlaces - 1)) % RingPlaces;
-    QWidget *target = position < FieldCount ? static_cast<QWidget *>(box(position)) : button(NextButton);
-    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    ringControl(position)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+QWidget *CardWindow::ringControl(int position) const
+{
+    if (position >= FieldCount)
+        return button(NextButton);
+    if (position >= HeaderFieldCount && compound_ && compound_->isShown())
+        return compound_->box(position - HeaderFieldCount);
+    return box(position);
 }
 
 void CardWindow::closeEvent(QCloseEvent *event)

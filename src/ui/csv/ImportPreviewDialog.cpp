@@ -76,6 +76,16 @@ void ImportPreviewDialog::showCounts()
     setWindowTitle(csv::messages::PreviewTitle(model_->tickedReplaced(), model_->tickedAdded()));
 }
 
+QString ImportPreviewDialog::spokenText() const
+{
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid())
+        return {};
+    const int column
+        = model_->isVerbRow(current.row()) ? ImportPreviewModel::Infinitive : ImportPreviewModel::After;
+    return model_->index(current.row(), column).data().toString();
+}
+
 std::optional<std::vector<bool>> ImportPreviewWindow::choose(
     const QString &question, const csv::ImportPlan &plan)
 {

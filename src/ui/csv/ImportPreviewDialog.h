@@ -1,6 +1,7 @@
 #pragma once
 
 #include "csv/ImportPreview.h"
+#include "ui/frame/ChildWindow.h"
 
 #include <QDialog>
 
@@ -15,8 +16,9 @@ class ImportPreviewModel;
 // The question an import asks before it writes: every change it would make, grouped by verb,
 // each verb with its tick, the counts of the ticked ones in the title. はい (the default) writes
 // the ticked verbs, いいえ and Escape nothing.
-class ImportPreviewDialog : public QDialog {
+class ImportPreviewDialog : public QDialog, public ChildWindow {
     Q_OBJECT
+    Q_INTERFACES(quillane::ChildWindow)
 
 public:
     ImportPreviewDialog(const QString &question, const csv::ImportPlan &plan, QWidget *parent = nullptr);
@@ -24,6 +26,10 @@ public:
     const std::vector<bool> &ticks() const;
     QTreeView *view() const { return view_; }
     ImportPreviewModel *model() const { return model_; }
+
+    HelpTopic helpTopic() const override { return HelpTopic::Csv; }
+    // The current row's infinitive, or the form its change would store.
+    QString spokenText() const override;
 
 private:
     void showCounts();

@@ -1,6 +1,7 @@
 #include "ImportPreviewModel.h"
 
 #include "state/Messages.h"
+#include "ui/platform/Colors.h"
 #include "verbfile/FieldNames.h"
 
 #include <algorithm>
@@ -12,9 +13,8 @@ namespace quillane {
 
 namespace {
 
-// What a form taken away shows in place of the form after, and the colour that marks it.
+// What a form taken away shows in place of the form after, marked in the colour of what is wrong.
 const char16_t *const EmptiedText = u"（空欄になります）";
-const QColor EmptiedColor(0xB0, 0x00, 0x20);
 // The verbs' rows stand out a little from their fields' rows below them.
 const QColor VerbRowColor(0xEE, 0xF2, 0xF8);
 
@@ -83,7 +83,7 @@ QVariant ImportPreviewModel::verbData(std::size_t verb, int column, int role) co
     if (column == After && role == Qt::ForegroundRole) {
         if (w.added || emptiedCount(w) == 0)
             return {};
-        return EmptiedColor;
+        return colors::Wrong;
     }
     if (role != Qt::DisplayRole)
         return {};
@@ -109,7 +109,7 @@ QVariant ImportPreviewModel::fieldData(std::size_t verb, int k, int column, int 
     if (role == Qt::ForegroundRole && column == After) {
         if (!change.empties())
             return {};
-        return EmptiedColor;
+        return colors::Wrong;
     }
     if (role != Qt::DisplayRole)
         return {};

@@ -3,8 +3,10 @@
 #include "drill/Choices.h"
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
+#include "judge/JudgeMessages.h"
 #include "speech/Phonemes.h"
 #include "ui/card/VerbBox.h"
+#include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Speech.h"
 #include "ui/reference/ReferenceCommands.h"
@@ -12,6 +14,7 @@
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
@@ -43,7 +46,8 @@ QString MarkedForm(const QString &form, const std::vector<bool> &marked)
     for (qsizetype i = 0; i < form.size(); ++i) {
         const bool mark = marked.at(static_cast<std::size_t>(i));
         if (mark != open) {
-            html += mark ? QStringLiteral("<span style=\"color:#c00000; text-decoration:underline\">")
+            html += mark ? QStringLiteral("<span style=\"color:%1; text-decoration:underline\">")
+                               .arg(colors::Wrong.name())
                          : QStringLiteral("</span>");
             open = mark;
         }
@@ -56,19 +60,20 @@ QString MarkedForm(const QString &form, const std::vector<bool> &marked)
 
 // The verdict as the question shows it: the word, green or red, and the whole stored form, the
 // characters that differ from the answer marked.
-QString VerdictHtml(const drill::Judgement &judgement, const QString &form)
+QString VerdictHtml(const judge::Judgement &judgement, const QString &form)
 {
-    const bool right = judgement.verdict == drill::Verdict::Right;
+    const bool right = judgement.verdict == judge::Verdict::Right;
     return QStringLiteral("<b style=\"color:%1\">%2</b> %3")
-        .arg(right ? QStringLiteral("#007000") : QStringLiteral("#c00000"),
-            drill::messages::VerdictText(judgement.verdict), MarkedForm(form, judgement.marked));
+        .arg((right ? colors::Right : colors::Wrong).name(), judge::messages::VerdictText(judgement.verdict),
+            MarkedForm(form, judgement.marked));
 }
 
 // An answer heard as the stored form is, in a listening drill: right, naming what was asked.
 QString SoundsAlikeHtml(const QString &form, int field)
 {
-    return QStringLiteral("<b style=\"color:#007000\">%1</b>%2")
-        .arg(drill::messages::VerdictText(drill::Verdict::Right) + QStringLiteral("（同じ発音）"),
+    return QStringLiteral("<b style=\"color:%1\">%2</b>%3")
+        .arg(colors::Right.name(),
+            judge::messages::VerdictText(judge::Verdict::Right) + QStringLiteral("（同じ発音）"),
             (form + QStringLiteral("　") + drill::messages::QuestionName(field)).toHtmlEscaped());
 }
 
@@ -386,7 +391,7 @@ void DrillWindow::enterInAnswer()
             return heardAlike = speech::SoundsAlike(typed, stored, *phonemizer);
         };
     }
-    const drill::Judgement judgement = drill_.answer(answer_->text(), soundsAlike);
+    const judge::Judgement judgement = drill_.answer(answer_->text(), soundsAlike);
     answer_->setReadOnly(true); // the answer stays as judged
     const drill::Question &asked = drill_.current();
     // Heard, the question now shows its tense and person too.
@@ -400,13 +405,13 @@ void DrillWindow::enterInAnswer()
 
 void DrillWindow::showEnd()
 {
-    using drill::Verdict;
+    using judge::Verdict;
     counts_->setText(QStringLiteral("%1 %2　%3 %4　%5 %6")
-                         .arg(drill::messages::VerdictText(Verdict::Right))
+                         .arg(judge::messages::VerdictText(Verdict::Right))
                          .arg(drill_.count(Verdict::Right))
-                         .arg(drill::messages::VerdictText(Verdict::AccentSlip))
+                         .arg(judge::messages::VerdictText(Verdict::AccentSlip))
                          .arg(drill_.count(Verdict::AccentSlip))
-                         .arg(drill::messages::VerdictText(Verdict::Wrong))
+                         .arg(judge::messages::VerdictText(Verdict::Wrong))
                          .arg(drill_.count(Verdict::Wrong)));
     missed_->clear();
     for (const drill::Missed &each : drill_.missed()) {
@@ -484,6 +489,17 @@ void DrillWindow::hearQuestion()
     if (speech_.listening)
         fieldName_->setText(QStringLiteral("聞こえた形を書いてください"));
     speech::SpeakQuestion(speech_, drill_.current().form, ProgramSpeaker());
+}
+
+HelpTopic DrillWindow::helpTopic() const
+{
+    const QWidget *choices = readAnswers_->parentWidget();
+    return choices->isAncestorOf(QApplication::focusWidget()) ? HelpTopic::Speech : HelpTopic::Drill;
+}
+
+TextTarget *DrillWindow::editTarget()
+{
+    return answer_->isReadOnly() ? nullptr : answer_;
 }
 
 QString DrillWindow::spokenText() const

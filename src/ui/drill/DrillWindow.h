@@ -2,8 +2,9 @@
 
 #include "drill/Choices.h"
 #include "drill/Drill.h"
-#include "drill/Verdict.h"
+#include "judge/Verdict.h"
 #include "speech/Speech.h"
+#include "ui/frame/ChildWindow.h"
 
 #include <QWidget>
 
@@ -24,8 +25,9 @@ class VerbBox;
 // The drill window: the set-up (which records and fields, how many questions), one question at
 // a time with its verdict, and the end with the counts and the forms missed. The drill itself
 // (the choice, the verdict, the progress file) is the core's.
-class DrillWindow : public QWidget {
+class DrillWindow : public QWidget, public ChildWindow {
     Q_OBJECT
+    Q_INTERFACES(quillane::ChildWindow)
 
 public:
     explicit DrillWindow(QWidget *parent = nullptr);
@@ -64,9 +66,13 @@ public:
     QLabel *verdict() const { return verdict_; }
     // もう一度聞く, shown while listening.
     QPushButton *hearButton() const { return hear_; }
+    // The guide's section on speech from the set-up's speech choices, else the drill's.
+    HelpTopic helpTopic() const override;
     // What 発音 reads here: the question's form while listening or once judged, else the answer
     // typed so far.
-    QString spokenText() const;
+    QString spokenText() const override;
+    // The answer box while it takes an answer.
+    TextTarget *editTarget() override;
     // The end.
     QLabel *counts() const { return counts_; }
     QTreeWidget *missedList() const { return missed_; }

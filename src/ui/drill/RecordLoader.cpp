@@ -2,9 +2,10 @@
 
 #include "drill/DrillMessages.h"
 #include "drill/Record.h"
+#include "judge/JudgeMessages.h"
 #include "state/RecordState.h"
 #include "state/Views.h"
-#include "ui/card/CardWindow.h"
+#include "ui/frame/WindowPlacement.h"
 #include "ui/platform/Modules.h"
 #include "ui/record/RecordView.h"
 
@@ -41,9 +42,8 @@ void ShowRecordWindow(QMdiArea *area)
     view.numbers = drill::ReadRecord(view.today);
     for (int group = 0; group < drill::GroupCount; ++group)
         view.groups.at(static_cast<std::size_t>(group)) = drill::messages::GroupName(group);
-    for (const drill::Verdict verdict :
-        { drill::Verdict::Right, drill::Verdict::AccentSlip, drill::Verdict::Wrong })
-        view.verdicts.at(static_cast<std::size_t>(verdict)) = drill::messages::VerdictText(verdict);
+    for (const judge::Verdict verdict : Verdicts)
+        view.verdicts.at(static_cast<std::size_t>(verdict)) = judge::messages::VerdictText(verdict);
 
     // The numbers are those of this moment: an open record window gives way to the new one.
     for (QMdiSubWindow *open : area->subWindowList()) {
@@ -52,12 +52,8 @@ void ShowRecordWindow(QMdiArea *area)
     }
     QWidget *window = maker->make(view);
     window->setWindowTitle(drill::messages::RecordTitle());
-    QMdiSubWindow *sub = area->addSubWindow(window,
-        Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-            | Qt::WindowCloseButtonHint);
-    sub->setObjectName(SubWindowName);
-    sub->setWindowIcon(CardWindow::icon());
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = AddChildWindow(
+        area, window, SubWindowName, TitleButtons::MinimizeMaximize, ChildLife::DeletedOnClose);
     // The charts and their tables side by side take the whole room there is.
     sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
     sub->showNormal();

@@ -1,5 +1,6 @@
 #include "FindWindow.h"
 
+#include "speech/Speech.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/ResultTable.h"
 #include "verbfile/FieldNames.h"
@@ -160,6 +161,12 @@ std::optional<search::Found> FindWindow::currentFound() const
     if (found.record == 0)
         return std::nullopt; // not there while a search runs
     return found;
+}
+
+QString FindWindow::spokenText() const
+{
+    const std::optional<search::Found> found = currentFound();
+    return found ? speech::FoundText(*found) : QString();
 }
 
 void FindWindow::openCurrent()

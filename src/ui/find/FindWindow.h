@@ -2,6 +2,7 @@
 
 #include "search/FormSearch.h"
 #include "state/FormFinder.h"
+#include "ui/frame/ChildWindow.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>
@@ -41,8 +42,9 @@ private:
 // Finds a verb by any of its forms: a text box and every place the finder found, searched at each
 // keystroke off the window's thread and shown when they come. Enter or a double-click opens the
 // current row's verb on the card, at its box.
-class FindWindow : public QWidget, private search::RowsShown {
+class FindWindow : public QWidget, public ChildWindow, private search::RowsShown {
     Q_OBJECT
+    Q_INTERFACES(quillane::ChildWindow)
 
 public:
     // `open` opens a found record on the card at the found field; `putAway` hides the window.
@@ -59,6 +61,10 @@ public:
 
     // The place on the current row, if there is one.
     std::optional<search::Found> currentFound() const;
+
+    HelpTopic helpTopic() const override { return HelpTopic::Find; }
+    // The form on the current row.
+    QString spokenText() const override;
 
     QLineEdit *queryBox() const { return query_; }
     QTableView *results() const { return results_; }

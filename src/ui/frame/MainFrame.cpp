@@ -4,7 +4,11 @@
 #include "RecordBarWidget.h"
 #include "WindowPlacement.h"
 
+#include "ChildWindow.h"
+
+#include "reference/ReferenceMessages.h"
 #include "search/FormSearch.h"
+#include "speech/Speech.h"
 #include "state/Commands.h"
 #include "state/Lifecycle.h"
 #include "state/Messages.h"
@@ -54,6 +58,20 @@ namespace quillane {
 namespace {
 
 using colors::Blue;
+
+// The two reference commands need the reference installed.
+Availability ReferenceAvailability()
+{
+    if (reference::Available())
+        return {};
+    return { false, reference::messages::Missing() };
+}
+
+Availability SpeechAvailability()
+{
+    const speech::CommandState state = speech::SpeechCommandState(ProgramSpeaker());
+    return { state.enabled, state.toolTip };
+}
 
 // The toolbar's decoration: a quill over an open book, in white on blue.
 QPixmap Decoration()
@@ -118,9 +136,11 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     // Made with the frame, so that the first message does not shrink the area under the card.
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     buildMenus();
-    reference::DisableWithoutReference(menuBar(), { "mnuEK", "mnuER" });
-    ShowSpeechState(*this);
-    connect(&ProgramSpeechNews(), &SpeechNews::availabilityChanged, this, [this] { ShowSpeechState(*this); });
+    // The speech learns in the background whether it can speak French: the command follows.
+    connect(&ProgramSpeechNews(), &SpeechNews::availabilityChanged, this, [this] {
+        showAvailability(Command::Pronounce);
+        showAvailability(Command::VoiceSettings);
+    });
 
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (window && window == cardSub_)
@@ -145,52 +165,60 @@ MainFrame::~MainFrame()
     qApp->removeEventFilter(this);
 }
 
-// Every command of the frame, in the order of its menus: its menu, its item, its key and, for
-// those on the toolbar, its button (placed in twips). A new command is one more line here.
+// Every command of the frame, in the order of its menus: its menu, its item, its key, for those
+// on the toolbar its button (placed in twips), and when it can be used. One row per command.
 const MainFrame::Action MainFrame::Actions[] = {
-    { "mnuF", "mnuFE", u"CSV に書き出す(&E)...", NoKey, {}, false,
+    { Command::ExportCsv, Menu::File, "mnuFE", u"CSV に書き出す(&E)...", NoKey, {}, false,
         [](MainFrame &f) { ExportCsvCommand(&f); } },
-    { "mnuF", "mnuFI", u"CSV から読み込む(&I)...", NoKey, {}, false,
+    { Command::ImportCsv, Menu::File, "mnuFI", u"CSV から読み込む(&I)...", NoKey, {}, false,
         [](MainFrame &f) { ImportCsvCommand(&f); } },
-    { "mnuF", "mnuFP", u"印刷(&P)...", Qt::CTRL | Qt::Key_P, {}, false,
+    { Command::Print, Menu::File, "mnuFP", u"印刷(&P)...", Qt::CTRL | Qt::Key_P, {}, false,
         [](MainFrame &f) {
             WidgetPrintDialogs dialogs(&f);
             PrintCommand(dialogs);
         } },
-    { "mnuF", "mnuFD", u"PDF に書き出す(&D)...", NoKey, {}, false,
+    { Command::ExportPdf, Menu::File, "mnuFD", u"PDF に書き出す(&D)...", NoKey, {}, false,
         [](MainFrame &f) {
             WidgetPrintDialogs dialogs(&f);
             ExportPdfCommand(dialogs);
         } },
-    { "mnuF", "mnuFX", u"終了(&X)", NoKey, { "cmdSelectForm_3", u"終了", 4200, 1335 }, true,
-        [](MainFrame &) { SelectForm(FormCommand::Exit); } },
-    { "mnuE", "mnuET", u"切り取り(&T)", Qt::CTRL | Qt::Key_X, {}, false,
+    { Command::Exit, Menu::File, "mnuFX", u"終了(&X)", NoKey, { "cmdSelectForm_3", u"終了", 4200, 1335 },
+        true, [](MainFrame &) { SelectForm(FormCommand::Exit); } },
+    { Command::Cut, Menu::Edit, "mnuET", u"切り取り(&T)", Qt::CTRL | Qt::Key_X, {}, false,
         [](MainFrame &f) { CutCommand(f.editTarget(), f.clipboard_); } },
-    { "mnuE", "mnuEC", u"コピー(&C)", Qt::CTRL | Qt::Key_C, {}, false,
+    { Command::Copy, Menu::Edit, "mnuEC", u"コピー(&C)", Qt::CTRL | Qt::Key_C, {}, false,
         [](MainFrame &f) { CopyCommand(f.editTarget(), f.clipboard_); } },
-    { "mnuE", "mnuEP", u"貼り付け(&P)", Qt::CTRL | Qt::Key_V, {}, false,
+    { Command::Paste, Menu::Edit, "mnuEP", u"貼り付け(&P)", Qt::CTRL | Qt::Key_V, {}, false,
         [](MainFrame &f) { PasteCommand(f.editTarget(), f.clipboard_); } },
-    { "mnuE", "mnuEF", u"検索(&F)...", Qt::CTRL | Qt::Key_F, { "cmdFind", u"検索", 5640, 855 }, false,
-        [](MainFrame &f) { f.showFind(); } },
-    { "mnuE", "mnuEK", u"参照と照合(&K)...", NoKey, {}, false, [](MainFrame &f) { ShowReferenceCheck(f); } },
-    { "mnuE", "mnuER", u"参照から入力(&R)", NoKey, {}, false, [](MainFrame &f) { FillFromReference(f); } },
-    { "mnuE", "mnuEV", u"発音(&P)", Qt::Key_F4, {}, false, [](MainFrame &f) { PronounceCommand(f); } },
-    { "mnuE", "mnuEW", u"発音の設定(&V)...", NoKey, {}, false, [](MainFrame &f) { ShowVoiceDialog(&f); } },
-    { "mnuEI", "mnuIC", u"活用形登録(&C)", NoKey, { "cmdSelectForm_2", u"活用形登録", 2760, 1455 }, false,
+    { Command::Find, Menu::Edit, "mnuEF", u"検索(&F)...", Qt::CTRL | Qt::Key_F,
+        { "cmdFind", u"検索", 5640, 855 }, false, [](MainFrame &f) { f.showFind(); } },
+    { Command::CheckReference, Menu::Edit, "mnuEK", u"参照と照合(&K)...", NoKey, {}, false,
+        [](MainFrame &f) { ShowReferenceCheck(f); }, ReferenceAvailability },
+    { Command::FillFromReference, Menu::Edit, "mnuER", u"参照から入力(&R)", NoKey, {}, false,
+        [](MainFrame &f) { FillFromReference(f); }, ReferenceAvailability },
+    { Command::Pronounce, Menu::Edit, "mnuEV", u"発音(&P)", Qt::Key_F4, {}, false,
+        [](MainFrame &f) { PronounceCommand(f); }, SpeechAvailability },
+    { Command::VoiceSettings, Menu::Edit, "mnuEW", u"発音の設定(&V)...", NoKey, {}, false,
+        [](MainFrame &f) { ShowVoiceDialog(&f); }, SpeechAvailability },
+    { Command::NewCard, Menu::Insert, "mnuIC", u"活用形登録(&C)", NoKey,
+        { "cmdSelectForm_2", u"活用形登録", 2760, 1455 }, false,
         [](MainFrame &) { SelectForm(FormCommand::NewCard); } },
-    { "mnuV", "mnuVT", u"活用形一覧(&T)", NoKey, { "cmdSelectForm_0", u"活用形一覧", 0, 1335 }, false,
+    { Command::ShowList, Menu::View, "mnuVT", u"活用形一覧(&T)", NoKey,
+        { "cmdSelectForm_0", u"活用形一覧", 0, 1335 }, false,
         [](MainFrame &) { SelectForm(FormCommand::ShowList); } },
-    { "mnuV", "mnuVC", u"活用形表示(&C)", NoKey, { "cmdSelectForm_1", u"活用形表示", 1320, 1455 }, false,
+    { Command::ShowCard, Menu::View, "mnuVC", u"活用形表示(&C)", NoKey,
+        { "cmdSelectForm_1", u"活用形表示", 1320, 1455 }, false,
         [](MainFrame &) { SelectForm(FormCommand::ShowCard); } },
-    { "mnuV", "mnuVG", u"番号を指定して移動(&G)...", Qt::CTRL | Qt::Key_G, {}, false,
+    { Command::GoToNumber, Menu::View, "mnuVG", u"番号を指定して移動(&G)...", Qt::CTRL | Qt::Key_G, {}, false,
         [](MainFrame &) { GoToNumberCommand(); } },
-    { "mnuR", "mnuRS", u"練習を始める(&S)...", Qt::CTRL | Qt::Key_R, { "cmdDrill", u"練習", 7260, 735 },
-        false, [](MainFrame &f) { f.showDrill(); } },
-    { "mnuR", "mnuRL", u"練習の記録(&L)...", NoKey, {}, false,
+    { Command::StartDrill, Menu::Drill, "mnuRS", u"練習を始める(&S)...", Qt::CTRL | Qt::Key_R,
+        { "cmdDrill", u"練習", 7260, 735 }, false, [](MainFrame &f) { f.showDrill(); } },
+    { Command::DrillRecord, Menu::Drill, "mnuRL", u"練習の記録(&L)...", NoKey, {}, false,
         [](MainFrame &f) { ShowRecordWindow(f.mdiArea()); } },
-    { "mnuH", "mnuHH", u"使い方(&H)", Qt::Key_F1, {}, false,
+    { Command::Help, Menu::Help, "mnuHH", u"使い方(&H)", Qt::Key_F1, {}, false,
         [](MainFrame &f) { f.showHelp(f.helpTopic()); } },
-    { "mnuH", "mnuHA", u"バージョン情報(&A)", NoKey, {}, false, [](MainFrame &f) { ShowAbout(&f); } },
+    { Command::About, Menu::Help, "mnuHA", u"バージョン情報(&A)", NoKey, {}, false,
+        [](MainFrame &f) { ShowAbout(&f); } },
 };
 
 QWidget *MainFrame::buildToolbar()
@@ -225,12 +253,15 @@ QWidget *MainFrame::buildToolbar()
 
 void MainFrame::buildMenus()
 {
+    static_assert(std::size(Actions) == CommandCount, "one row for each command");
+    std::vector<QMenu *> menus;
     for (const FrameMenu &each : FrameMenus) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf16(each.caption));
         menu->setObjectName(QLatin1String(each.name));
+        menus.push_back(menu);
     }
     for (const Action &action : Actions) {
-        auto *menu = menuBar()->findChild<QMenu *>(QLatin1String(action.menu));
+        QMenu *menu = menus.at(static_cast<std::size_t>(action.menu));
         if (action.lineBefore)
             menu->addSeparator();
         QAction *item = menu->addAction(QString::fromUtf16(action.caption));
@@ -238,19 +269,53 @@ void MainFrame::buildMenus()
         item->setShortcut(QKeySequence(action.key));
         item->setShortcutContext(Qt::ApplicationShortcut);
         connect(item, &QAction::triggered, this, [this, run = action.run] { run(*this); });
+        actions_.at(static_cast<std::size_t>(action.command)) = item;
     }
+    for (const Action &action : Actions) {
+        if (action.available)
+            showAvailability(action.command);
+    }
+}
+
+void MainFrame::showAvailability(Command command)
+{
+    const Action &row = *std::find_if(std::begin(Actions), std::end(Actions),
+        [command](const Action &each) { return each.command == command; });
+    const Availability now = row.available ? row.available() : Availability {};
+    QAction *item = action(command);
+    item->setEnabled(now.enabled);
+    item->setToolTip(now.toolTip);
+    item->setStatusTip(now.toolTip);
+    // A menu shows its items' tooltips only when told to: when one of them says why it cannot
+    // be used.
+    for (QObject *shownIn : item->associatedObjects()) {
+        auto *menu = qobject_cast<QMenu *>(shownIn);
+        if (!menu)
+            continue;
+        const QList<QAction *> items = menu->actions();
+        menu->setToolTipsVisible(std::any_of(items.begin(), items.end(),
+            [](const QAction *each) { return !each->isEnabled() && !each->toolTip().isEmpty(); }));
+    }
+}
+
+ChildWindow *MainFrame::windowInFront() const
+{
+    if (QWidget *dialog = QApplication::activeModalWidget())
+        return qobject_cast<ChildWindow *>(dialog);
+    QMdiSubWindow *active = area_->currentSubWindow();
+    if (!active || active->isMinimized() || !active->isVisible())
+        return nullptr;
+    // The keyboard on the toolbar or the record bar: no child window is being worked in.
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus) && !active->isAncestorOf(focus))
+        return nullptr;
+    return qobject_cast<ChildWindow *>(active->widget());
 }
 
 TextTarget *MainFrame::editTarget() const
 {
-    // The active control of the active child window, when it is one of the card's boxes.
-    QMdiSubWindow *active = area_->currentSubWindow();
-    // The drill's answer box while it takes an answer.
-    if (active && active == drillSub_ && !drill_->answerBox()->isReadOnly())
-        return drill_->answerBox();
-    if (!active || active != cardSub_ || active->isMinimized())
-        return nullptr;
-    return card_->editTarget();
+    ChildWindow *window = windowInFront();
+    return window ? window->editTarget() : nullptr;
 }
 
 bool MainFrame::load()
@@ -284,11 +349,8 @@ RecordBar &MainFrame::recordBar()
 void MainFrame::createCard()
 {
     card_ = new CardWindow;
-    cardSub_ = area_->addSubWindow(card_,
-        Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-            | Qt::WindowCloseButtonHint);
-    cardSub_->setObjectName(QStringLiteral("frmCardWindow"));
-    cardSub_->setWindowIcon(CardWindow::icon());
+    cardSub_ = AddChildWindow(
+        area_, card_, QStringLiteral("frmCardWindow"), TitleButtons::Minimize, ChildLife::Kept);
     cardSub_->setOption(QMdiSubWindow::RubberBandResize, false);
     PlaceCard(cardSub_);
     FitFrameToCard(this, area_, cardSub_);
@@ -309,22 +371,24 @@ void MainFrame::showHelp(HelpTopic topic)
 
 HelpTopic MainFrame::helpTopic() const
 {
-    const QWidget *focus = QApplication::focusWidget();
-    const std::pair<const QWidget *, HelpTopic> windows[] = { { cardSub_, HelpTopic::Card },
-        { listSub_, HelpTopic::List }, { findSub_, HelpTopic::Find }, { drillSub_, HelpTopic::Drill } };
-    for (const auto &[window, topic] : windows) {
-        if (window && window->isAncestorOf(focus))
-            return topic;
-    }
-    return HelpTopic::Contents;
+    if (const ChildWindow *window = windowInFront())
+        return window->helpTopic();
+    // Qt's own dialogs of CSV and printing cannot answer; they are known by their names.
+    return DialogHelpTopic(QApplication::activeModalWidget()).value_or(HelpTopic::Contents);
 }
 
 bool MainFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
-        if (const std::optional<HelpTopic> topic = DialogHelpTopic(QApplication::activeModalWidget())) {
-            showHelp(*topic);
-            return true;
+    // A dialog over the frame holds back the frame's keys; F1 and F4 still run the frame's
+    // commands, which ask the dialog.
+    if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget()) {
+        for (const Command command : { Command::Help, Command::Pronounce }) {
+            QAction *item = action(command);
+            if (static_cast<QKeyEvent *>(event)->keyCombination() == item->shortcut()[0]) {
+                if (item->isEnabled())
+                    item->trigger();
+                return true;
+            }
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -333,8 +397,8 @@ bool MainFrame::eventFilter(QObject *watched, QEvent *event)
 void MainFrame::createList()
 {
     list_ = new ListWindow;
-    listSub_ = area_->addSubWindow(list_);
-    listSub_->setObjectName(QStringLiteral("frmTableWindow"));
+    listSub_ = AddChildWindow(
+        area_, list_, QStringLiteral("frmTableWindow"), TitleButtons::MinimizeMaximize, ChildLife::Kept);
     PlaceList(area_, listSub_);
     listSub_->show();
     VerbGrid *grid = list_->grid();
@@ -350,10 +414,8 @@ void MainFrame::createFind()
             openAt(found.record, found.field, found.match.start, found.match.length);
         },
         [this] { putFindAway(); });
-    findSub_ = area_->addSubWindow(
-        find_, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    findSub_->setObjectName(QStringLiteral("frmFindWindow"));
-    findSub_->setWindowIcon(CardWindow::icon());
+    findSub_
+        = AddChildWindow(area_, find_, QStringLiteral("frmFindWindow"), TitleButtons::None, ChildLife::Kept);
     PlaceFind(area_, findSub_);
 }
 
@@ -383,12 +445,8 @@ void MainFrame::showDrill()
         return;
     if (!drill_) {
         drill_ = new DrillWindow;
-        drillSub_ = area_->addSubWindow(drill_,
-            Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                | Qt::WindowCloseButtonHint);
-        drillSub_->setObjectName(QStringLiteral("frmDrillWindow"));
-        drillSub_->setWindowIcon(CardWindow::icon());
-        drillSub_->setAttribute(Qt::WA_DeleteOnClose);
+        drillSub_ = AddChildWindow(area_, drill_, QStringLiteral("frmDrillWindow"), TitleButtons::Minimize,
+            ChildLife::DeletedOnClose);
         PlaceDrill(drillSub_);
     }
     drillSub_->showNormal();

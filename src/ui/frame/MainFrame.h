@@ -9,9 +9,12 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
+class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QPushButton;
@@ -19,10 +22,43 @@ class QPushButton;
 namespace quillane {
 
 class CardWindow;
+class ChildWindow;
 class DrillWindow;
 class FindWindow;
 class ListWindow;
 class RecordBarWidget;
+
+// Every command of the frame, one menu item each, in the order of the menus.
+enum class Command {
+    ExportCsv,
+    ImportCsv,
+    Print,
+    ExportPdf,
+    Exit,
+    Cut,
+    Copy,
+    Paste,
+    Find,
+    CheckReference,
+    FillFromReference,
+    Pronounce,
+    VoiceSettings,
+    NewCard,
+    ShowList,
+    ShowCard,
+    GoToNumber,
+    StartDrill,
+    DrillRecord,
+    Help,
+    About,
+};
+inline constexpr std::size_t CommandCount = static_cast<std::size_t>(Command::About) + 1;
+
+// Whether a command can be used now, and if not the tooltip that says why.
+struct Availability {
+    bool enabled = true;
+    QString toolTip;
+};
 
 // The frame: toolbar, menus, the MDI area with the card and the list, and the record bar.
 // Its child windows come into existence on their first touch.
@@ -72,12 +108,20 @@ public:
     // Help › 使い方 and F1: the help window, made on first use beside the frame, in front at
     // `topic`'s section.
     void showHelp(HelpTopic topic);
-    // The section of the guide for the window that has the keyboard.
+    // The section of the guide for the window in front.
     HelpTopic helpTopic() const;
+
+    // The window the frame's commands act on: a dialog of ours over the frame, else the child
+    // window in front unless it is minimized or the keyboard is on the frame's own controls.
+    ChildWindow *windowInFront() const;
+
+    QAction *action(Command command) const { return actions_.at(static_cast<std::size_t>(command)); }
+    // The command enabled, or disabled with its reason, as its row says it is now.
+    void showAvailability(Command command);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    // F1 in a dialog of CSV or printing, which holds the keyboard while the frame's keys wait.
+    // F1 and F4 in a dialog over the frame, which holds the keyboard while the frame's keys wait.
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -88,16 +132,20 @@ private:
         const char16_t *caption = nullptr;
         int left = 0, width = 0;
     };
-    // One command of the frame: its menu item (in the menu named `menu`, after a separator when
-    // `lineBefore`), its key and its toolbar button if it has one.
+    enum class Menu { File, Edit, Insert, View, Drill, Help };
+    // One command of the frame: its menu item (in `menu`, after a separator when `lineBefore`),
+    // its key and its toolbar button if it has one, what it does and when it can be used (none:
+    // always).
     struct Action {
-        const char *menu;
+        Command command;
+        Menu menu;
         const char *name;
         const char16_t *caption;
         QKeyCombination key;
         ToolbarButton button;
         bool lineBefore;
         void (*run)(MainFrame &frame);
+        Availability (*available)() = nullptr;
     };
     static constexpr QKeyCombination NoKey = QKeyCombination::fromCombined(0);
     static const Action Actions[];
@@ -126,6 +174,7 @@ private:
     QPointer<DrillWindow> drill_; // gone once its window is closed
     QPointer<QMdiSubWindow> drillSub_;
     std::vector<QPushButton *> toolbarButtons_;
+    std::array<QAction *, CommandCount> actions_ {};
 };
 
 } // namespace quillane

@@ -1,5 +1,6 @@
 #include "WindowPlacement.h"
 
+#include "ui/card/CardWindow.h"
 #include "ui/platform/Twips.h"
 
 #include <QLayout>
@@ -25,6 +26,22 @@ constexpr int FrameTop = 1545;
 constexpr int CardMargin = 120;
 
 } // namespace
+
+QMdiSubWindow *AddChildWindow(
+    QMdiArea *area, QWidget *window, const QString &name, TitleButtons buttons, ChildLife life)
+{
+    Qt::WindowFlags flags
+        = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (buttons != TitleButtons::None)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (buttons == TitleButtons::MinimizeMaximize)
+        flags |= Qt::WindowMaximizeButtonHint;
+    QMdiSubWindow *sub = area->addSubWindow(window, flags);
+    sub->setObjectName(name);
+    sub->setWindowIcon(CardWindow::icon());
+    sub->setAttribute(Qt::WA_DeleteOnClose, life == ChildLife::DeletedOnClose);
+    return sub;
+}
 
 QRect FrameFirstRect()
 {

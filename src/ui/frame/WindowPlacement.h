@@ -9,11 +9,21 @@
 class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
+class QString;
 class QWidget;
 
 // Where the frame and its windows go and how large they are, so that the frame keeps only its
 // commands.
 namespace quillane {
+
+// The buttons on a child window's title bar besides its close box.
+enum class TitleButtons { None, Minimize, MinimizeMaximize };
+// Whether a child window, once closed, is gone for good or only put away.
+enum class ChildLife { Kept, DeletedOnClose };
+
+// `window` as a child window of `area`, named `name`, with the program's icon; not yet shown.
+QMdiSubWindow *AddChildWindow(
+    QMdiArea *area, QWidget *window, const QString &name, TitleButtons buttons, ChildLife life);
 
 // The frame's place and size before the card fits it.
 QRect FrameFirstRect();

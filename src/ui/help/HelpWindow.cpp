@@ -28,8 +28,12 @@ QString Anchor(HelpTopic topic)
         return QStringLiteral("list");
     case HelpTopic::Find:
         return QStringLiteral("find");
+    case HelpTopic::Reference:
+        return QStringLiteral("reference");
     case HelpTopic::Drill:
         return QStringLiteral("drill");
+    case HelpTopic::Speech:
+        return QStringLiteral("speech");
     case HelpTopic::Csv:
         return QStringLiteral("csv");
     case HelpTopic::Print:

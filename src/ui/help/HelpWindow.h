@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HelpTopic.h"
+
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -9,9 +11,6 @@
 class QTextBrowser;
 
 namespace quillane {
-
-// The sections of the guide that F1 opens at, by the window that has the keyboard.
-enum class HelpTopic { Contents, Card, List, Find, Drill, Csv, Print };
 
 // The guide to the program: a window of its own beside the frame rather than a dialog over it,
 // so that it stays open while the user works. Its page is one of the program's resources and

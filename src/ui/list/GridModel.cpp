@@ -148,6 +148,17 @@ void GridModel::insertRow(int row, GridRow content)
         endInsertRows();
 }
 
+void GridModel::removeGridRow(int row)
+{
+    if (!hasRow(row))
+        return;
+    if (!bulk_)
+        beginRemoveRows({}, row - 1, row - 1);
+    rows_.erase(rows_.begin() + (row - 1));
+    if (!bulk_)
+        endRemoveRows();
+}
+
 void GridModel::beginBulkInsert()
 {
     beginResetModel();

@@ -41,6 +41,8 @@ public:
     void insertEmptyRow(int row);
     void insertRecordRow(int row, int number, const VerbRecord &record);
     void insertFileRows(int row, int count);
+    // Takes grid row `row` out, the rows after it moving up; the header row stays.
+    void removeGridRow(int row);
     // Rows `row` to `row + count - 1` show the records of their numbers as the file holds them.
     void showFileRows(int row, int count);
 

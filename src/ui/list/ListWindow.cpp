@@ -2,6 +2,7 @@
 
 #include "VerbGrid.h"
 
+#include "speech/Speech.h"
 #include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
 
@@ -32,6 +33,11 @@ void ListWindow::closeEvent(QCloseEvent *event)
     event->ignore();
     if (auto *subWindow = qobject_cast<QMdiSubWindow *>(parentWidget()))
         subWindow->showMinimized();
+}
+
+QString ListWindow::spokenText() const
+{
+    return speech::ListText(grid_->row());
 }
 
 } // namespace quillane

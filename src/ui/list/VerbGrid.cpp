@@ -157,6 +157,11 @@ void VerbGrid::insertEmptyRow(int row)
     model_->insertEmptyRow(row);
 }
 
+void VerbGrid::removeRow(int row)
+{
+    model_->removeGridRow(row);
+}
+
 void VerbGrid::insertRecordRow(int row, int number, const VerbRecord &record)
 {
     model_->insertRecordRow(row, number, record);

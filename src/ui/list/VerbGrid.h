@@ -25,6 +25,7 @@ public:
     void setNewEntryRow(int row, const QString &mark) override;
     void setRecordRow(int row, int number, const VerbRecord &record) override;
     void insertEmptyRow(int row) override;
+    void removeRow(int row) override;
     void insertRecordRow(int row, int number, const VerbRecord &record) override;
     void insertFileRows(int row, int count) override;
     void showFileRows(int row, int count) override;

@@ -4,7 +4,7 @@ namespace quillane {
 
 void CutCommand(TextTarget *target, Clipboard &clipboard)
 {
-    if (!target)
+    if (!target || target->readOnly())
         return;
     clipboard.setText(target->selectedText());
     target->replaceSelection(QString());
@@ -18,7 +18,7 @@ void CopyCommand(TextTarget *target, Clipboard &clipboard)
 
 void PasteCommand(TextTarget *target, Clipboard &clipboard)
 {
-    if (target)
+    if (target && !target->readOnly())
         target->replaceSelection(clipboard.text());
 }
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Cut, Copy and Paste of the Edit menu, between the focused card box and the clipboard.
+// Cut, Copy and Paste of the Edit menu, between what the window in front offers and the clipboard.
 namespace quillane {
 
 // The text box that the Edit commands act on.
@@ -12,6 +12,15 @@ public:
     virtual QString selectedText() const = 0;
     // Replaces the selection (or inserts at the caret); the caret ends after the new text.
     virtual void replaceSelection(const QString &text) = 0;
+    // Read only: Copy takes its text, Cut and Paste change nothing.
+    virtual bool readOnly() const { return false; }
+};
+
+// A view copied from and never typed into, such as a table of results.
+class CopySource : public TextTarget {
+public:
+    void replaceSelection(const QString &) override { }
+    bool readOnly() const override { return true; }
 };
 
 // The system clipboard's plain text.
@@ -22,7 +31,8 @@ public:
     virtual void setText(const QString &text) = 0;
 };
 
-// Without a target (no active window, the list active, a button focused) nothing happens.
+// Without a target (no window in front, the list in front, a button focused) nothing happens; on
+// a read-only one only Copy does.
 void CutCommand(TextTarget *target, Clipboard &clipboard);
 void CopyCommand(TextTarget *target, Clipboard &clipboard);
 void PasteCommand(TextTarget *target, Clipboard &clipboard);

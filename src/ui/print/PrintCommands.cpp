@@ -28,7 +28,8 @@ void WritePdf(PrintDialogs &dialogs, const QString &path, const QPageLayout &lay
     if (!PdfTargetAllowed(path))
         return;
     QString reason;
-    const PaintResult result = WriteVerbPdf(path, job.title, layout, job.records, progress.get(), reason);
+    const PaintResult result
+        = WriteVerbPdf(path, job.title, layout, job.records, job.compoundTenses, progress.get(), reason);
     progress.reset(); // the progress goes before any message
     if (result == PaintResult::DeviceFailed)
         TellUser(messages::CannotWritePdf(path, reason));
@@ -73,7 +74,8 @@ void ExportPdfCommand(PrintDialogs &dialogs)
     const QString path = dialogs.askPdfPath(ProposedPdfName(*scope));
     if (path.isEmpty())
         return;
-    const PrintJob job = JobForScope(*scope);
+    PrintJob job = JobForScope(*scope);
+    job.compoundTenses = dialogs.compoundTenses();
     WritePdf(dialogs, path, VerbPageLayout(), job,
         ProgressFor(dialogs, print::messages::WritingPdf(), job.records.size()));
 }
@@ -89,7 +91,8 @@ void PrintCommand(PrintDialogs &dialogs)
     printer.setPrintRange(QPrinter::CurrentPage);
     if (!dialogs.askPrinter(printer, start.count, ProposedPdfName(PrintScope::ThisVerb)))
         return;
-    const PrintJob job = JobForRange(PrinterRange(printer));
+    PrintJob job = JobForRange(PrinterRange(printer));
+    job.compoundTenses = dialogs.compoundTenses();
     if (job.records.empty())
         return;
     std::unique_ptr<PageProgress> progress
@@ -105,7 +108,7 @@ void PrintCommand(PrintDialogs &dialogs)
         TellUser(print::messages::CannotPrint());
         return;
     }
-    const PaintResult result = PaintVerbs(pages, job.records, progress.get());
+    const PaintResult result = PaintVerbs(pages, job.records, job.compoundTenses, progress.get());
     if (result == PaintResult::Cancelled || result == PaintResult::ReadFailed)
         printer.abort(); // before the pages end, so that nothing reaches the printer
     const bool ended = pages.end();

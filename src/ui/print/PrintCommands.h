@@ -27,6 +27,9 @@ public:
     virtual bool askPrinter(QPrinter &printer, int count, const QString &proposed) = 0;
     // A report of a job of `total` pages, shown while it lives.
     virtual std::unique_ptr<PageProgress> progress(const QString &label, int total) = 0;
+    // Whether the dialog just answered had 複合時制も印刷する ticked; a job that asks nothing
+    // prints the simple tenses alone.
+    virtual bool compoundTenses() const { return false; }
     // What a finished job wrote and where; nothing to say by default.
     virtual void showDone(const QString &text) { (void)text; }
 };

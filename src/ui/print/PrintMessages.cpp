@@ -42,4 +42,14 @@ QString CannotPrint()
     return QStringLiteral("印刷できません。プリンターの設定を確認してください。");
 }
 
+QString CompoundTenses()
+{
+    return QStringLiteral("複合時制も印刷する");
+}
+
+QString CompoundTensesTab()
+{
+    return QStringLiteral("複合時制");
+}
+
 } // namespace quillane::print::messages

@@ -13,5 +13,7 @@ QString PdfFilter(); // the save dialog's file type
 QString WritingPdf(); // the progress of a PDF
 QString Printing(); // the progress of a print
 QString CannotPrint();
+QString CompoundTenses(); // "複合時制も印刷する"
+QString CompoundTensesTab(); // the print dialog's tab of that choice
 
 } // namespace quillane::print::messages

@@ -2,9 +2,11 @@
 
 #include "VerbPage.h"
 
+#include "compound/TableAuxiliaries.h"
 #include "state/Messages.h"
 #include "state/PrintChoices.h"
 #include "state/RecordState.h"
+#include "ui/reference/ReferenceLibrary.h"
 #include "verbfile/SafeFile.h"
 #include "verbfile/VerbRecord.h"
 
@@ -51,8 +53,12 @@ private:
 
 } // namespace
 
-PaintResult PaintVerbs(VerbPagePainter &pages, const std::vector<int> &numbers, PageProgress *progress)
+PaintResult PaintVerbs(
+    VerbPagePainter &pages, const std::vector<int> &numbers, bool compoundTenses, PageProgress *progress)
 {
+    // The auxiliaries are read before the job's own pass through the file.
+    const compound::Auxiliaries *auxiliaries
+        = compoundTenses ? &compound::TableAuxiliaries(reference::LoadedReference()) : nullptr;
     const HeapKeptForJob heap;
     // A record of its own: WorkingRecord belongs to the card.
     VerbRecord record;
@@ -67,6 +73,12 @@ PaintResult PaintVerbs(VerbPagePainter &pages, const std::vector<int> &numbers, 
         }
         if (!pages.paint(record, numbers[static_cast<std::size_t>(i)]))
             return PaintResult::DeviceFailed;
+        if (auxiliaries) {
+            for (const compound::Series &series : compound::Compose(record, *auxiliaries).series) {
+                if (!pages.paintCompound(record, numbers[static_cast<std::size_t>(i)], series))
+                    return PaintResult::DeviceFailed;
+            }
+        }
         if (progress && !progress->pageDone(i + 1, total))
             return PaintResult::Cancelled;
     }
@@ -74,7 +86,7 @@ PaintResult PaintVerbs(VerbPagePainter &pages, const std::vector<int> &numbers, 
 }
 
 PaintResult WriteVerbPdf(const QString &path, const QString &title, const QPageLayout &layout,
-    const std::vector<int> &numbers, PageProgress *progress, QString &reason)
+    const std::vector<int> &numbers, bool compoundTenses, PageProgress *progress, QString &reason)
 {
     // Declared in this order so that the pages end before the writer goes and the file last.
     // The PDF writer does not look at what its device's writes return: the file keeps the first
@@ -94,7 +106,7 @@ PaintResult WriteVerbPdf(const QString &path, const QString &title, const QPageL
         reason = messages::WriteFailed(file.errorString());
         return PaintResult::DeviceFailed;
     }
-    const PaintResult result = PaintVerbs(pages, numbers, progress);
+    const PaintResult result = PaintVerbs(pages, numbers, compoundTenses, progress);
     if (result != PaintResult::Done)
         return result; // the temporary file goes with `file`
     if (!pages.end() || !file.commit()) {

@@ -28,13 +28,16 @@ enum class PaintResult {
 
 // Paints records `numbers` (ascending) one a page, reading them through the data file in one
 // pass. Nothing may write to the data file meanwhile: `progress` only reports.
-PaintResult PaintVerbs(VerbPagePainter &pages, const std::vector<int> &numbers, PageProgress *progress);
+// With `compoundTenses`, each verb's compound tenses follow on pages of their own, one for each
+// series its auxiliary takes (none when they cannot be made).
+PaintResult PaintVerbs(
+    VerbPagePainter &pages, const std::vector<int> &numbers, bool compoundTenses, PageProgress *progress);
 
 // Writes records `numbers` as a PDF at `path`, through a temporary file that takes its place
 // only when the whole document is written: a cancelled or failed job leaves `path` as it was.
 // The file goes through the write guard. `title` is the document's title; on DeviceFailed,
 // `reason` says why, as the line under the message's first.
 PaintResult WriteVerbPdf(const QString &path, const QString &title, const QPageLayout &layout,
-    const std::vector<int> &numbers, PageProgress *progress, QString &reason);
+    const std::vector<int> &numbers, bool compoundTenses, PageProgress *progress, QString &reason);
 
 } // namespace quillane

@@ -126,12 +126,43 @@ void VerbPagePainter::drawFitted(QPointF origin, const QString &text, double roo
 
 bool VerbPagePainter::paint(const VerbRecord &record, int number)
 {
+    if (!paintHeader(record, {}))
+        return false;
+    std::array<BlockTexts, TenseCount> forms;
+    for (std::size_t block = 0; block < TenseCount; ++block) {
+        for (std::size_t row = 0; row < FormsPerTense; ++row)
+            forms.at(block).at(row) = FieldShownText(record.forms.at(block * FormsPerTense + row));
+    }
+    paintBlocks(captions_.tenses, forms, {});
+    paintFooter(number);
+    return true;
+}
+
+bool VerbPagePainter::paintCompound(const VerbRecord &record, int number, const compound::Series &series)
+{
+    if (!paintHeader(record, series.note))
+        return false;
+    std::array<QString, TenseCount> captions;
+    std::array<BlockTexts, TenseCount> forms;
+    std::array<QString, TenseCount> missing;
+    for (std::size_t t = 0; t < compound::CompoundTenseCount; ++t) {
+        captions.at(t) = compound::CompoundTenseName(static_cast<int>(t));
+        missing.at(t) = series.tenses.at(t).unavailable;
+        for (std::size_t row = 0; row < FormsPerTense; ++row)
+            forms.at(t).at(row) = series.tenses.at(t).forms.at(row).shown;
+    }
+    paintBlocks(captions, forms, missing);
+    paintFooter(number);
+    return true;
+}
+
+bool VerbPagePainter::paintHeader(const VerbRecord &record, const QString &note)
+{
     if (!first_ && !device_.newPage())
         return false;
     first_ = false;
     QPainter &p = painter_;
     const double width = device_.width();
-    const double height = device_.height();
 
     // The infinitive, its caption small above it, and a rule.
     p.setPen(CaptionInk);
@@ -139,7 +170,19 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
     p.drawText(QPointF(0, mm(InfinitiveCaptionBaseline)), captions_.headers[0]);
     p.setPen(Ink);
     p.setFont(titleFont_);
-    drawFitted(QPointF(0, mm(TitleBaseline)), FieldShownText(record.infinitive), width);
+    const QString infinitive = FieldShownText(record.infinitive);
+    if (note.isEmpty()) {
+        drawFitted(QPointF(0, mm(TitleBaseline)), infinitive, width);
+    } else {
+        // The note goes after the title in the captions' face, and the title takes what is left.
+        p.setFont(tenseCaptionFont_);
+        const double noteWidth = QFontMetricsF(tenseCaptionFont_, &device_).horizontalAdvance(note);
+        p.setPen(Accent);
+        p.drawText(QPointF(width - noteWidth, mm(TitleBaseline)), note);
+        p.setPen(Ink);
+        p.setFont(titleFont_);
+        drawFitted(QPointF(0, mm(TitleBaseline)), infinitive, width - noteWidth - mm(ColumnGap));
+    }
     p.fillRect(QRectF(0, mm(TitleRule), width, mm(0.5)), Accent);
 
     // The other four header fields two to a row, as on the card: each value after its caption,
@@ -160,14 +203,25 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
         drawFitted(QPointF(left + valueLeft, baseline), FieldShownText(record.field(field)),
             columnWidth - valueLeft);
     }
+    return true;
+}
 
-    // The tense blocks in two columns of four, in the card's order down the left column first;
-    // every form on a ruled line, so an empty one leaves a line to write on.
+void VerbPagePainter::paintBlocks(const std::array<QString, TenseCount> &captions,
+    const std::array<BlockTexts, TenseCount> &forms, const std::array<QString, TenseCount> &missing)
+{
+    // The tense blocks in two columns of four, down the left column first; every form on a ruled
+    // line, so an empty one leaves a line to write on.
+    QPainter &p = painter_;
+    const double width = device_.width();
+    const double height = device_.height();
+    const double half = (width + mm(ColumnGap)) / 2;
+    const double columnWidth = (width - mm(ColumnGap)) / 2;
     const double footerTop = height - mm(FooterHeight);
     const double blockHeight = (footerTop - mm(GridTop)) / 4;
     const double pitch
         = std::min(mm(MaxLinePitch), (blockHeight - mm(BandHeight + BlockGap)) / FormsPerTense);
     for (int block = 0; block < TenseCount; ++block) {
+        const auto at = static_cast<std::size_t>(block);
         const int column = block / 4;
         const int place = block % 4;
         const double left = half * column;
@@ -176,21 +230,31 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
         p.fillRect(QRectF(left, top, mm(AccentBarWidth), mm(BandHeight)), Accent);
         p.setPen(Accent);
         p.setFont(tenseCaptionFont_);
-        p.drawText(QPointF(left + mm(BandIndent + AccentBarWidth), top + mm(BandBaseline)),
-            captions_.tenses[static_cast<std::size_t>(block)]);
-        p.setFont(wordFont_);
+        p.drawText(QPointF(left + mm(BandIndent + AccentBarWidth), top + mm(BandBaseline)), captions.at(at));
         for (int row = 0; row < 6; ++row) {
             const double lineEnd = top + mm(BandHeight) + pitch * (row + 1);
             p.fillRect(QRectF(left, lineEnd - mm(RuleAboveLineEnd), columnWidth, mm(0.2)), Rule);
+            const QPointF origin(left + mm(FormIndent), lineEnd - mm(BaselineAboveLineEnd));
+            if (row == 0 && !missing.at(at).isEmpty()) {
+                p.setPen(CaptionInk);
+                p.setFont(headerCaptionFont_);
+                drawFitted(origin, missing.at(at), columnWidth - mm(FormIndent));
+                continue;
+            }
             p.setPen(Ink);
-            drawFitted(QPointF(left + mm(FormIndent), lineEnd - mm(BaselineAboveLineEnd)),
-                FieldShownText(record.forms[static_cast<std::size_t>(block) * FormsPerTense
-                    + static_cast<std::size_t>(row)]),
-                columnWidth - mm(FormIndent));
+            p.setFont(wordFont_);
+            drawFitted(origin, forms.at(at).at(static_cast<std::size_t>(row)), columnWidth - mm(FormIndent));
         }
     }
+}
 
+void VerbPagePainter::paintFooter(int number)
+{
     // The footer: the file the verb comes from and its record number.
+    QPainter &p = painter_;
+    const double width = device_.width();
+    const double height = device_.height();
+    const double footerTop = height - mm(FooterHeight);
     p.fillRect(QRectF(0, footerTop + mm(2), width, mm(0.2)), Rule);
     p.setPen(CaptionInk);
     p.setFont(footerFont_);
@@ -199,7 +263,6 @@ bool VerbPagePainter::paint(const VerbRecord &record, int number)
     const QString numberText = QStringLiteral("番号 %1").arg(number);
     const double numberWidth = QFontMetricsF(footerFont_, &device_).horizontalAdvance(numberText);
     p.drawText(QPointF(width - numberWidth, footerBaseline), numberText);
-    return true;
 }
 
 } // namespace quillane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compound/Compound.h"
 #include "verbfile/VerbRecord.h"
 
 #include <QFont>
@@ -32,6 +33,10 @@ public:
     bool isActive() const { return painter_.isActive(); }
     // Paints record `number` on a page of its own, the next page after the first.
     [[nodiscard]] bool paint(const VerbRecord &record, int number);
+    // Paints the compound tenses of `series`, made from record `number`, on the next page: the
+    // same header over them, the note of the series beside the infinitive, and the reason in
+    // place of a tense that could not be made.
+    [[nodiscard]] bool paintCompound(const VerbRecord &record, int number, const compound::Series &series);
     // Ends the document; false when the device failed.
     bool end() { return painter_.end(); }
 
@@ -39,6 +44,14 @@ private:
     double mm(double millimetres) const { return millimetres * dotsPerMm_; }
     // Draws `text` in the painter's font with its baseline from `origin`, at most `room` wide.
     void drawFitted(QPointF origin, const QString &text, double room);
+    // A page's parts: the infinitive (with `note` after it) and the other header fields; the
+    // eight blocks, each its caption over six lines, a line in caption ink where `forms` gives
+    // none and `missing` a reason; the footer.
+    [[nodiscard]] bool paintHeader(const VerbRecord &record, const QString &note);
+    using BlockTexts = std::array<QString, FormsPerTense>;
+    void paintBlocks(const std::array<QString, TenseCount> &captions,
+        const std::array<BlockTexts, TenseCount> &forms, const std::array<QString, TenseCount> &missing);
+    void paintFooter(int number);
 
     QPagedPaintDevice &device_;
     QPainter painter_;

@@ -6,6 +6,7 @@
 #include "ui/platform/ProgressWindow.h"
 #include "ui/platform/StatusLine.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -62,6 +63,9 @@ std::optional<PrintScope> WidgetPrintDialogs::askPdfScope()
     thisVerb->setChecked(true);
     layout->addWidget(thisVerb);
     layout->addWidget(allVerbs);
+    auto *compound = new QCheckBox(print::messages::CompoundTenses(), &dialog);
+    compound->setObjectName(QStringLiteral("chkCompoundTenses"));
+    layout->addWidget(compound);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -69,6 +73,7 @@ std::optional<PrintScope> WidgetPrintDialogs::askPdfScope()
     thisVerb->setFocus();
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    compoundTenses_ = compound->isChecked();
     return allVerbs->isChecked() ? PrintScope::AllVerbs : PrintScope::ThisVerb;
 }
 
@@ -100,7 +105,19 @@ bool WidgetPrintDialogs::askPrinter(QPrinter &printer, int count, const QString 
         | QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, count);
     dialog.setPrintRange(QAbstractPrintDialog::CurrentPage);
-    return dialog.exec() == QDialog::Accepted;
+    // The choice of the compound tenses, on a tab of its own beside the printer's.
+    auto *options = new QWidget;
+    options->setWindowTitle(print::messages::CompoundTensesTab());
+    auto *optionsLayout = new QVBoxLayout(options);
+    auto *compound = new QCheckBox(print::messages::CompoundTenses(), options);
+    compound->setObjectName(QStringLiteral("chkCompoundTenses"));
+    optionsLayout->addWidget(compound);
+    optionsLayout->addStretch();
+    dialog.setOptionTabs({ options });
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    compoundTenses_ = compound->isChecked();
+    return true;
 }
 
 std::unique_ptr<PageProgress> WidgetPrintDialogs::progress(const QString &label, int total)

@@ -22,9 +22,11 @@ public:
     bool askPrinter(QPrinter &printer, int count, const QString &proposed) override;
     std::unique_ptr<PageProgress> progress(const QString &label, int total) override;
     void showDone(const QString &text) override;
+    bool compoundTenses() const override { return compoundTenses_; }
 
 private:
     QWidget *parent_;
+    bool compoundTenses_ = false;
 };
 
 } // namespace quillane

@@ -15,11 +15,15 @@ class QWidget;
 // at every start; it takes everything it shows from here and calls nothing of the program.
 namespace quillane {
 
+// The verdicts in the order of the record's counts and of the window's columns.
+inline constexpr std::array Verdicts
+    = { judge::Verdict::Right, judge::Verdict::AccentSlip, judge::Verdict::Wrong };
+
 struct RecordView {
     drill::RecordNumbers numbers;
     QDate today;
     std::array<QString, drill::GroupCount> groups; // the tenses, then the header fields
-    std::array<QString, 3> verdicts; // 正解, アクセント違い, 不正解
+    std::array<QString, Verdicts.size()> verdicts; // 正解, アクセント違い, 不正解
 };
 
 // The module's one interface: makes the window (without a parent) from `view`.

@@ -1,16 +1,15 @@
 #include "RecordView.h"
 
+#include "ui/frame/ChildWindow.h"
+#include "ui/platform/Colors.h"
 #include "ui/platform/TabText.h"
 
 #include <QAbstractBarSeries>
-#include <QAction>
-#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
@@ -108,8 +107,7 @@ QChartView *ChartOf(const Numbers &numbers)
     return view;
 }
 
-// The table beside a chart: what a screen reader reads and what Ctrl+C copies, as tab-separated
-// lines a spreadsheet takes.
+// The table beside a chart: what a screen reader reads and what 編集 › コピー copies.
 QTableWidget *TableOf(const Numbers &numbers)
 {
     auto *table = new QTableWidget(
@@ -132,18 +130,6 @@ QTableWidget *TableOf(const Numbers &numbers)
     // Room for every column, so the numbers are read without scrolling sideways.
     table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth()
         + table->verticalScrollBar()->sizeHint().width());
-    auto *copy = new QAction(table);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(copy, &QAction::triggered, table, [table] {
-        const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
-        if (ranges.isEmpty())
-            return;
-        const QTableWidgetSelectionRange &range = ranges.front();
-        QApplication::clipboard()->setText(TabSeparatedText(*table->model(), range.topRow(),
-            range.bottomRow(), range.leftColumn(), range.rightColumn(), false));
-    });
-    table->addAction(copy);
     return table;
 }
 
@@ -160,9 +146,11 @@ QWidget *PageOf(const Numbers &numbers, int index)
     return page;
 }
 
-constexpr QColor Right(0x2e, 0x8b, 0x3a);
-constexpr QColor Slip(0xe0, 0x9a, 0x1a);
-constexpr QColor Wrong(0xc0, 0x30, 0x30);
+// The answers of one count given `verdict`.
+int Answers(const std::array<int, Verdicts.size()> &count, judge::Verdict verdict)
+{
+    return count.at(static_cast<std::size_t>(verdict));
+}
 
 QString DayName(QDate day)
 {
@@ -170,6 +158,48 @@ QString DayName(QDate day)
 }
 
 } // namespace
+
+// The record window answers the frame's commands: the guide's section on the drill, and Copy
+// takes the table of the page in view, as tab-separated lines a spreadsheet takes: its selected
+// cells, or the whole table with its headers when none are.
+class RecordWindow : public QWidget, public ChildWindow, private CopySource {
+    Q_OBJECT
+    Q_INTERFACES(quillane::ChildWindow)
+
+public:
+    RecordWindow()
+    {
+        setObjectName(QStringLiteral("frmRecord"));
+        tabs_ = new QTabWidget(this);
+        tabs_->setObjectName(QStringLiteral("tabRecord"));
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(6, 6, 6, 6);
+        layout->addWidget(tabs_);
+    }
+
+    void addPage(const Numbers &numbers, const QString &caption)
+    {
+        tabs_->addTab(PageOf(numbers, tabs_->count()), caption);
+    }
+
+    HelpTopic helpTopic() const override { return HelpTopic::Drill; }
+    TextTarget *editTarget() override { return this; }
+
+private:
+    QString selectedText() const override
+    {
+        const auto *table = tabs_->currentWidget()->findChild<QTableWidget *>();
+        const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
+        if (ranges.isEmpty())
+            return TabSeparatedText(
+                *table->model(), 0, table->rowCount() - 1, 0, table->columnCount() - 1, true);
+        const QTableWidgetSelectionRange &range = ranges.front();
+        return TabSeparatedText(*table->model(), range.topRow(), range.bottomRow(), range.leftColumn(),
+            range.rightColumn(), false);
+    }
+
+    QTabWidget *tabs_;
+};
 
 QWidget *MakeRecordWindow(const RecordView &view)
 {
@@ -182,8 +212,8 @@ QWidget *MakeRecordWindow(const RecordView &view)
         .categories = groups,
         .unit = QStringLiteral("活用形の数"),
         .horizontal = true,
-        .colors = { QColor(0xc0, 0x30, 0x30), QColor(0xe0, 0x9a, 0x1a), QColor(0xd8, 0xc8, 0x30),
-            QColor(0x6a, 0xb0, 0x4c), QColor(0x2e, 0x70, 0xb0) } };
+        .colors = { colors::Wrong, colors::Slip, QColor(0xd8, 0xc8, 0x30), QColor(0x6a, 0xb0, 0x4c),
+            QColor(0x2e, 0x70, 0xb0) } };
     for (int box = drill::FirstBox; box <= drill::LastBox; ++box)
         boxes.series << QStringLiteral("箱 %1").arg(box);
     for (const auto &row : n.boxes)
@@ -209,39 +239,39 @@ QWidget *MakeRecordWindow(const RecordView &view)
         .unit = QStringLiteral("%"),
         .horizontal = true,
         .stacked = false,
-        .colors = { Right },
+        .colors = { colors::Right },
         .drawn = 1 };
     for (const auto &row : n.answers) {
-        const int total = row.at(0) + row.at(1) + row.at(2);
+        int total = 0;
+        for (const judge::Verdict verdict : Verdicts)
+            total += Answers(row, verdict);
         shares.values.push_back(
-            { total == 0 ? 0.0 : std::round(100.0 * row.at(0) / total), static_cast<double>(total) });
+            { total == 0 ? 0.0 : std::round(100.0 * Answers(row, judge::Verdict::Right) / total),
+                static_cast<double>(total) });
     }
 
     Numbers days { .title = QStringLiteral("最近 30 日の解答数"),
         .categoryName = QStringLiteral("日付"),
         .series = verdicts,
         .unit = QStringLiteral("解答数"),
-        .colors = { Right, Slip, Wrong } };
+        .colors = { colors::Right, colors::Slip, colors::Wrong } };
     for (int day = 0; day < drill::DaysBack; ++day) {
         days.categories << DayName(view.today.addDays(day + 1 - drill::DaysBack));
         days.axisLabels << QString::number(view.today.addDays(day + 1 - drill::DaysBack).day());
         const auto &row = n.days.at(static_cast<std::size_t>(day));
-        days.values.push_back({ static_cast<double>(row.at(0)), static_cast<double>(row.at(1)),
-            static_cast<double>(row.at(2)) });
+        std::vector<double> &values = days.values.emplace_back();
+        for (const judge::Verdict verdict : Verdicts)
+            values.push_back(Answers(row, verdict));
     }
 
-    auto *window = new QWidget;
-    window->setObjectName(QStringLiteral("frmRecord"));
-    auto *tabs = new QTabWidget(window);
-    tabs->setObjectName(QStringLiteral("tabRecord"));
-    tabs->addTab(PageOf(boxes, 0), QStringLiteral("箱(&B)"));
-    tabs->addTab(PageOf(due, 1), QStringLiteral("復習の予定(&D)"));
-    tabs->addTab(PageOf(shares, 2), QStringLiteral("正解率(&R)"));
-    tabs->addTab(PageOf(days, 3), QStringLiteral("解答数(&A)"));
-    auto *layout = new QVBoxLayout(window);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(tabs);
+    auto *window = new RecordWindow;
+    window->addPage(boxes, QStringLiteral("箱(&B)"));
+    window->addPage(due, QStringLiteral("復習の予定(&D)"));
+    window->addPage(shares, QStringLiteral("正解率(&R)"));
+    window->addPage(days, QStringLiteral("解答数(&A)"));
     return window;
 }
 
 } // namespace quillane
+
+#include "RecordWindow.moc"

@@ -6,8 +6,8 @@
 #include "reference/Check.h"
 #include "reference/Fill.h"
 #include "reference/ReferenceMessages.h"
-#include "ui/card/CardWindow.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/WindowPlacement.h"
 #include "ui/platform/Twips.h"
 
 #include <QMdiArea>
@@ -30,12 +30,8 @@ void ShowReferenceCheck(MainFrame &frame)
     } else {
         window = new reference::CheckWindow(*conjugator,
             [&frame](int record, int field, int length) { frame.openAt(record, field, 0, length); });
-        sub = area->addSubWindow(window,
-            Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                | Qt::WindowCloseButtonHint);
-        sub->setObjectName(QStringLiteral("frmReferenceWindow"));
-        sub->setWindowIcon(CardWindow::icon());
-        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub = AddChildWindow(area, window, QStringLiteral("frmReferenceWindow"), TitleButtons::Minimize,
+            ChildLife::DeletedOnClose);
         // At the bottom right of the client area, beside the card.
         const QRect place = twips::Rect(0, 0, 9600, 4200);
         sub->setGeometry(std::max(0, area->contentsRect().width() - place.width()),

@@ -5,11 +5,8 @@
 #include "state/RecordState.h"
 #include "ui/platform/StatusLine.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
-#include <QMenu>
-#include <QMenuBar>
 #include <QThread>
 #include <QTimer>
 
@@ -78,23 +75,6 @@ const Conjugator *Reference(QWidget *parent)
     }
     Loaded() = std::move(conjugator);
     return Loaded().get();
-}
-
-void DisableWithoutReference(QMenuBar *menus, std::initializer_list<const char *> names)
-{
-    if (Available())
-        return;
-    for (const char *name : names) {
-        auto *item = menus->findChild<QAction *>(QLatin1String(name));
-        if (!item)
-            continue;
-        item->setEnabled(false);
-        item->setToolTip(messages::Missing());
-        for (QObject *parent = item->parent(); parent; parent = parent->parent()) {
-            if (auto *menu = qobject_cast<QMenu *>(parent))
-                menu->setToolTipsVisible(true);
-        }
-    }
 }
 
 } // namespace quillane::reference

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-class QMenuBar;
 class QWidget;
 
 // The program's one reference conjugator: looked for, never loaded, at startup; loaded at the
@@ -21,9 +20,5 @@ const Conjugator *Reference(QWidget *parent);
 
 // The conjugator if it is loaded, null otherwise: for what must not wait for it.
 const Conjugator *LoadedReference();
-
-// Disables the menu items named `names` when the reference is not installed, with a tooltip
-// that names the package to install.
-void DisableWithoutReference(QMenuBar *menus, std::initializer_list<const char *> names);
 
 } // namespace quillane::reference

@@ -213,21 +213,23 @@ void CheckWindow::openCurrent()
     }
 }
 
+QString CheckWindow::spokenText() const
+{
+    const QModelIndex current = results_->currentIndex();
+    if (!current.isValid())
+        return {};
+    const auto row = static_cast<std::size_t>(current.row());
+    const CheckResult &result = model_.result();
+    if (model_.showsUnknown())
+        return Unpadded(result.unknown.at(row).infinitive).toString();
+    return result.differences.at(row).stored;
+}
+
 bool CheckWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // Ctrl+C copies the list here rather than a box's text: the frame's Copy has nothing to do
-    // in this window.
-    if (watched == results_
-        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Copy)) {
-            event->accept();
-            if (event->type() == QEvent::KeyPress)
-                QGuiApplication::clipboard()->setText(model_.text());
-            return event->type() == QEvent::KeyPress;
-        }
-        if (event->type() == QEvent::KeyPress
-            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    if (watched == results_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             openCurrent();
             return true;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reference/Check.h"
+#include "ui/frame/ChildWindow.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>
@@ -44,9 +45,10 @@ private:
 
 // 参照との照合: every stored form that differs from the reference, for the whole table or the
 // card's verb, read from the file as saved. Enter or a double-click opens the row's verb on the
-// card at its box; Ctrl+C copies the list.
-class CheckWindow : public QWidget {
+// card at its box; 編集 › コピー copies the list.
+class CheckWindow : public QWidget, public ChildWindow, private CopySource {
     Q_OBJECT
+    Q_INTERFACES(quillane::ChildWindow)
 
 public:
     // `open` opens record `record` on the card at field `field` with its first `length`
@@ -63,10 +65,17 @@ public:
     QCheckBox *unknownBox() const { return unknown_; }
     const CheckModel &model() const { return model_; }
 
+    HelpTopic helpTopic() const override { return HelpTopic::Reference; }
+    // The current row's form as stored, or its infinitive among the verbs the reference lacks.
+    QString spokenText() const override;
+    // The whole list, as tab-separated text.
+    TextTarget *editTarget() override { return this; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QString selectedText() const override { return model_.text(); }
     void openCurrent();
     void showRows();
 

@@ -1,0 +1,51 @@
+#include "TableAuxiliaries.h"
+
+#include "state/RecordState.h"
+
+namespace quillane::compound {
+
+bool FindAuxiliaryRecords(const VerbFile &file, int count, AuxiliaryRecords &found, FileError &error)
+{
+    found = {};
+    VerbFileScan scan(file);
+    VerbRecord record;
+    for (int number = 1; number <= count && !(found.avoir && found.etre); ++number) {
+        if (!scan.read(number, record, error))
+            return false;
+        const reference::Infinitive infinitive
+            = reference::ParseInfinitive(FieldShownView(record.infinitive));
+        if (infinitive.reflexive)
+            continue;
+        if (!found.avoir && infinitive.bare == u"avoir")
+            found.avoir = record;
+        else if (!found.etre && (infinitive.bare == u"être" || infinitive.bare == u"etre"))
+            found.etre = record;
+    }
+    return true;
+}
+
+const Auxiliaries &TableAuxiliaries(const reference::Conjugator *conjugator)
+{
+    struct Cache {
+        bool filled = false;
+        std::uint64_t version = 0;
+        QByteArray path;
+        int count = 0;
+        const reference::Conjugator *conjugator = nullptr;
+        Auxiliaries auxiliaries;
+    };
+    static Cache cache;
+    const RecordState &s = Shared();
+    if (cache.filled && cache.version == s.file.version() && cache.path == s.file.resolvedPath()
+        && cache.count == s.RecordCount && cache.conjugator == conjugator)
+        return cache.auxiliaries;
+    AuxiliaryRecords found;
+    FileError error;
+    if (!s.file.isOpen() || !FindAuxiliaryRecords(s.file, s.RecordCount, found, error))
+        found = {};
+    cache = { true, s.file.version(), s.file.resolvedPath(), s.RecordCount, conjugator,
+        GatherAuxiliaries(found.avoir, found.etre, conjugator) };
+    return cache.auxiliaries;
+}
+
+} // namespace quillane::compound
