@@ -6,6 +6,8 @@ set -euo pipefail
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$source_dir/scripts/setup-debian.sh" test
 jobs="$(nproc)"
+# The set-up above installed what the tests need: a test that would skip for want of it fails.
+export QUILLANE_NO_SKIPS=1
 
 cmake -S "$source_dir" -B "$source_dir/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$source_dir/build/test" -j "$jobs"

@@ -15,10 +15,18 @@ struct Choices {
     int to = 1;
     FieldGroups groups = FieldGroups().set();
     int count = DefaultQuestionCount;
+    Pacing pacing;
 };
+
+// The largest daily limit the set-up takes.
+inline constexpr int MostPerDay = 9999;
 
 // The choices saved last; the defaults for anything never saved or not understood.
 Choices LoadChoices();
 void SaveChoices(const Choices &choices);
+
+// The forms the drills of the last day with answers asked, against the day's limits.
+DayTally LoadDayTally();
+void SaveDayTally(const DayTally &tally);
 
 } // namespace quillane::drill

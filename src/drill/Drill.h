@@ -8,6 +8,7 @@
 #include "reference/Conjugator.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <array>
@@ -21,6 +22,36 @@ namespace quillane::drill {
 
 // Which records the set-up offers: all of them, the one the card shows, or a span of numbers.
 enum class Range { All, Shown, Numbers };
+
+// How the drill schedules, as the set-up chose: the retention asked for, how verdicts count,
+// and the day's limits.
+struct Pacing {
+    int retention = DefaultRetention; // percent, LeastRetention..MostRetention
+    bool slipIsHard = false; // an accent slip counts as Hard, not as a miss
+    bool fastIsEasy = false; // a quick right answer to a form answered before counts as Easy
+    int freshPerDay = 20; // forms asked for the first time
+    int reviewsPerDay = 200; // due forms asked
+};
+
+// A right answer typed within this long of its question is quick.
+inline constexpr qint64 QuickAnswerMs = 3000;
+// A form missed so many times in all is one the learner keeps failing.
+inline constexpr int LeechLapses = 8;
+// A form missed in a drill comes back after so many other questions.
+inline constexpr int ReaskAfter = 4;
+
+// The grade an answer counts as: a wrong answer is a miss, and so is an accent slip unless the
+// set-up counts it as Hard; a right one is Good, or Easy when quick answers count and it came
+// within QuickAnswerMs for a form answered before.
+Grade GradeOf(judge::Verdict verdict, const Pacing &pacing, qint64 answerMs, bool answeredBefore);
+
+// What the day's limits leave after `tally`, the forms answered so far on `today`.
+struct DayTally {
+    QDate day;
+    int reviews = 0;
+    int fresh = 0;
+};
+DayAllowance AllowanceOf(const Pacing &pacing, const DayTally &tally, QDate today);
 
 // A question answered other than right: what was asked, what was typed, and the verdict.
 struct Missed {
@@ -42,20 +73,29 @@ Records RecordsNow();
 class Drill {
 public:
     explicit Drill(QString progressPath = ProgressFilePath(), QString logPath = AnswerLogPath());
+    ~Drill(); // keeps the day's count of forms asked, as the end of a drill does
+    Drill(const Drill &) = delete;
+    Drill &operator=(const Drill &) = delete;
 
     // The records a range stands for: the card's record for Shown, `from`..`to` for Numbers.
     static Scope ScopeOf(Range range, int from, int to, FieldGroups groups);
 
     // Reads the progress file again for the set-up's counts, saying nothing about it.
     void readProgress();
+    // How the drill schedules from now on; the defaults until set.
+    void setPacing(const Pacing &pacing);
+    const Pacing &pacing() const { return pacing_; }
     // How the forms in `scope` stand on `today` by the progress last read. False, with
     // `error`, when the data file could not be read.
     [[nodiscard]] bool counts(const Scope &scope, QDate today, FormCounts &counts, FileError &error) const;
+    // What the day's limits still allow on `today`.
+    DayAllowance allowance(QDate today) const;
 
     // Starts a drill of at most `count` questions on `today`, from the data file as saved (the
     // card's unsaved edits were settled when the window opened). A progress file or answer log
-    // that cannot be read is reported once and left as it is. False when no drill starts: no
-    // field is chosen, the file could not be read, or there is nothing to ask (each said).
+    // that cannot be read is reported once and left as it is; a progress file of the older kind
+    // is converted and saved. False when no drill starts: no field is chosen, the file could not
+    // be read, or there is nothing to ask (each said).
     [[nodiscard]] bool start(const Scope &scope, int count, QDate today);
     // Asks exactly the questions missed in the drill that just ended, again.
     [[nodiscard]] bool again();
@@ -72,11 +112,14 @@ public:
     using AlsoRight = std::function<bool(const QString &typed, const QString &stored)>;
     // Judges the answer to the current question and records it; the progress file is saved
     // and the answer logged before this returns. A failed save and a failed log are each
-    // reported the first time only.
+    // reported the first time only. A form missed comes back after ReaskAfter other questions,
+    // or last when fewer remain, until it is answered right.
     judge::Judgement answer(const QString &typed, const AlsoRight &alsoRight = {});
+    // True when the answer just judged made its form one missed LeechLapses times: said once.
+    bool leechNow() const { return leechNow_; }
     // True once the current question is answered: the verdict is showing.
     bool answered() const { return answered_; }
-    // The next question, or the end.
+    // The next question, or the end. The time to answer runs from here.
     void next();
     // Ends the drill early: whatever was answered is already recorded.
     void stop();
@@ -88,13 +131,22 @@ public:
 
 private:
     void begin(std::vector<Question> questions);
+    void save();
+    // Keeps the day's count of forms asked in the settings, when it changed.
+    void keepTally();
 
     ProgressFile file_;
+    Pacing pacing_;
+    Schedule schedule_;
+    DayTally tally_;
+    bool tallyChanged_ = false;
+    QElapsedTimer asked_; // since the current question was put
     AnswerLog log_;
     QDate today_;
     std::vector<Question> questions_;
     std::size_t at_ = 0;
     bool answered_ = false;
+    bool leechNow_ = false;
     bool saveReported_ = false;
     bool logReported_ = false;
     std::array<int, 3> counts_ {};

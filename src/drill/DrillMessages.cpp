@@ -1,9 +1,12 @@
 #include "DrillMessages.h"
 
 #include "AnswerLog.h"
+#include "Drill.h"
 #include "ProgressFile.h"
 
 #include "verbfile/FieldNames.h"
+
+#include <algorithm>
 
 namespace quillane::drill::messages {
 
@@ -34,6 +37,11 @@ QString ProgressLeftAlone()
     return CannotRead(ProgressFileName()) + QStringLiteral("このファイルはそのまま残します。");
 }
 
+QString LogLeftAlone()
+{
+    return CannotRead(AnswerLogName()) + QStringLiteral("このファイルはそのまま残します。");
+}
+
 QString LogUnreadable()
 {
     return CannotRead(AnswerLogName()) + QStringLiteral("このファイルはそのまま残し、解答を書き足しません。");
@@ -48,9 +56,10 @@ QString LogNotSaved()
 
 QString ProgressNotSaved(const QString &systemText)
 {
-    QString text = QStringLiteral("練習の記録「%1」に書き込めません。ファイルは書き込む前のままです。\n"
-                                  "練習は続けられますが、結果は記録されません。")
-                       .arg(ProgressFileName());
+    QString text
+        = QStringLiteral("練習の記録「%1」に書き込めません。ファイルは書き込む前のままです。\n"
+                         "練習は続けられます。ここまでの結果は、次の解答のときにもう一度書き込みます。")
+              .arg(ProgressFileName());
     if (!systemText.isEmpty())
         text += QStringLiteral("\n（詳細: %1）").arg(systemText);
     return text;
@@ -79,12 +88,20 @@ QString QuestionName(int field)
     return person.isEmpty() ? FieldName(field) : QStringLiteral("%1（%2）").arg(FieldName(field), person);
 }
 
-QString CountsText(const FormCounts &counts)
+QString CountsText(const FormCounts &counts, const DayAllowance &allowance)
 {
-    return QStringLiteral("今日の復習 %1・新しい形 %2・まだ先 %3")
+    return QStringLiteral("今日の復習 %1・新しい形 %2・まだ先 %3（今日の出題: 復習 %4・新しい形 %5）")
         .arg(counts.due)
         .arg(counts.fresh)
-        .arg(counts.later);
+        .arg(counts.later)
+        .arg(std::min(counts.due, allowance.reviews))
+        .arg(std::min(counts.fresh, allowance.fresh));
+}
+
+QString LeechNote()
+{
+    return QStringLiteral("この形は %1 回間違えています。表の形が正しいか参照と照合で確かめてください。")
+        .arg(LeechLapses);
 }
 
 QString RecordTitle()

@@ -19,12 +19,12 @@ namespace quillane::drill {
 
 namespace {
 
-// The longest line this program writes: the record (five digits), the field (two), the box
-// (one), the day (ten) and the form, a field's characters at three UTF-8 bytes at most, with
-// four tabs and the line feed.
-constexpr qint64 MostLineBytes = 5 + 2 + 1 + 10 + qint64 { FieldLength } * 3 + 4 + 1;
-// The largest file: a line for every field of every record, after the first line.
-constexpr qint64 MostFileBytes = MostLineBytes * (qint64 { MaxRecords } * FieldCount + 1);
+// The longest line this program writes: the record (five digits), the field (three), the
+// stability and the difficulty (ten and seven), two days (ten each), the lapses (five) and the
+// form, a field's characters at three UTF-8 bytes at most, with seven tabs and the line feed.
+constexpr qint64 MostLineBytes = 5 + 3 + 10 + 7 + 10 + 10 + 5 + qint64 { FieldLength } * 3 + 7 + 1;
+// The largest file: a line for every form of every record, after the first line.
+constexpr qint64 MostFileBytes = MostLineBytes * (qint64 { MaxRecords } * (LastFormField + 1) + 1);
 // Read so much at a time, lines checked as they come.
 constexpr qint64 ChunkBytes = qint64 { 1 } << 16;
 
@@ -121,9 +121,15 @@ QString ProgressFilePath()
     return BesideDataFile(ProgressFileName());
 }
 
+QString OlderProgressPath(const QString &path)
+{
+    return path + QStringLiteral(".v1");
+}
+
 ProgressFile::Opened ProgressFile::open()
 {
     progress_ = {};
+    older_.clear();
     writable_ = false;
     changedOutside_ = false;
     stamp_.reset();
@@ -155,6 +161,8 @@ ProgressFile::Opened ProgressFile::open()
     if (!parsed)
         return Opened::Unreadable;
     progress_ = std::move(*parsed);
+    if (progress_.converted())
+        older_ = std::move(text);
     writable_ = true;
     stamp_ = StampOf(info);
     return Opened::Read;
@@ -172,10 +180,31 @@ bool ProgressFile::save(const VerbFile &file)
         changedOutside_ = true;
         return false;
     }
+    if (!older_.isEmpty() && !keepOlder(file))
+        return false;
     SafeFile out(path_);
     const QByteArray text = progress_.text();
     if (out.start(file) && out.write(text) == text.size() && out.commit()) {
         stamp_ = StampNow(path_);
+        return true;
+    }
+    saveError_ = out.errorString();
+    return false;
+}
+
+bool ProgressFile::keepOlder(const VerbFile &file)
+{
+    // An older copy already there is another conversion's: it is not written over, and the
+    // file stays as it is until the learner moves that copy away.
+    const QString kept = OlderProgressPath(path_);
+    struct stat info { };
+    if (KindOf(kept, info) != PathKind::Missing) {
+        saveError_ = kept;
+        return false;
+    }
+    SafeFile out(kept);
+    if (out.start(file) && out.write(older_) == older_.size() && out.commit()) {
+        older_.clear();
         return true;
     }
     saveError_ = out.errorString();

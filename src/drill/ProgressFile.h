@@ -20,10 +20,13 @@ namespace quillane::drill {
 QString ProgressFileName();
 // Where it lives: beside the data file, as the journal is (BesideDataFile).
 QString ProgressFilePath();
+// Where an older progress file at `path` is kept once converted: "fra_verb.drill.v1".
+QString OlderProgressPath(const QString &path);
 
 // The progress file as one drill uses it: read when the drill starts, saved after every answer.
 // A file that cannot be read as one this program wrote is left as it is: the drill then keeps
-// its answers in memory only and writes nothing over it.
+// its answers in memory only and writes nothing over it. A file of the older kind is read and
+// converted; its first save keeps the older file as it was beside it (OlderProgressPath).
 class ProgressFile {
 public:
     enum class Opened {
@@ -51,6 +54,8 @@ public:
     const Progress &progress() const { return progress_; }
     // True when saving is allowed: the file was read, or there was none.
     bool writable() const { return writable_; }
+    // True when the file read was of the older kind and is not yet saved converted.
+    bool awaitsConversion() const { return !older_.isEmpty(); }
 
     // Writes the progress whole through the safe writer, so the file is always either the old
     // one or the new one whole, and only where the write guard allows beside `file`. Writes only
@@ -67,8 +72,11 @@ public:
     const QString &path() const { return path_; }
 
 private:
+    bool keepOlder(const VerbFile &file);
+
     QString path_;
     Progress progress_;
+    QByteArray older_; // the older file's text as read, until kept beside it
     bool writable_ = false;
     bool changedOutside_ = false;
     std::optional<Stamp> stamp_; // as read or as our last save left it; nothing: not known

@@ -21,10 +21,11 @@ bool IsEmptyField(const unsigned char *field)
     return std::all_of(field, field + FieldLength, [](unsigned char b) { return b == ' ' || b == 0; });
 }
 
-// A form in the drill's order: its record and field as one number, and its due day.
+// A form in the drill's order: its record and field as one number (FormKey), and how far its
+// recall has fallen.
 struct Candidate {
     int key;
-    qint64 due;
+    double forgetting;
 };
 
 } // namespace
@@ -55,8 +56,8 @@ struct Sorted {
     std::vector<int> fresh;
 };
 
-bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today, Sorted &out,
-    FileError &error)
+bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
+    const Schedule &schedule, Sorted &out, FileError &error)
 {
     FieldSet fields = scope.fields;
     fields.reset(0);
@@ -70,7 +71,6 @@ bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progres
     if (asked.empty() || first > last)
         return true;
 
-    const qint64 todayNumber = today.toJulianDay();
     const std::vector<ProgressLine> &lines = progress.lines();
     auto line = lines.begin();
 
@@ -91,16 +91,22 @@ bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progres
                     = recordBytes + static_cast<std::ptrdiff_t>(field) * FieldLength;
                 if (IsEmptyField(fieldBytes))
                     continue;
-                const int key = record * FieldCount + field;
+                const int key = FormKey(record, field);
                 while (line != lines.end() && line->key() < key)
                     ++line;
-                if (line != lines.end() && line->key() == key
-                    && QAnyStringView::compare(QUtf8StringView(line->form), FieldShownText(fieldBytes))
-                        == 0) {
-                    const qint64 day = line->due.toJulianDay();
-                    (day <= todayNumber ? out.due : out.later).push_back({ key, day });
-                } else {
-                    out.fresh.push_back(key); // never answered, or answered when it read otherwise
+                const ProgressLine *found = line != lines.end() && line->key() == key ? &*line : nullptr;
+                // The form's text is made only for a form with a line: most have none.
+                switch (found ? StandingOf(found, FieldShownText(fieldBytes), today, schedule)
+                              : Standing::Fresh) {
+                case Standing::Due:
+                    out.due.push_back({ key, schedule.forgetting(*found, today) });
+                    break;
+                case Standing::Later:
+                    out.later.push_back({ key, schedule.forgetting(*found, today) });
+                    break;
+                case Standing::Fresh:
+                    out.fresh.push_back(key);
+                    break;
                 }
             }
         }
@@ -112,11 +118,18 @@ bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progres
 
 } // namespace
 
+Standing StandingOf(const ProgressLine *line, QStringView form, QDate today, const Schedule &schedule)
+{
+    if (!line || !SameForm(*line, form))
+        return Standing::Fresh;
+    return schedule.dueDay(*line) <= today ? Standing::Due : Standing::Later;
+}
+
 bool CountForms(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
-    FormCounts &counts, FileError &error)
+    const Schedule &schedule, FormCounts &counts, FileError &error)
 {
     Sorted sorted;
-    if (!SortForms(file, scope, progress, today, sorted, error))
+    if (!SortForms(file, scope, progress, today, schedule, sorted, error))
         return false;
     counts = { static_cast<int>(sorted.due.size()), static_cast<int>(sorted.fresh.size()),
         static_cast<int>(sorted.later.size()) };
@@ -124,53 +137,57 @@ bool CountForms(const VerbFile &file, const Scope &scope, const Progress &progre
 }
 
 bool ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
-    int count, std::mt19937 &random, std::vector<Question> &questions, FileError &error)
+    const Schedule &schedule, int count, DayAllowance allowance, std::mt19937 &random,
+    std::vector<Question> &questions, FileError &error)
 {
     questions.clear();
     if (count <= 0)
         return true;
     Sorted sorted;
-    if (!SortForms(file, scope, progress, today, sorted, error))
+    if (!SortForms(file, scope, progress, today, schedule, sorted, error))
         return false;
     std::vector<Candidate> &due = sorted.due;
     std::vector<Candidate> &later = sorted.later;
     std::vector<int> &fresh = sorted.fresh;
 
-    const auto byDue = [](const Candidate &a, const Candidate &b) {
-        return a.due != b.due ? a.due < b.due : a.key < b.key;
+    // The least likely to be recalled first.
+    const auto byRecall = [](const Candidate &a, const Candidate &b) {
+        return a.forgetting != b.forgetting ? a.forgetting > b.forgetting : a.key < b.key;
     };
-    std::vector<int> chosen;
+    std::vector<std::pair<int, Standing>> chosen;
     const auto room = [&] { return static_cast<std::size_t>(count) - chosen.size(); };
-    std::sort(due.begin(), due.end(), byDue);
-    for (std::size_t i = 0; i < due.size() && room() > 0; ++i)
-        chosen.push_back(due[i].key);
+    const auto allowed = [](int left) { return static_cast<std::size_t>(std::max(left, 0)); };
+    const std::size_t reviews = std::min({ room(), due.size(), allowed(allowance.reviews) });
+    std::partial_sort(due.begin(), due.begin() + static_cast<std::ptrdiff_t>(reviews), due.end(), byRecall);
+    for (std::size_t i = 0; i < reviews; ++i)
+        chosen.emplace_back(due[i].key, Standing::Due);
     // The new forms in random order: only as many as are asked are drawn.
-    const std::size_t drawn = std::min(room(), fresh.size());
+    const std::size_t drawn = std::min({ room(), fresh.size(), allowed(allowance.fresh) });
     for (std::size_t i = 0; i < drawn; ++i) {
         std::uniform_int_distribution<std::size_t> pick(i, fresh.size() - 1);
         std::swap(fresh[i], fresh[pick(random)]);
-        chosen.push_back(fresh[i]);
+        chosen.emplace_back(fresh[i], Standing::Fresh);
     }
-    const std::size_t soonest = std::min(room(), later.size());
+    const std::size_t early = std::min(room(), later.size());
     std::partial_sort(
-        later.begin(), later.begin() + static_cast<std::ptrdiff_t>(soonest), later.end(), byDue);
-    for (std::size_t i = 0; i < soonest; ++i)
-        chosen.push_back(later[i].key);
+        later.begin(), later.begin() + static_cast<std::ptrdiff_t>(early), later.end(), byRecall);
+    for (std::size_t i = 0; i < early; ++i)
+        chosen.emplace_back(later[i].key, Standing::Later);
 
     // The texts of the chosen forms, from the file as it was just read.
     questions.reserve(chosen.size());
     VerbRecord record;
     int loaded = 0;
-    for (const int key : chosen) {
-        const int number = key / FieldCount;
+    for (const auto &[key, standing] : chosen) {
+        const int number = RecordOfKey(key);
         if (number != loaded) {
             if (!file.read(number, record, error))
                 return false;
             loaded = number;
         }
-        const int field = key % FieldCount;
-        questions.push_back(
-            { number, field, FieldShownText(record.infinitive), FieldShownText(record.field(field)) });
+        const int field = FieldOfKey(key);
+        questions.push_back({ number, field, FieldShownText(record.infinitive),
+            FieldShownText(record.field(field)), standing });
     }
     return true;
 }

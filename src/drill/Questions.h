@@ -31,31 +31,51 @@ struct Scope {
     FieldSet fields;
 };
 
-// One question: the verb's infinitive and one of its stored forms, padding removed.
+// Where a form stands on a day: due (or overdue), never answered (or answered when it read
+// otherwise), not yet due.
+enum class Standing { Due, Fresh, Later };
+
+// How a stored form stands on `today` by its progress line, if it has one: the one rule for the
+// drill's set-up and for the record window alike.
+Standing StandingOf(const ProgressLine *line, QStringView form, QDate today, const Schedule &schedule);
+
+// One question: the verb's infinitive and one of its stored forms, padding removed, and how the
+// form stood when the drill chose it.
 struct Question {
     int record;
     int field;
     QString infinitive;
     QString form;
+    Standing standing = Standing::Fresh;
+    bool reasked = false; // put again after a miss in this drill
 };
 
-// How the forms in a scope stand on a day: due (or overdue), never answered, not yet due.
+// How the forms in a scope stand on a day.
 struct FormCounts {
     int due = 0;
     int fresh = 0;
     int later = 0;
 };
 
+// What is left of a day's limits: the reviews of due forms, and the forms asked for the first
+// time.
+struct DayAllowance {
+    int reviews = 0;
+    int fresh = 0;
+};
+
 // Counts the forms in `scope` that are not empty, as ChooseQuestions sorts them. False, with
 // `error`, when the file could not be read.
 [[nodiscard]] bool CountForms(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
-    FormCounts &counts, FileError &error);
+    const Schedule &schedule, FormCounts &counts, FileError &error);
 
 // The questions of a drill on `today`, at most `count` of them, from the forms in `scope` that
-// are not empty, in the data file as saved: first the forms that are due (the longest due
-// first), then the forms never answered in random order, then, to make up the count, forms not
-// yet due, the soonest first. False, with `error`, when the file could not be read.
+// are not empty, in the data file as saved: first the forms that are due, the least likely to
+// be recalled first, as many as `allowance` leaves; then forms never answered in random order,
+// as many as it leaves; then, to make up the count, forms not yet due, the most likely to be
+// recalled last. False, with `error`, when the file could not be read.
 [[nodiscard]] bool ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &progress,
-    QDate today, int count, std::mt19937 &random, std::vector<Question> &questions, FileError &error);
+    QDate today, const Schedule &schedule, int count, DayAllowance allowance, std::mt19937 &random,
+    std::vector<Question> &questions, FileError &error);
 
 } // namespace quillane::drill

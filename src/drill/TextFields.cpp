@@ -1,6 +1,7 @@
 #include "TextFields.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace quillane::drill::text {
@@ -30,6 +31,23 @@ QDate Day(QByteArrayView text)
     return { *year, *month, *day };
 }
 
+std::optional<double> Decimal(QByteArrayView text, qsizetype digits)
+{
+    const qsizetype point = text.indexOf('.');
+    const QByteArrayView whole = point < 0 ? text : text.first(point);
+    const std::optional<int> units = Number(whole, digits);
+    if (!units)
+        return std::nullopt;
+    if (point < 0)
+        return *units;
+    const QByteArrayView decimals = text.sliced(point + 1);
+    const std::optional<int> fraction = Number(decimals, 4);
+    if (!fraction)
+        return std::nullopt;
+    constexpr std::array<double, 5> Scales = { 1, 10, 100, 1000, 10000 };
+    return *units + *fraction / Scales.at(static_cast<std::size_t>(decimals.size()));
+}
+
 char *PutNumber(char *out, int value, int width)
 {
     std::array<char, 12> digits {};
@@ -47,11 +65,32 @@ char *PutNumber(char *out, int value, int width)
 
 char *PutDay(char *out, QDate day)
 {
-    out = PutNumber(out, day.year(), 4);
+    int year = 0;
+    int month = 0;
+    int date = 0;
+    day.getDate(&year, &month, &date); // one conversion from the day number, not three
+    out = PutNumber(out, year, 4);
     *out++ = '-';
-    out = PutNumber(out, day.month(), 2);
+    out = PutNumber(out, month, 2);
     *out++ = '-';
-    return PutNumber(out, day.day(), 2);
+    return PutNumber(out, date, 2);
+}
+
+char *PutDecimal(char *out, double value)
+{
+    constexpr long long Scale = 10000;
+    const long long scaled = std::llround(value * Scale);
+    out = PutNumber(out, static_cast<int>(scaled / Scale));
+    long long fraction = scaled % Scale;
+    if (fraction == 0)
+        return out;
+    *out++ = '.';
+    int width = 4;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --width;
+    }
+    return PutNumber(out, static_cast<int>(fraction), width);
 }
 
 } // namespace quillane::drill::text

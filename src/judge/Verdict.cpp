@@ -1,7 +1,6 @@
 #include "Verdict.h"
 
-#include "French.h"
-
+#include "reference/Conjugator.h"
 #include "search/Folding.h"
 #include "verbfile/CodePage.h"
 #include "verbfile/VerbRecord.h"
@@ -160,13 +159,13 @@ std::vector<qsizetype> StoredStarts(const Lead &lead)
     return starts;
 }
 
-// Whether `word` is spelt as French spells it before `next`.
+// Whether `word` is spelt as French spells it before `next`. Whether an h is mute the letters do
+// not tell (j'habite, je hais): before an h either is right.
 bool ElidedRightly(const OpeningWord &word, QStringView next)
 {
-    const Elision elision = ElisionBefore(next);
     if (word.elided)
-        return elision != Elision::Never;
-    return !word.elides || elision != Elision::Always;
+        return reference::Elides(next, true);
+    return !word.elides || !reference::Elides(next, false);
 }
 
 // Where the answer's own form may begin: its start, and after what it puts before a form that
@@ -187,7 +186,8 @@ std::vector<AnswerStart> AnswerStarts(QStringView answer, const Lead &lead, cons
     const int block = form / FormsPerTense;
     const bool tense = form >= 0 && block < TenseCount - 1; // the imperative has no subject
     const bool wrongQue = lead.que > 0
-        && (!tense || !IsSubjunctive(block) || !ElidedRightly(*lead.queWord, answer.mid(lead.que)));
+        && (!tense || !reference::IsSubjunctive(block)
+            || !ElidedRightly(*lead.queWord, answer.mid(lead.que)));
     if (lead.que > 0)
         starts.push_back({ lead.que, wrongQue, false });
     if (lead.subject > 0 && stored.subject == 0) {

@@ -1,6 +1,5 @@
 #include "Check.h"
 
-#include "judge/French.h"
 #include "judge/Verdict.h"
 #include "verbfile/VerbFile.h"
 
@@ -30,34 +29,31 @@ constexpr std::array<const char16_t *, ImperativePersons> ReflexiveImperative
     = { u"-toi", u"-nous", u"-vous" };
 
 // Each spelling with the reflexive pronoun of person `person` before it, elided before a vowel
-// and before the verb's h as `h` says.
-void AddReflexive(const QStringList &spellings, int person, judge::Elision h, QStringList &into)
+// and before the verb's h where `muteH` says it is mute; both ways where it does not say.
+void AddReflexive(const QStringList &spellings, int person, std::optional<bool> muteH, QStringList &into)
 {
     const auto p = static_cast<std::size_t>(person);
     for (const QString &each : spellings) {
-        judge::Elision elision = judge::ElisionBefore(each);
-        if (elision == judge::Elision::Either)
-            elision = h;
-        if (elision != judge::Elision::Always)
+        if (!Elides(each, muteH.value_or(false)))
             into.append(QString::fromUtf16(Reflexive.at(p)) + each);
-        if (elision != judge::Elision::Never)
+        if (Elides(each, muteH.value_or(true)))
             into.append(QString::fromUtf16(ReflexiveElided.at(p)) + each);
     }
 }
 
-// How the reflexive pronoun goes before a verb's h: elided where the h is mute, as the
-// reference elides je before it (s'habituer, se hâter). Only a reflexive verb beginning with an
-// h needs to know, and only its conjugation with the pronouns tells.
-judge::Elision ElisionBeforeH(const Conjugator &conjugator, const Infinitive &infinitive)
+// Whether the h a reflexive verb begins with is mute: where the reference elides je before it
+// (s'habituer, se hâter). Only such a verb needs to know, and only its conjugation with the
+// pronouns tells; none when it does not.
+std::optional<bool> MuteHOf(const Conjugator &conjugator, const Infinitive &infinitive)
 {
     if (!infinitive.reflexive || !infinitive.bare.startsWith(u'h'))
-        return judge::Elision::Either;
+        return std::nullopt;
     const std::optional<Conjugation> withPronouns = conjugator.conjugate(infinitive.bare, true);
     if (!withPronouns
         || std::all_of(withPronouns->withPronouns.begin(), withPronouns->withPronouns.end(),
             [](const QStringList &each) { return each.isEmpty(); }))
-        return judge::Elision::Either;
-    return MuteH(*withPronouns) ? judge::Elision::Always : judge::Elision::Never;
+        return std::nullopt;
+    return MuteH(*withPronouns);
 }
 
 // What field `field` may hold by the reference, and what the window shows as the reference's
@@ -83,7 +79,7 @@ struct Accepted {
 };
 
 Accepted AcceptedFor(
-    const Conjugation &conjugation, const Infinitive &infinitive, judge::Elision h, int field)
+    const Conjugation &conjugation, const Infinitive &infinitive, std::optional<bool> muteH, int field)
 {
     const bool reflexive = infinitive.reflexive;
     Accepted out;
@@ -104,7 +100,7 @@ Accepted AcceptedFor(
         out.add(bare);
         if (reflexive) {
             QStringList withPronoun;
-            AddReflexive(conjugation.presentParticiple, 2, h, withPronoun);
+            AddReflexive(conjugation.presentParticiple, 2, muteH, withPronoun);
             for (QString &each : withPronoun)
                 each.prepend(before);
             out.add(withPronoun);
@@ -149,7 +145,7 @@ Accepted AcceptedFor(
     out.shown = spellings;
     if (reflexive) {
         QStringList withPronoun;
-        AddReflexive(spellings, form % FormsPerTense, h, withPronoun);
+        AddReflexive(spellings, form % FormsPerTense, muteH, withPronoun);
         out.add(withPronoun);
     }
     return out;
@@ -191,7 +187,7 @@ std::optional<Disagreement> Compare(QStringView stored, int field, const Accepte
 struct Verb {
     Infinitive infinitive;
     Conjugation conjugation;
-    judge::Elision h = judge::Elision::Either;
+    std::optional<bool> muteH;
 };
 
 std::optional<Verb> LookUp(const Conjugator &conjugator, Infinitive infinitive)
@@ -201,15 +197,15 @@ std::optional<Verb> LookUp(const Conjugator &conjugator, Infinitive infinitive)
     std::optional<Conjugation> conjugation = conjugator.conjugate(infinitive.bare, false);
     if (!conjugation)
         return std::nullopt;
-    const judge::Elision h = ElisionBeforeH(conjugator, infinitive);
-    return Verb { std::move(infinitive), std::move(*conjugation), h };
+    const std::optional<bool> muteH = MuteHOf(conjugator, infinitive);
+    return Verb { std::move(infinitive), std::move(*conjugation), muteH };
 }
 
 std::optional<Disagreement> CompareField(const Verb &verb, int field, QStringView stored)
 {
     if (stored.trimmed().isEmpty())
         return std::nullopt;
-    const Accepted accepted = AcceptedFor(verb.conjugation, verb.infinitive, verb.h, field);
+    const Accepted accepted = AcceptedFor(verb.conjugation, verb.infinitive, verb.muteH, field);
     if (accepted.spellings.isEmpty())
         return std::nullopt;
     return Compare(stored, field, accepted);
@@ -273,7 +269,7 @@ QStringList SpellingsOfBox(
     const std::optional<Verb> verb = LookUp(conjugator, ParseInfinitive(infinitive));
     if (!verb)
         return {};
-    const Accepted accepted = AcceptedFor(verb->conjugation, verb->infinitive, verb->h, field);
+    const Accepted accepted = AcceptedFor(verb->conjugation, verb->infinitive, verb->muteH, field);
     // The group the stored form is one of, slips aside; else the reference's own form.
     for (std::size_t index = 0; index < accepted.groupEnds.size(); ++index) {
         const QStringList group = accepted.group(index);

@@ -61,4 +61,10 @@ bool Elides(QStringView form, bool muteH)
     return first == u'h' ? muteH : QStringView(u"aàâäeéèêëiîïoôöuùûüyœæ").contains(first);
 }
 
+bool IsSubjunctive(int block)
+{
+    // The present and the imperfect of the subjunctive, in the order of the card.
+    return block == 3 || block == 4;
+}
+
 } // namespace quillane::reference

@@ -59,4 +59,7 @@ qsizetype PronounsLength(QStringView form);
 // True when a pronoun before `form` is elided (j'ai, m'étais, qu'il); an h only when `muteH`.
 bool Elides(QStringView form, bool muteH);
 
+// Whether tense block `block` (0..7) is one of the subjunctive's, whose forms "que" introduces.
+bool IsSubjunctive(int block);
+
 } // namespace quillane::reference

@@ -2,7 +2,6 @@
 
 #include "ReferenceMessages.h"
 
-#include "judge/French.h"
 #include "judge/Verdict.h"
 #include "state/RecordState.h"
 #include "verbfile/FieldNames.h"
@@ -41,7 +40,7 @@ Spelt Reflexive(const QString &form, int block, int person, bool muteH)
     out.bare = pronoun + form;
     const bool vowel = person == 2 || person == 5; // il, ils after que
     QString subject = QString::fromUtf16(Subjects.at(p));
-    if (judge::IsSubjunctive(block))
+    if (IsSubjunctive(block))
         subject.prepend(vowel ? QStringLiteral("qu'") : QStringLiteral("que "));
     out.withPronoun = subject + out.bare;
     return out;

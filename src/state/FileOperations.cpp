@@ -4,6 +4,7 @@
 #include "RecordState.h"
 #include "Views.h"
 
+#include "verbfile/Journal.h"
 #include "verbfile/WriteTarget.h"
 
 #include <QDir>
@@ -15,13 +16,25 @@ namespace {
 
 // The journal as the user finds it: its name beside the data file, or where it lives when the
 // data file is a link to another folder.
+// A file beside the data file by its name, one in another folder (the data file a link) by its
+// full path.
+QString ShownPathOf(const QString &path)
+{
+    const QString relative = QDir::current().relativeFilePath(path);
+    return relative.startsWith(QStringLiteral("..")) ? messages::ShownPath(path)
+                                                     : messages::ShownPath(relative);
+}
+
 QString ShownJournal()
 {
     const QString path = QFile::decodeName(Shared().file.journalPath());
-    const QString relative = QDir::current().relativeFilePath(path);
-    return path.isEmpty()                           ? messages::JournalName()
-        : relative.startsWith(QStringLiteral("..")) ? messages::ShownPath(path)
-                                                    : messages::ShownPath(relative);
+    return path.isEmpty() ? messages::JournalName() : ShownPathOf(path);
+}
+
+// Where the journal was set aside, as ShownJournal shows the journal.
+QString ShownSetAside()
+{
+    return ShownPathOf(QFile::decodeName(Shared().file.setAsideJournalPath()));
 }
 
 void EndAfterMessage(const QString &text)
@@ -36,10 +49,20 @@ bool OpenVerbFile()
 {
     RecordState &s = Shared();
     FileError error;
-    if (!s.file.open(messages::DataFileName(), error)) {
+    bool opened = s.file.open(messages::DataFileName(), error);
+    // A save the user was told had failed is still in the journal: it is the user's to apply.
+    if (!opened && error.kind == FileError::Kind::ReportedFailed) {
+        const QString unused = ShownPathOf(QFile::decodeName(UnusedJournalPathFor(s.file.journalPath())));
+        const bool apply = s.prompts->ask(messages::ApplyFailedSave(ShownJournal(), unused));
+        opened
+            = s.file.open(messages::DataFileName(), error, apply ? FailedSave::Apply : FailedSave::SetAside);
+    }
+    if (!opened) {
         EndAfterMessage(messages::CannotOpen(error, ShownJournal()));
         return false;
     }
+    if (s.file.journalSetAside() == JournalSetAside::CutShort)
+        s.prompts->inform(messages::CutShortJournalSetAside(ShownJournal(), ShownSetAside()));
     if (s.file.linked())
         s.prompts->inform(messages::OpenedReadOnly());
     return true;

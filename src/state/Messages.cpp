@@ -108,9 +108,11 @@ QString Reason(const FileError &error)
                               "そのあとでデータファイルがほかのプログラムによって変更されています。"
                               "書き戻すと内容を壊すおそれがあるため、書き戻していません。");
     case Kind::Damaged:
-        return QStringLiteral("中の保存記録が空か、途中で切れているか、壊れているか、"
+        return QStringLiteral("中の保存記録が途中で切れているか、壊れているか、"
                               "この版の Quillane では扱わない形式です。"
                               "書き戻すと内容を壊すおそれがあるため、書き戻していません。");
+    case Kind::ReportedFailed:
+        return QStringLiteral("前回保存できなかった変更が残っています。");
     case Kind::Linked:
         return QStringLiteral("このファイルには別の名前（ハードリンク）も付いています。"
                               "ジャーナル（%1）は一つの名前にしか対応できないため、"
@@ -250,11 +252,27 @@ QString CannotOpen(const FileError &error, const QString &journal)
 {
     if (error.inJournal)
         return QStringLiteral("ジャーナル（%1）を使えません。\n%2\n"
-                              "「%1」をほかのフォルダーへ移すか名前を変えてから、"
+                              "「%1」の名前を（たとえば「%1.unused」に）変えてから、"
                               "Quillane を起動し直してください。\nプログラムを終了します。")
             .arg(journal, Reason(error));
     return QStringLiteral("データファイル「%1」を開けません。\n%2\nプログラムを終了します。")
         .arg(DataFileName(), Reason(error));
+}
+
+QString ApplyFailedSave(const QString &journal, const QString &setAside)
+{
+    return QStringLiteral(
+        "前回保存できなかった変更がジャーナルに残っています。適用しますか？\n"
+        "ジャーナル: %1\n"
+        "「いいえ」を選ぶと、データファイルはそのままにして、ジャーナルを「%2」として残します。")
+        .arg(journal, setAside);
+}
+
+QString CutShortJournalSetAside(const QString &journal, const QString &setAside)
+{
+    return QStringLiteral("ジャーナル（%1）は前回の保存の途中で書き込みが止まっていたため、"
+                          "データファイルは保存前のままにして、ジャーナルを「%2」として残しました。")
+        .arg(journal, setAside);
 }
 
 QString TooLargeToCount()

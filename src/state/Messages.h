@@ -41,6 +41,11 @@ QString CannotRead(const FileError &error);
 QString TooLargeToCount();
 // A failed write; for a file changed by someone else, FileChanged.
 QString CannotWrite(const FileError &error, const QString &journal);
+// The start found in `journal` the change of a save the user was told had failed: apply it, or
+// set the journal aside as `setAside`?
+QString ApplyFailedSave(const QString &journal, const QString &setAside);
+// The start set `journal`, cut short in its own write, aside as `setAside`.
+QString CutShortJournalSetAside(const QString &journal, const QString &setAside);
 // "fra_verb.dat-journal": every message names the journal "ジャーナル（fra_verb.dat-journal）".
 QString JournalName();
 // An import's records could not be written: none of them is in the file.

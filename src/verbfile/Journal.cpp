@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <libgen.h>
 #include <sys/stat.h>
@@ -50,6 +52,11 @@ QString JournalPathFor(const QString &dataPath)
     return dataPath + QLatin1StringView(JournalSuffix);
 }
 
+QByteArray UnusedJournalPathFor(const QByteArray &journalPath)
+{
+    return journalPath + ".unused";
+}
+
 namespace {
 
 using namespace fileio;
@@ -81,13 +88,14 @@ constexpr std::size_t DeviceOffset = 40;
 constexpr std::size_t InodeOffset = 48;
 constexpr unsigned char Pending = 0;
 constexpr unsigned char Done = 1;
+// How many journals set aside beside one data file get a name of their own.
+constexpr int MaxSetAside = 99;
 // No save covers more than the largest file.
 constexpr quint64 MaxBytes = quint64 { MaxRecords } * RecordBytes;
 
-// The layout before, without the device and inode: a 48-byte head, the same up to byte 47. A
-// save an earlier build left pending in it is finished when it passes every other check, so
-// that a user who updates right after a crash keeps that save; the first save of this build
-// writes the current layout.
+// The layout before, without the device and inode: a 48-byte head, the same up to byte 47. Bound
+// only to the file's length, it cannot tell this file from a copy elsewhere: a save left pending
+// in it is refused, and a done one let go.
 constexpr std::array<unsigned char, 8> Marker02 { 'Q', 'L', 'N', 'W', 'A', 'L', '0', '2' };
 constexpr std::size_t HeadBytes02 = 48;
 
@@ -194,9 +202,11 @@ bool Journal::openExisting(FileError &error)
     return true;
 }
 
-bool Journal::replay(const QByteArray &dataPath, int dataFd, FileError &error)
+bool Journal::replay(const QByteArray &dataPath, int dataFd, FailedSave choice, FileError &error)
 {
     close();
+    setAside_ = JournalSetAside::No;
+    setAsidePath_.clear();
     path_ = JournalPathFor(dataPath);
     struct stat data { };
     if (::fstat(dataFd, &data) != 0)
@@ -208,21 +218,26 @@ bool Journal::replay(const QByteArray &dataPath, int dataFd, FileError &error)
     if (fd_ < 0)
         return true;
 
-    // Only an entry this program wrote whole is used. Anything else (an empty file, a layout
-    // this build does not write, numbers no save has, an entry cut short or damaged) is refused
-    // and kept: the user decides what becomes of it, and the data file is not touched.
+    // Only an entry this program wrote whole is used. Anything else (a layout this build does
+    // not write, numbers no save has, an entry damaged) is refused and kept: the user decides
+    // what becomes of it, and the data file is not touched. An entry cut short in its own write
+    // is the one exception: its save never reached the data file, which its sync would have
+    // come first, so it is set aside and the start goes on.
     std::array<unsigned char, HeadBytes> head {};
     const ssize_t got = ReadAll(fd_, head.data(), head.size(), 0);
     if (got < 0)
         return FailErrno(error);
-    const auto family = std::min<std::size_t>(static_cast<std::size_t>(got), FamilyBytes);
-    if (got > 0
-        && !std::equal(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(family), Marker.begin()))
+    const auto read = static_cast<std::size_t>(got);
+    const auto family = std::min(read, FamilyBytes);
+    if (!std::equal(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(family), Marker.begin()))
         return Fail(error, FileError::Kind::NotJournal);
-    const bool current
-        = got >= static_cast<ssize_t>(HeadBytes) && std::equal(Marker.begin(), Marker.end(), head.begin());
-    const bool earlier = got >= static_cast<ssize_t>(HeadBytes02)
-        && std::equal(Marker02.begin(), Marker02.end(), head.begin());
+    // Made, and its head written in part or not at all.
+    const auto marked = std::min(read, Marker.size());
+    if (read < HeadBytes && journalLength_ == got
+        && std::equal(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(marked), Marker.begin()))
+        return putAside(JournalSetAside::CutShort, error);
+    const bool current = read >= HeadBytes && std::equal(Marker.begin(), Marker.end(), head.begin());
+    const bool earlier = read >= HeadBytes02 && std::equal(Marker02.begin(), Marker02.end(), head.begin());
     if (!current && !earlier)
         return Fail(error, FileError::Kind::Damaged);
     const std::size_t headBytes = current ? HeadBytes : HeadBytes02;
@@ -232,23 +247,33 @@ bool Journal::replay(const QByteArray &dataPath, int dataFd, FileError &error)
     const auto oldLength = qFromLittleEndian<quint64>(head.data() + 24);
     if ((state != Pending && state != Done) || !WholeRecords(offset, size, oldLength))
         return Fail(error, FileError::Kind::Damaged);
+    if (current
+        && (qFromLittleEndian<quint64>(head.data() + DeviceOffset) != static_cast<quint64>(data.st_dev)
+            || qFromLittleEndian<quint64>(head.data() + InodeOffset) != static_cast<quint64>(data.st_ino)))
+        return Fail(error, FileError::Kind::Mismatch);
     const std::size_t oldCount = HeldOf(offset, size, oldLength);
     const std::size_t entryBytes = headBytes + static_cast<std::size_t>(size) + oldCount;
+    // A pending entry of ours for this file, shorter than it says, was stopped while it was
+    // written; one followed by more was stopped before a longer entry before it was cut off.
+    // Either way the entry's sync, and so the data file's write, never came.
+    if (current && state == Pending && journalLength_ != static_cast<qint64>(entryBytes))
+        return putAside(JournalSetAside::CutShort, error);
     if (journalLength_ != static_cast<qint64>(entryBytes))
         return Fail(error, FileError::Kind::Damaged);
     std::vector<unsigned char> entry(entryBytes);
     const ssize_t have = ReadAll(fd_, entry.data(), entry.size(), 0);
     if (have < 0)
         return FailErrno(error);
+    check_ = qFromLittleEndian<quint32>(head.data() + 32);
     if (have != static_cast<ssize_t>(entry.size())
-        || EntryCrc(entry.data(), entry.size(), headBytes) != qFromLittleEndian<quint32>(head.data() + 32))
+        || EntryCrc(entry.data(), entry.size(), headBytes) != check_)
         return Fail(error, FileError::Kind::Damaged);
-    if (current
-        && (qFromLittleEndian<quint64>(head.data() + DeviceOffset) != static_cast<quint64>(data.st_dev)
-            || qFromLittleEndian<quint64>(head.data() + InodeOffset) != static_cast<quint64>(data.st_ino)))
-        return Fail(error, FileError::Kind::Mismatch);
-    if (state == Done)
+    if (state == Done) {
+        DropFailedSave(path_);
         return true; // its save finished: the close removes it
+    }
+    if (!current)
+        return Fail(error, FileError::Kind::Damaged);
     const unsigned char *bytes = entry.data() + headBytes;
     const unsigned char *old = bytes + size;
 
@@ -270,6 +295,17 @@ bool Journal::replay(const QByteArray &dataPath, int dataFd, FileError &error)
         allNew = allNew && isNew;
     }
 
+    // The user was told this save failed: it comes back only when the user wants it.
+    if (IsNotedFailedSave(this->entry())) {
+        if (choice == FailedSave::Ask)
+            return Fail(error, FileError::Kind::ReportedFailed);
+        if (choice == FailedSave::SetAside) {
+            if (!putAside(JournalSetAside::Declined, error))
+                return false;
+            DropFailedSave(path_);
+            return true;
+        }
+    }
     if (!allNew
         && (WriteAll(dataFd, bytes, static_cast<std::size_t>(size), static_cast<off_t>(offset)) != size
             || !DataSync(dataFd)))
@@ -277,6 +313,27 @@ bool Journal::replay(const QByteArray &dataPath, int dataFd, FileError &error)
     pending_ = true;
     if (!markDone(true))
         return FailErrno(error);
+    DropFailedSave(path_);
+    return true;
+}
+
+bool Journal::putAside(JournalSetAside why, FileError &error)
+{
+    // Never over another file: a journal set aside before keeps its name, and this one takes
+    // the first free one after it.
+    const QByteArray unused = UnusedJournalPathFor(path_);
+    QByteArray name = unused;
+    for (int k = 2;; ++k) {
+        if (::renameat2(AT_FDCWD, path_.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0)
+            break;
+        if (errno != EEXIST || k > MaxSetAside)
+            return FailErrno(error);
+        name = unused + '.' + QByteArray::number(k);
+    }
+    SyncDirectory(path_);
+    abandon();
+    setAside_ = why;
+    setAsidePath_ = name;
     return true;
 }
 
@@ -335,6 +392,7 @@ bool Journal::record(off_t offset, std::span<const unsigned char> bytes, std::sp
     const quint32 crc
         = Crc(Crc(HeadCrc(head.data(), HeadBytes), bytes.data(), bytes.size()), old.data(), old.size());
     qToLittleEndian<quint32>(crc, head.data() + 32);
+    check_ = crc;
 
     pending_ = true;
     markCached_ = false;
@@ -362,10 +420,9 @@ bool Journal::record(off_t offset, std::span<const unsigned char> bytes, std::sp
         written = result == 0;
     }
     if (!written || !DataSync(fd_)) {
-        FailErrno(error);
-        // Whatever part of the entry reached the disk must not be played later.
-        forget();
-        return false;
+        // Whatever part of the entry reached the disk must not be played later: the caller
+        // forgets it.
+        return FailErrno(error);
     }
     journalLength_ = entryBytes;
     return true;
@@ -387,19 +444,25 @@ bool Journal::markDone(bool durable)
     return true;
 }
 
-void Journal::forget()
+bool Journal::forget()
+{
+    unretired_ = !retire();
+    return !unretired_;
+}
+
+bool Journal::retire()
 {
     if (fd_ < 0 || markDone(true))
-        return;
+        return true;
     // The mark could not be made durable: the entry must go some other way, or the next start
     // would bring back a save the user was told had failed. Removed, not emptied: an empty file
-    // at the journal's name is refused at the next start.
+    // at the journal's name is set aside at the next start.
     if (unlinkOwn()) {
         SyncDirectory(path_);
         abandon();
-        return;
+        return true;
     }
-    // Where it cannot be removed, emptied: the next start then refuses it rather than play it.
+    // Where it cannot be removed, emptied: the next start then sets it aside rather than play it.
     int result;
     do {
         result = ::ftruncate(fd_, 0);
@@ -408,7 +471,9 @@ void Journal::forget()
         pending_ = false;
         markCached_ = false;
         journalLength_ = 0;
+        return true;
     }
+    return false;
 }
 
 bool Journal::unlinkOwn()
@@ -423,6 +488,14 @@ void Journal::close()
 {
     if (fd_ < 0)
         return;
+    // A failed save's entry the save could not retire: the disk may take it now, and then its
+    // note is needed no more.
+    if (unretired_ && retire()) {
+        unretired_ = false;
+        DropFailedSave(path_);
+        if (fd_ < 0)
+            return; // removed
+    }
     if (markCached_ && DataSync(fd_))
         markCached_ = false;
     // Kept when an entry may still be needed: a save whose outcome could not be recorded.
@@ -438,6 +511,7 @@ void Journal::abandon()
     fd_ = -1;
     pending_ = false;
     markCached_ = false;
+    unretired_ = false;
 }
 
 } // namespace quillane

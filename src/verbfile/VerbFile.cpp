@@ -1,5 +1,6 @@
 #include "VerbFile.h"
 
+#include "FailedSaves.h"
 #include "FileIo.h"
 #include "Journal.h"
 #include "RecordCodec.h"
@@ -91,7 +92,7 @@ VerbFile::~VerbFile()
     close();
 }
 
-bool VerbFile::open(const QString &path, FileError &error)
+bool VerbFile::open(const QString &path, FileError &error, FailedSave choice)
 {
     close();
     ++version_;
@@ -129,7 +130,7 @@ bool VerbFile::open(const QString &path, FileError &error)
     const QByteArray resolved = ResolvedPath(name);
     resolvedPath_ = resolved; // names the journal in a message should the replay fail
     // A save cut short by a power cut or a crash is finished before anything is read.
-    if (!journal_->replay(resolved, fd, error)) {
+    if (!journal_->replay(resolved, fd, choice, error)) {
         journal_->abandon();
         ::close(fd);
         return false;
@@ -205,6 +206,16 @@ QByteArray VerbFile::journalPath() const
     if (resolvedPath_.isEmpty())
         return {};
     return JournalPathFor(resolvedPath_);
+}
+
+JournalSetAside VerbFile::journalSetAside() const
+{
+    return journal_->setAside();
+}
+
+QByteArray VerbFile::setAsideJournalPath() const
+{
+    return journal_->setAsidePath();
 }
 
 bool VerbFile::length(qint64 &length, FileError &error) const
@@ -365,6 +376,7 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
     // The new bytes go to the journal first: should the data file's write be cut short, the
     // next open writes them again, so every record ends wholly old or wholly new.
     if (!journal_->record(start, buffer, old, oldLength, error)) {
+        dropEntry();
         if (newLength > oldLength)
             TruncateTo(fd_, oldLength);
         return false;
@@ -374,7 +386,7 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
     // the end of the file it left, any blocks reserved past it notwithstanding.
     if (!checkUnchanged(error)) {
         settle.outside = error.kind == FileError::Kind::Changed;
-        journal_->forget();
+        dropEntry();
         return false;
     }
 
@@ -389,7 +401,7 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
     }
     FailErrno(error);
     // The save failed: the journal must not bring it back at the next open.
-    journal_->forget();
+    dropEntry();
     // Back to the old bytes and the old length. After a failed sync every byte may have
     // changed; after a failed write only those written.
     const std::size_t changed = written == buffer.size() ? old.size() : std::min(written, old.size());
@@ -399,6 +411,14 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
     DataSync(fd_);
     // Should putting back have failed too, what the file holds now is ours to keep writing over.
     return false;
+}
+
+void VerbFile::dropEntry()
+{
+    // Where the disk refuses even that, the next start asks before it plays the entry; where
+    // the note fails too, nothing more can be done.
+    if (!journal_->forget())
+        (void)NoteFailedSave(journal_->entry(), *this);
 }
 
 void VerbFile::close()

@@ -41,7 +41,8 @@ struct FileError {
         Shared, // it has other names (hard links) or another owner: not a file we made
         NotJournal, // a file of the journal's name that holds something else
         Mismatch, // its entry was not written for this data file, or not as the file is now
-        Damaged, // empty, cut short, damaged, or in a layout this version does not finish
+        Damaged, // cut short or damaged otherwise, or in a layout this version does not finish
+        ReportedFailed, // its entry is of a save the user was told had failed: played only when asked
     };
     Kind kind = Kind::None;
     int error = 0;
@@ -59,6 +60,20 @@ template <typename T = void> struct [[nodiscard]] FileResult {
 template <> struct [[nodiscard]] FileResult<void> {
     std::optional<FileError> failure;
     explicit operator bool() const { return !failure.has_value(); }
+};
+
+// What the open does with the journal's entry of a save the user was told had failed.
+enum class FailedSave {
+    Ask, // refuses the open (FileError::Kind::ReportedFailed) for the caller to ask
+    Apply,
+    SetAside, // the file stays as it is, the journal is renamed
+};
+
+// Why the open set the journal aside, untouched, under UnusedJournalPathFor its name.
+enum class JournalSetAside {
+    No,
+    CutShort, // a save stopped inside the journal's own write, the data file not yet touched
+    Declined, // the user chose not to apply a failed save's entry
 };
 
 // Record count of a file `length` bytes long: length ÷ 1060 in double precision, rounded
@@ -81,7 +96,8 @@ public:
     // Opens `path` for reading and writing and locks it against a second copy of the
     // program. A missing file is created empty; a dangling link, a non-regular file, a
     // locked file or a file too large to count is refused and left as it was.
-    [[nodiscard]] bool open(const QString &path, FileError &error);
+    // What `choice` says becomes of the journal's entry of a save the user was told had failed.
+    [[nodiscard]] bool open(const QString &path, FileError &error, FailedSave choice = FailedSave::Ask);
     bool isOpen() const { return fd_ >= 0; }
     // True when device `device` and inode `inode` are the file opened, under whatever name.
     [[nodiscard]] bool isFile(dev_t device, ino_t inode) const;
@@ -91,6 +107,9 @@ public:
     // every name of one file shares one journal.
     const QByteArray &resolvedPath() const { return resolvedPath_; }
     QByteArray journalPath() const;
+    // Whether the last open set the journal aside, and where it went.
+    JournalSetAside journalSetAside() const;
+    QByteArray setAsideJournalPath() const;
     int descriptor() const { return fd_; }
 
     // True when another program has changed, linked, replaced or deleted the file since our last
@@ -159,6 +178,8 @@ private:
     // Takes what the file is like now as what our own writes left.
     void remember(const struct stat &info);
     void rememberNow();
+    // Makes sure a failed save's entry is never played unasked.
+    void dropEntry();
 
     int fd_ = -1;
     QByteArray path_; // as given to open, in the file system's encoding

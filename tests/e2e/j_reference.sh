@@ -4,7 +4,7 @@
 # typed replaces it. Then a new verb: 挿入 › 活用形登録, "parler", 編集 › 参照から入力 and Yes
 # fill its empty boxes in the table's style; 終了 saves, and the file holds the reference's forms.
 source "$(dirname "$0")/lib.sh"
-[[ -e /usr/share/verbiste-0.1/verbs-fr.xml ]] || { echo "skipped: the reference is not installed"; exit 0; }
+[[ -e /usr/share/verbiste-0.1/verbs-fr.xml ]] || e2e_skip "the reference conjugator"
 e2e_setup
 
 field() {

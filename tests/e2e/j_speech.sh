@@ -78,7 +78,7 @@ e2e_type "il parle"
 e2e_keys Return
 sleep 0.5
 [[ -n "${E2E_SHOT:-}" ]] && import -window root "$E2E_SHOT"
-grep -q $'\t10\tright$' fra_verb.drill-log || fail "il parle for ils parlent was not logged as right: $(cat fra_verb.drill-log 2>/dev/null)"
+grep -qE $'\t10\tright(\t[0-9]+)?$' fra_verb.drill-log || fail "il parle for ils parlent was not logged as right: $(cat fra_verb.drill-log 2>/dev/null)"
 e2e_keys Escape
 sleep 0.3
 e2e_close_frame

@@ -21,7 +21,7 @@ e2e_cleanup() {
   for pid in "${ATSPI_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   [[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null || true
   [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
-  [[ -n "$WORK" ]] && rm -rf "$WORK"
+  [[ -n "$WORK" ]] && rm -rf "$WORK" || true
 }
 trap e2e_cleanup EXIT
 
@@ -147,6 +147,15 @@ e2e_expect_field() {
   expected=$(printf '%-20s' "$3")
   actual=$(dd if=fra_verb.dat bs=1 skip=$(((record - 1) * 1060 + field * 20)) count=20 2>/dev/null)
   [[ "$actual" == "$expected" ]] || fail "record $record field $field holds '$actual', not '$expected'"
+}
+
+# e2e_skip WHAT: the journey cannot run without WHAT, which the set-up installs: ctest hears of a
+# skip (the tests' SKIP_RETURN_CODE), or of a failure where nothing may be missing
+# (QUILLANE_NO_SKIPS, as scripts/test.sh sets).
+e2e_skip() {
+  [[ -z "${QUILLANE_NO_SKIPS:-}" ]] || fail "$1 is missing, though the set-up installs it"
+  echo "skipped: $1 is missing"
+  exit 77
 }
 
 e2e_pass() {

@@ -2,6 +2,8 @@
 // the current folder and prints what happened, one fact a line, for run_faults.sh to judge.
 //
 //   fault_driver open           start, report, close the frame (nothing saved)
+//   fault_driver open-yes       the same, answering はい to a question the start asks
+//   fault_driver open-no        the same, answering いいえ
 //   fault_driver hold           start, report, then wait to be killed
 //   fault_driver append-retry   start, add a record, type, ">" (expected to fail under the
 //                               fault), then lift the file size limit and ">" again
@@ -9,6 +11,8 @@
 //   fault_driver save-loop      save records 1..5 in turn forever, each save reported after it
 //                               returned; every field of a save holds the same counter
 //   fault_driver import         start, import "in.csv" answering yes, report the file
+//   fault_driver import-save    the same, then type into record 1 and ">": the card's save
+//                               writes a shorter journal entry over the import's
 //   fault_driver fail-close     start, type into record 1, ">" (expected to fail under the
 //                               fault), then close the frame answering いいえ to saving the card
 //   fault_driver drill-wait     start, drill four forms of every record, answering each
@@ -124,10 +128,13 @@ int main(int argc, char *argv[])
     qsizetype reported = 0;
     AnsweringPrompts prompts;
 
+    if (scenario == u"open-yes" || scenario == u"open-no")
+        prompts.queueAnswer(scenario == u"open-yes");
     MainFrame frame(ReportAndExit(prompts, reported), &prompts);
     if (!frame.load())
         return 1; // the ending above has already run
     frame.show();
+    ReportMessages(prompts, reported);
     Say(QStringLiteral("started %1").arg(Shared().RecordCount));
     CardWindow *card = frame.cardWindow();
 
@@ -150,7 +157,7 @@ int main(int argc, char *argv[])
         SelectCard(CardCommand::Next);
         ReportMessages(prompts, reported);
         Say(QStringLiteral("retried"));
-    } else if (scenario == u"import") {
+    } else if (scenario == u"import" || scenario == u"import-save") {
         prompts.queueAnswer(true);
         NoProgress progress;
         AnsweringPreview preview;
@@ -158,6 +165,12 @@ int main(int argc, char *argv[])
                                                                         : QStringLiteral("not imported"));
         ReportMessages(prompts, reported);
         ReportFile();
+        if (scenario == u"import-save") {
+            card->setBoxText(0, QStringLiteral("nouveau"));
+            SelectCard(CardCommand::Next);
+            ReportMessages(prompts, reported);
+            Say(QStringLiteral("saved"));
+        }
     } else if (scenario == u"export") {
         NoProgress progress;
         const std::optional<int> written = csv::ExportCsv(QString::fromLocal8Bit(argv[2]), progress);

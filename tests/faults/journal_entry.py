@@ -13,6 +13,8 @@ SIZE bytes of '#'; the old ones what fra_verb.dat holds of the range below OLD-L
   --claim SIZE     the head names SIZE bytes, the check made for it
   --damage         one byte of the new bytes changed after the check was made
   --file PATH      the device and inode of PATH instead of fra_verb.dat
+  --cut N          only the first N bytes, as a write stopped part-way leaves them
+  --tail N         N bytes more after the entry, as a longer entry before it leaves them
 """
 import argparse
 import os
@@ -30,6 +32,8 @@ parser.add_argument("--marker")
 parser.add_argument("--claim", type=int)
 parser.add_argument("--damage", action="store_true")
 parser.add_argument("--file", default="fra_verb.dat")
+parser.add_argument("--cut", type=int)
+parser.add_argument("--tail", type=int, default=0)
 args = parser.parse_args()
 
 data = open("fra_verb.dat", "rb").read()
@@ -54,4 +58,7 @@ else:
     if args.damage:
         head_bytes = 56 if args.layout == "03" else 48
         entry[head_bytes] ^= 1
+if args.cut is not None:
+    entry = entry[:args.cut]
+entry += b"@" * args.tail
 sys.stdout.buffer.write(bytes(entry))

@@ -15,6 +15,8 @@ trap 'chmod -R u+w "$ROOT" 2>/dev/null; rm -rf "$ROOT"' EXIT
 mkdir -m 700 "$ROOT/runtime" "$ROOT/runtime-nobody"
 chown 65534:65534 "$ROOT/runtime-nobody"
 export XDG_RUNTIME_DIR="$ROOT/runtime"
+# The notes of failed saves go among the user's own files: here, the run's own.
+export XDG_DATA_HOME="$ROOT/data-home"
 
 ok() { passed=$((passed + 1)); echo "ok   $1"; }
 bad() { failed=$((failed + 1)); echo "FAIL $1" >&2; }
@@ -33,6 +35,9 @@ write_records() {
 fresh() {
   mkdir -p "$ROOT/$1"
   cd "$ROOT/$1" || exit 1
+  # What the program remembers for the user (the day's drilled forms among it) is each case's
+  # own: a kill never leaves the user's settings half written, and no case sees another's day.
+  export XDG_CONFIG_HOME="$ROOT/config-$1"
 }
 
 digest() { sha256sum "$1" 2>/dev/null | cut -d' ' -f1; }
@@ -247,41 +252,103 @@ check "34,733,550 bytes: left untouched" $?
 # ---- journals the program did not write whole, or not for this file: refused and kept ----------
 # Each journal beside a file of two records stops the start with the journal's message. The data
 # file is untouched, and the journal is still there byte for byte after the program has ended: it
-# is the user's to move away.
+# is the user's to move away. The one exception is a journal of ours cut short in its own write:
+# the entry's sync comes before the data file's write, so its save never reached the data file.
+# It is set aside byte for byte with one sentence, and the start goes on with the file as it is.
 ENTRY="$(dirname "$0")/journal_entry.py"
-journal_refused() { # NAME SETUP (run in the folder, makes fra_verb.dat-journal)
-  local name=$1 setup=$2
+set_aside='message: ジャーナル（fra_verb.dat-journal）は前回の保存の途中で書き込みが止まっていたため、データファイルは保存前のままにして、ジャーナルを「fra_verb.dat-journal.unused」として残しました。'
+journal_start() { # NAME OUTCOME(refused|aside) SETUP (run in the folder, makes fra_verb.dat-journal)
+  local name=$1 outcome=$2 setup=$3
   tried=$((tried + 1))
-  fresh "journal-$name"
+  fresh "journal-$outcome-$name"
   write_records 2
   cp fra_verb.dat before.dat
   eval "$setup"
   chmod 600 fra_verb.dat-journal
   cp fra_verb.dat-journal journal.before
-  drive "journal: $name" 1 "$DRIVER" open
-  if grep -q '^message: ジャーナル（fra_verb\.dat-journal）を使えません。' <<<"$out"; then
-    fired=$((fired + 1))
-    ok "journal: $name: refused with the journal's message"
+  if [[ $outcome == refused ]]; then
+    drive "journal: $name" 1 "$DRIVER" open
+    if grep -q '^message: ジャーナル（fra_verb\.dat-journal）を使えません。' <<<"$out"; then
+      fired=$((fired + 1))
+      ok "journal: $name: refused with the journal's message"
+    else
+      bad "journal: $name: not refused: $out"
+    fi
+    cmp -s before.dat fra_verb.dat && cmp -s journal.before fra_verb.dat-journal
+    check "journal: $name: the data file untouched, the journal kept as it was" $?
   else
-    bad "journal: $name: not refused: $out"
+    drive "journal: $name" 0 "$DRIVER" open
+    if grep -qxF "$set_aside" <<<"$out" && grep -qx 'started 2' <<<"$out"; then
+      fired=$((fired + 1))
+      ok "journal: $name: set aside with the sentence, the start went on"
+    else
+      bad "journal: $name: not set aside: $out"
+    fi
+    cmp -s before.dat fra_verb.dat && cmp -s journal.before fra_verb.dat-journal.unused \
+      && [[ ! -e fra_verb.dat-journal ]]
+    check "journal: $name: the data file untouched, the journal set aside as it was" $?
   fi
-  cmp -s before.dat fra_verb.dat && cmp -s journal.before fra_verb.dat-journal
-  check "journal: $name: the data file untouched, the journal kept as it was" $?
   lost=$((lost + $(bytes_lost before.dat fra_verb.dat 2120)))
 }
 
-journal_refused "the layout before QLNWAL02, pending" "$ENTRY 01 1060 1060 2120 >fra_verb.dat-journal"
-journal_refused "3 bytes at offset 5" "$ENTRY 03 5 3 2120 >fra_verb.dat-journal"
-journal_refused "a 1-byte append" "$ENTRY 03 2120 1 2120 >fra_verb.dat-journal"
-journal_refused "an offset past the end" "$ENTRY 03 3180 1060 2120 >fra_verb.dat-journal"
-journal_refused "a size of 2^40" "$ENTRY 03 1060 1060 2120 --claim 1099511627776 >fra_verb.dat-journal"
-journal_refused "a bad CRC" "$ENTRY 03 1060 1060 2120 --damage >fra_verb.dat-journal"
-journal_refused "an unknown state byte" "$ENTRY 03 1060 1060 2120 --state 7 >fra_verb.dat-journal"
-journal_refused "an unknown marker" "$ENTRY 03 1060 1060 2120 --marker QLNWAL09 >fra_verb.dat-journal"
-journal_refused "an empty file" ': >fra_verb.dat-journal'
+journal_start "the layout before QLNWAL02, pending" refused "$ENTRY 01 1060 1060 2120 >fra_verb.dat-journal"
+journal_start "3 bytes at offset 5" refused "$ENTRY 03 5 3 2120 >fra_verb.dat-journal"
+journal_start "a 1-byte append" refused "$ENTRY 03 2120 1 2120 >fra_verb.dat-journal"
+journal_start "an offset past the end" refused "$ENTRY 03 3180 1060 2120 >fra_verb.dat-journal"
+journal_start "a size of 2^40" refused "$ENTRY 03 1060 1060 2120 --claim 1099511627776 >fra_verb.dat-journal"
+journal_start "a bad CRC" refused "$ENTRY 03 1060 1060 2120 --damage >fra_verb.dat-journal"
+journal_start "an unknown state byte" refused "$ENTRY 03 1060 1060 2120 --state 7 >fra_verb.dat-journal"
+journal_start "an unknown marker" refused "$ENTRY 03 1060 1060 2120 --marker QLNWAL09 >fra_verb.dat-journal"
+# Bound only to the data file's length, the layout before cannot tell this file from a copy.
+journal_start "the layout before, pending" refused "$ENTRY 02 1060 1060 2120 >fra_verb.dat-journal"
+journal_start "the layout before, another folder's" refused \
+  "mkdir elsewhere && cp fra_verb.dat elsewhere/ && (cd elsewhere && $ENTRY 02 1060 1060 2120) >fra_verb.dat-journal"
+journal_start "a done entry cut short" refused "$ENTRY 03 1060 1060 2120 --state 1 --cut 1000 >fra_verb.dat-journal"
 # Written for a copy in another folder whose bytes match the saved range exactly.
-journal_refused "another folder's journal" \
+journal_start "another folder's journal" refused \
   "mkdir elsewhere && cp fra_verb.dat elsewhere/ && $ENTRY 03 1060 1060 2120 --file elsewhere/fra_verb.dat >fra_verb.dat-journal"
+
+journal_start "an empty file" aside ': >fra_verb.dat-journal'
+journal_start "a head cut short" aside "$ENTRY 03 1060 1060 2120 --cut 30 >fra_verb.dat-journal"
+journal_start "the bytes cut short" aside "$ENTRY 03 1060 1060 2120 --cut 1500 >fra_verb.dat-journal"
+journal_start "a longer entry's tail after it" aside "$ENTRY 03 1060 1060 2120 --tail 5000 >fra_verb.dat-journal"
+journal_start "a longer entry's tail after it, cut short" aside \
+  "$ENTRY 03 1060 1060 2120 --damage --tail 5000 >fra_verb.dat-journal"
+# One set aside before keeps its name.
+tried=$((tried + 1))
+fresh "journal-aside-twice"
+write_records 2
+printf 'set aside before\n' >fra_verb.dat-journal.unused
+: >fra_verb.dat-journal
+drive "journal: a second one set aside" 0 "$DRIVER" open
+if grep -qF 'ジャーナルを「fra_verb.dat-journal.unused.2」として残しました' <<<"$out" \
+  && [[ "$(cat fra_verb.dat-journal.unused)" == 'set aside before' && -f fra_verb.dat-journal.unused.2 ]]; then
+  fired=$((fired + 1))
+  ok "journal: a second one set aside takes the next name, the first one kept"
+else
+  bad "journal: a second one set aside: $out $(ls -A)"
+fi
+
+# A card's save after an import in the same run writes a shorter entry over the import's; killed
+# before the journal is cut to it, the next start sets it aside and keeps the import.
+tried=$((tried + 1))
+fresh "kill-before-the-cut"
+write_records 2
+{ printf '不定法\r\n'; for ((n = 1; n <= 600; n++)); do printf 'r%d\r\n' "$n"; done; } >in.csv
+strace -f -qq -o /dev/null -e trace=ftruncate -e inject=ftruncate:signal=KILL:when=1 "$DRIVER" import-save \
+  >import.out 2>/dev/null &
+wait $! 2>/dev/null
+cp fra_verb.dat imported.dat
+if grep -qx imported import.out && ! grep -qx saved import.out && [[ $(stat -c %s fra_verb.dat-journal) -gt 5000 ]]; then
+  fired=$((fired + 1))
+  ok "killed before the journal was cut to the card's entry"
+else
+  bad "the kill did not come before the cut: $(cat import.out) $(ls -l)"
+fi
+drive "the start after the kill before the cut" 0 "$DRIVER" open
+grep -qxF "$set_aside" <<<"$out" && grep -qx 'started 602' <<<"$out" && cmp -s imported.dat fra_verb.dat \
+  && [[ -f fra_verb.dat-journal.unused && ! -e fra_verb.dat-journal ]]
+check "the start after the kill before the cut: the journal set aside, the import kept" $?
 
 # ---- progress files: too large, a line too long, changed during a drill -------------------------
 # The drill reads the progress file in bounded memory and never writes over one it refused or one
@@ -327,15 +394,15 @@ progress_fault() { # NAME SETUP CHANGE EXPECTED-MESSAGE
   check "progress: $name: read in bounded memory (${peak:-?} KB), never written over" $?
 }
 
-good_progress='printf "# quillane drill 1\n1\t5\t1\t2026-12-14\tv1f5\n" >fra_verb.drill'
+good_progress='printf "# quillane drill 2\n1\t5\t0.5\t7\t2026-12-14\t2026-12-14\t1\tv1f5\n" >fra_verb.drill'
 progress_fault "8 GB, sparse" "$good_progress; truncate -s 8G fra_verb.drill" ':' "$unreadable_progress"
 progress_fault "a line with a 100 MB form" \
-  "{ printf '# quillane drill 1\n1\t5\t1\t2026-12-14\t'; head -c 100000000 /dev/zero | tr '\\0' e; echo; } >fra_verb.drill" \
+  "{ printf '# quillane drill 2\n1\t5\t0.5\t7\t2026-12-14\t2026-12-14\t1\t'; head -c 100000000 /dev/zero | tr '\\0' e; echo; } >fra_verb.drill" \
   ':' "$unreadable_progress"
 progress_fault "a backup put back during a drill" "$good_progress; cp fra_verb.drill backup.drill" \
   'sleep 0.05; cp backup.drill restored && mv restored fra_verb.drill' "$changed_progress"
 progress_fault "rewritten in place during a drill" "$good_progress" \
-  "sleep 0.05; printf '# quillane drill 1\n2\t7\t3\t2026-12-20\tv2f7\n' >fra_verb.drill" "$changed_progress"
+  "sleep 0.05; printf '# quillane drill 2\n2\t7\t3\t5\t2026-12-17\t2026-12-20\t0\tv2f7\n' >fra_verb.drill" "$changed_progress"
 
 # ---- kill -9 in the middle of a loop of saves ----------------------------------------------------
 # What this proves: every save that returned is in the file, and records never saved are as
@@ -386,9 +453,9 @@ check "kill -9 during saves: every save that returned is in the file" $kept
 # the journal's entry, 2 the rows, 3 the done mark; fdatasync 1 the journal's folder as the journal
 # is made, 2 the entry, 3 the rows; fallocate 1 the room for the rows. A failure
 # leaves the file as it was and says nothing was added; a kill before the entry is written leaves
-# it as it was (the journal, made but empty, is refused at the next start and kept for the user
-# to move away, as any journal not written whole), after it the next start adds every row.
-import_fault() { # NAME OUTCOME(before|refused|all) RUNNER...
+# it as it was (the journal, made but empty, is set aside at the next start, which goes on), after
+# it the next start adds every row.
+import_fault() { # NAME OUTCOME(before|aside|all) RUNNER...
   local name=$1 outcome=$2
   shift 2
   tried=$((tried + 1))
@@ -419,9 +486,9 @@ import_fault() { # NAME OUTCOME(before|refused|all) RUNNER...
       && [[ "$(dd if=fra_verb.dat bs=1060 skip=601 count=1 2>/dev/null | head -c 4)" == r600 ]]
     check "$name: the next start added all 600 rows" $?
   fi
-  if [[ $outcome == refused ]]; then
-    [[ -f fra_verb.dat-journal ]]
-    check "$name: the journal not written whole is kept" $?
+  if [[ $outcome == aside ]]; then
+    [[ -f fra_verb.dat-journal.unused && ! -e fra_verb.dat-journal ]]
+    check "$name: the journal not written whole is set aside" $?
   else
     [[ ! -e fra_verb.dat-journal ]]
     check "$name: no journal left behind" $?
@@ -435,7 +502,7 @@ import_fault "ENOSPC on the journal's entry" before $(trace pwrite64 error=ENOSP
 import_fault "ENOSPC on the rows" before $(trace pwrite64 error=ENOSPC:when=2)
 import_fault "EIO on the rows' sync" before $(trace fdatasync error=EIO:when=3)
 import_fault "ENOSPC on the reservation" before $(trace fallocate error=ENOSPC:when=1)
-import_fault "kill before the journal's entry" refused $(trace pwrite64 signal=KILL:when=1)
+import_fault "kill before the journal's entry" aside $(trace pwrite64 signal=KILL:when=1)
 # A kill stops the process, not the kernel: the entry written but not yet synced still reads back
 # whole, so the next start adds the rows.
 import_fault "kill before the entry's sync" all $(trace fdatasync signal=KILL:when=2)
@@ -475,15 +542,60 @@ failed_save "EIO on the record and on the mark's sync" \
 failed_save "EIO on the record's sync and on the mark's write" \
   -e inject=fdatasync:error=EIO:when=3 -e inject=pwrite64:error=EIO:when=3
 
-# ---- whole files cut short: CSV, PDF and the drill's progress ----------------------------------
-# Each is written under a file size limit that stops it part-way (SIGXFSZ ignored, as the program
-# does): the failure is told with the system's text, the older file of that name stays byte for
-# byte, and nothing else is left in the folder.
-short_write() { # NAME LIMIT TARGET SCENARIO...
-  local name=$1 limit=$2 target=$3
-  shift 3
+# ---- a failed save the disk will not let go of: asked at the next start ------------------------
+# The save's data write fails, and so do the entry's done mark, the journal's removal and its
+# truncation, as on a disk gone read-only mid-save: the user is told the save failed, the journal
+# still holds its entry, and the next start asks before it applies it. はい applies it; いいえ keeps
+# the file as it is and sets the journal aside. A card's save and an import alike.
+unretired_save() { # NAME SCENARIO ANSWER(yes|no) EXPECTED-FAILURE-MESSAGE
+  local name=$1 scenario=$2 answer=$3 told=$4
   tried=$((tried + 1))
-  fresh "short-$name"
+  fresh "unretired-$name"
+  write_records 2
+  cp fra_verb.dat before.dat
+  { printf '不定法\r\n'; for ((n = 1; n <= 600; n++)); do printf 'r%d\r\n' "$n"; done; } >in.csv
+  drive "$name" 0 strace -f -qq -o /dev/null -e trace=pwrite64,unlink,unlinkat,ftruncate \
+    -e inject=pwrite64:error=EIO:when=2+ -e inject=unlink,unlinkat,ftruncate:error=EROFS "$DRIVER" "$scenario"
+  if grep -q "^message: .*$told" <<<"$out" && [[ -s fra_verb.dat-journal ]]; then
+    fired=$((fired + 1))
+    ok "$name: the failure was told, the journal kept its entry"
+  else
+    bad "$name: the fault did not fire: $out $(ls -l)"
+    return
+  fi
+  drive "$name: the restart" 0 "$DRIVER" "open-$answer"
+  grep -qxF 'message: 前回保存できなかった変更がジャーナルに残っています。適用しますか？ ジャーナル: fra_verb.dat-journal 「いいえ」を選ぶと、データファイルはそのままにして、ジャーナルを「fra_verb.dat-journal.unused」として残します。' <<<"$out"
+  check "$name: the restart asks, naming the journal" $?
+  if [[ $answer == no ]]; then
+    cmp -s before.dat fra_verb.dat && [[ -s fra_verb.dat-journal.unused && ! -e fra_verb.dat-journal ]]
+    check "$name: いいえ: the file as before, the journal set aside" $?
+    lost=$((lost + $(bytes_lost before.dat fra_verb.dat 2120)))
+  elif [[ $scenario == fail-close ]]; then
+    [[ "$(head -c 7 fra_verb.dat)" == nouveau ]] && cmp -s <(tail -c 1060 before.dat) <(tail -c 1060 fra_verb.dat)
+    check "$name: はい: the save is applied" $?
+  else
+    [[ $(stat -c %s fra_verb.dat) == $((602 * 1060)) ]] && cmp -s before.dat <(head -c 2120 fra_verb.dat)
+    check "$name: はい: the import is applied" $?
+  fi
+  drive "$name: the start after" 0 "$DRIVER" open
+  grep -qx 'started [0-9]*' <<<"$out" && ! grep -q '^message' <<<"$out" && [[ ! -e fra_verb.dat-journal ]]
+  check "$name: the start after asks nothing more" $?
+}
+unretired_save "a card's save, いいえ" fail-close no 'データファイル「fra_verb.dat」に書き込めません。'
+unretired_save "a card's save, はい" fail-close yes 'データファイル「fra_verb.dat」に書き込めません。'
+unretired_save "an import, いいえ" import no 'データファイルには何も書き込んでいません'
+unretired_save "an import, はい" import yes 'データファイルには何も書き込んでいません'
+
+# ---- whole files that fail: CSV, PDF and the drill's progress -----------------------------------
+# Each is written under a fault that stops it: a file size limit part-way (SIGXFSZ ignored, as the
+# program does), a failed sync of the finished file, a failed rename into the target's place (as
+# when a folder has appeared at that name). The failure is told with the system's text, the older
+# file of that name stays byte for byte, and nothing else is left in the folder.
+whole_file_fault() { # NAME DETAIL TARGET RUNNER SCENARIO... (RUNNER: words before the driver)
+  local name=$1 detail=$2 target=$3 runner=$4
+  shift 4
+  tried=$((tried + 1))
+  fresh "whole-$name"
   write_records 600
   if [[ $target == fra_verb.drill ]]; then
     "$DRIVER" drill >/dev/null 2>&1 # a progress file of the program's own to keep
@@ -493,8 +605,9 @@ short_write() { # NAME LIMIT TARGET SCENARIO...
   cp "$target" before.keep
   local listing out
   listing=$(ls -A | sort)
-  drive "$name" 0 prlimit --fsize="$limit": "$DRIVER" "$@"
-  if grep -q '^message: .*（詳細: File too large）' <<<"$out"; then
+  # shellcheck disable=SC2086 # the runner's words
+  drive "$name" 0 $runner "$DRIVER" "$@"
+  if grep -q "^message: .*（詳細: $detail）" <<<"$out"; then
     fired=$((fired + 1))
     ok "$name: the failure was told with the system's text"
   else
@@ -503,10 +616,23 @@ short_write() { # NAME LIMIT TARGET SCENARIO...
   ! grep -q '^done: \|^exported' <<<"$out" && cmp -s before.keep "$target" && [[ "$(ls -A | sort)" == "$listing" ]]
   check "$name: the older file is kept whole, nothing left beside it" $?
 }
-short_write "CSV export" 65536 backup.csv export backup.csv
-short_write "PDF export" 16384 all.pdf pdf all.pdf
+too_large='File too large'
+eio_detail='Input/output error'
+folder_detail='Is a directory'
+failed_sync="strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EIO"
+failed_rename="strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:error=EISDIR"
+whole_file_fault "CSV export cut short" "$too_large" backup.csv "prlimit --fsize=65536:" export backup.csv
+whole_file_fault "PDF export cut short" "$too_large" all.pdf "prlimit --fsize=16384:" pdf all.pdf
 # The progress file of one record's 53 forms is some 1,300 bytes; nothing else is written.
-short_write "progress save" 512 fra_verb.drill drill
+whole_file_fault "progress save cut short" "$too_large" fra_verb.drill "prlimit --fsize=512:" drill
+for target in "CSV export:backup.csv:export backup.csv" "PDF export:all.pdf:pdf all.pdf" \
+  "progress save:fra_verb.drill:drill"; do
+  IFS=: read -r what file scenario <<<"$target"
+  # shellcheck disable=SC2086 # the scenario's words
+  whole_file_fault "$what, its sync failed" "$eio_detail" "$file" "$failed_sync" $scenario
+  # shellcheck disable=SC2086
+  whole_file_fault "$what, its rename failed" "$folder_detail" "$file" "$failed_rename" $scenario
+done
 
 # ---- a kill before the rename: the next write leaves nothing behind -----------------------------
 # The file is complete and named beside the target when the kill comes; the target is as before,

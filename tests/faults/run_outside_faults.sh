@@ -9,7 +9,9 @@ DRIVER="${OUTSIDE_DRIVER:?OUTSIDE_DRIVER must name the built outside_driver}"
 PROGRAM="${QUILLANE:?QUILLANE must name the built program}"
 export LC_ALL=C.UTF-8
 
-tried=0 fired=0 lost=0 passed=0 failed=0
+tried=0 fired=0 lost=0 passed=0 failed=0 skipped=0
+# The status that tells ctest the run skipped a case (the test's SKIP_RETURN_CODE).
+SKIPPED_STATUS=77
 ROOT="$(mktemp -d)"
 MOUNTED=""
 cleanup() {
@@ -19,6 +21,7 @@ cleanup() {
 trap cleanup EXIT
 
 ok() { passed=$((passed + 1)); echo "ok   $1"; }
+skip() { skipped=$((skipped + 1)); echo "skip $1"; }
 bad() { failed=$((failed + 1)); echo "FAIL $1" >&2; }
 check() { # check NAME CONDITION-EXIT-STATUS
   if [[ "$2" == 0 ]]; then ok "$1"; else bad "$1"; fi
@@ -194,13 +197,25 @@ done
 # ---- a full disk under a sparse file -----------------------------------------------------------
 # Record 4 spans the end of the first page and a hole; the small file system has no page left, so
 # a rewrite of record 4 could write its first part and then be refused.
+# True when the process may mount file systems (CAP_SYS_ADMIN, bit 21 of its effective set).
+may_mount() {
+  local caps
+  caps=$(awk '/^CapEff:/ { print $2 }' /proc/self/status)
+  (((0x$caps >> 21) & 1))
+}
 full_disk() { # NAME RUNNER...
   local name=$1
   shift
   fresh "full-$name"
   mkdir disk
-  if ! mount -t tmpfs -o size=64k tmpfs disk 2>/dev/null; then
-    echo "skip $name: cannot mount a small file system here"
+  local refused
+  if ! refused=$(mount -t tmpfs -o size=64k tmpfs disk 2>&1); then
+    # Skipped only where the set-up lacks what it takes: the mount command, or the right to mount.
+    if command -v mount >/dev/null && may_mount; then
+      bad "$name: cannot mount a small file system, though this run may: $refused"
+    else
+      skip "$name: cannot mount a small file system here"
+    fi
     return
   fi
   MOUNTED="$PWD/disk"
@@ -295,5 +310,6 @@ no_display "no DISPLAY"
 no_display "unreachable DISPLAY" DISPLAY=:4917
 
 echo "outside faults tried: $tried, faults fired: $fired, bytes lost: $lost"
-echo "$passed passed, $failed failed"
-[[ $failed == 0 && $lost == 0 && $fired == "$tried" ]]
+echo "$passed passed, $failed failed, $skipped skipped"
+[[ $failed == 0 && $lost == 0 && $fired == "$tried" ]] || exit 1
+((skipped == 0)) || exit "$SKIPPED_STATUS"

@@ -1,5 +1,6 @@
 #include "FakeConjugator.h"
 #include "FileFixtures.h"
+#include "SkipWithout.h"
 
 #include "reference/Check.h"
 #include "reference/Fill.h"
@@ -288,7 +289,7 @@ private slots:
     {
         const LibraryFiles files = InstalledFiles();
         if (!Installed(files))
-            QSKIP("the reference is not installed");
+            SKIP_WITHOUT("the reference conjugator");
         QString error;
         const std::unique_ptr<Conjugator> real = LoadLibrary(files, error);
         QVERIFY2(real, qPrintable(error));
@@ -322,5 +323,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReference)
+QUILLANE_TEST_MAIN(TestReference)
 #include "tst_reference.moc"

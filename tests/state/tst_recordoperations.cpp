@@ -303,7 +303,8 @@ private slots:
     {
         TempFolder folder;
         folder.write(FileOfRecords(2));
-        folder.write({}, messages::JournalName());
+        const QByteArray journal = "QLNWAL99"; // a layout no version wrote
+        folder.write(journal, messages::JournalName());
         QVERIFY(::chmod(messages::JournalName().toLatin1(), 0600) == 0);
         fake::Program program;
         QVERIFY(!Startup());
@@ -314,7 +315,7 @@ private slots:
         QVERIFY2(shown.contains(QStringLiteral("壊れている")), qPrintable(shown));
         QCOMPARE(folder.bytes(), FileOfRecords(2));
         QVERIFY(QFileInfo::exists(folder.path(messages::JournalName())));
-        QCOMPARE(folder.bytes(messages::JournalName()).size(), 0);
+        QCOMPARE(folder.bytes(messages::JournalName()), journal);
     }
 
     void loadDiscardsTyping()

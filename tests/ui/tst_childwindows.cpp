@@ -78,7 +78,7 @@ private slots:
         QTest::newRow("drill's speech choices") << u"drill"_s << u"発音"_s << QString() << QString();
         QTest::newRow("reference check")
             << u"reference"_s << u"参照との照合"_s << u"nous allames"_s << u"番号\t不定法"_s;
-        QTest::newRow("drill record") << u"record"_s << u"練習"_s << QString() << u"項目\t箱 1\t"_s;
+        QTest::newRow("drill record") << u"record"_s << u"練習"_s << QString() << u"項目\t1 日未満\t"_s;
     }
 
     void theFrameCommandsAskTheWindowInFront()

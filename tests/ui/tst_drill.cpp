@@ -5,6 +5,8 @@
 #include "state/Messages.h"
 #include "state/UserSettings.h"
 #include "ui/drill/DrillWindow.h"
+#include "ui/drill/PacingBox.h"
+#include "ui/reference/ReferenceLibrary.h"
 #include "verbfile/RecordCodec.h"
 
 #include <QAction>
@@ -27,19 +29,28 @@ namespace {
 constexpr int PresentTu = 6; // 直説法現在 2
 constexpr int SimplePastNous = 5 + 36 + 3; // 直説法単純過去 4
 
-// One verb with three forms to ask; the other fields are empty.
+// A data file of one record for each list of fields given; the other fields are empty.
+QByteArray VerbFileOf(const std::vector<std::vector<std::pair<int, QString>>> &records)
+{
+    QByteArray data;
+    for (const auto &fields : records) {
+        VerbRecord record;
+        BlankRecord(record);
+        for (const auto &[field, text] : fields)
+            StoreField(record.field(field), text);
+        RecordImage image {};
+        if (!EncodeRecord(record, image))
+            qFatal("unencodable test record");
+        data.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    }
+    return data;
+}
+
+// One verb with three forms to ask.
 QByteArray AllerFile()
 {
-    VerbRecord record;
-    BlankRecord(record);
-    StoreField(record.field(0), QStringLiteral("aller"));
-    StoreField(record.field(1), QStringLiteral("allé"));
-    StoreField(record.field(PresentTu), QStringLiteral("tu vas"));
-    StoreField(record.field(SimplePastNous), QStringLiteral("nous allâmes"));
-    RecordImage image {};
-    if (!EncodeRecord(record, image))
-        qFatal("unencodable test record");
-    return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    return VerbFileOf({ { { 0, QStringLiteral("aller") }, { 1, QStringLiteral("allé") },
+        { PresentTu, QStringLiteral("tu vas") }, { SimplePastNous, QStringLiteral("nous allâmes") } } });
 }
 
 // The set-up's choices are kept in the test run's own settings, fresh for each test.
@@ -48,7 +59,7 @@ struct FreshSettings {
 };
 
 struct DrillFixture : FreshSettings, FrameFixture {
-    DrillFixture() : FrameFixture(AllerFile(), true) { }
+    explicit DrillFixture(const QByteArray &data = AllerFile()) : FrameFixture(data, true) { }
 
     DrillWindow *drill() const { return frame->drillWindow(); }
     void openDrill() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier); }
@@ -92,7 +103,8 @@ private slots:
         QCOMPARE(f.drill()->fieldGroup(drill::HeaderGroup)->text(),
             QStringLiteral("分詞・助動詞・ジェロンディフ"));
         QCOMPARE(f.drill()->questionCount()->value(), 20);
-        QCOMPARE(f.drill()->formCounts()->text(), QStringLiteral("今日の復習 0・新しい形 3・まだ先 0"));
+        QCOMPARE(f.drill()->formCounts()->text(),
+            QStringLiteral("今日の復習 0・新しい形 3・まだ先 0（今日の出題: 復習 0・新しい形 3）"));
         // The window has room for every choice: none is squeezed over its neighbours.
         f.drill()->layout()->activate();
         for (int group = 0; group <= drill::HeaderGroup; ++group) {
@@ -113,8 +125,9 @@ private slots:
         QCOMPARE(f.drill()->page(), DrillWindow::Page::Setup);
     }
 
-    // Right, an accent slip and a wrong form; the end lists the two missed; again asks exactly
-    // those. The progress file holds a line for each form answered, the data file is unchanged.
+    // Right, an accent slip and a wrong form; the two missed come back at the end; the end lists
+    // them; again asks exactly those. The progress file holds a line for each form answered, the
+    // data file is unchanged.
     void aWholeDrill()
     {
         DrillFixture f;
@@ -143,6 +156,9 @@ private slots:
             f.next();
         }
         QCOMPARE(asked.size(), 3);
+        QCOMPARE(f.drill()->page(), DrillWindow::Page::Question);
+        QCOMPARE(f.drill()->drill().size(), 5);
+        QTest::keyClick(f.drill()->answerBox(), Qt::Key_Escape);
         QCOMPARE(f.drill()->page(), DrillWindow::Page::End);
         QCOMPARE(f.drill()->counts()->text(), QStringLiteral("正解 1　アクセント違い 1　不正解 1"));
         QTreeWidget *missed = f.drill()->missedList();
@@ -159,8 +175,9 @@ private slots:
                 QStringLiteral("aller|直説法単純過去 4|allons|nous allâmes") }));
         const QDate today = QDate::currentDate();
         const auto day = [&](int days) { return today.addDays(days).toString(Qt::ISODate).toUtf8(); };
-        const QByteArray progress = "# quillane drill 1\n1\t1\t2\t" + day(2) + "\tallé\n1\t6\t1\t" + day(0)
-            + "\ttu vas\n1\t44\t1\t" + day(0) + "\tnous allâmes\n";
+        const QByteArray progress = "# quillane drill 2\n1\t1\t2.3065\t2.1181\t" + day(0) + '\t' + day(2)
+            + "\t0\tallé\n1\t6\t0.212\t6.4133\t" + day(0) + '\t' + day(0)
+            + "\t1\ttu vas\n1\t44\t0.212\t6.4133\t" + day(0) + '\t' + day(0) + "\t1\tnous allâmes\n";
         QCOMPARE(f.folder.bytes(drill::ProgressFileName()), progress);
 
         f.drill()->againButton()->click();
@@ -177,14 +194,61 @@ private slots:
         QCOMPARE(f.drill()->page(), DrillWindow::Page::End);
         QCOMPARE(f.drill()->counts()->text(), QStringLiteral("正解 1　アクセント違い 0　不正解 0"));
         QVERIFY(!f.drill()->againButton()->isEnabled());
+        // Right the day it was missed: due again the next day.
         QVERIFY(f.folder.bytes(drill::ProgressFileName())
-                    .contains(simplePast ? "1\t44\t2\t" + day(2) + "\tnous allâmes\n"
-                                         : "1\t6\t2\t" + day(2) + "\ttu vas\n"));
+                    .contains((simplePast ? "1\t44\t" : "1\t6\t") + QByteArray("0.2467\t6.4021\t") + day(0)
+                        + '\t' + day(1) + (simplePast ? "\t1\tnous allâmes\n" : "\t1\ttu vas\n")));
         QCOMPARE(f.folder.bytes(), AllerFile());
         QVERIFY(f.shown().isEmpty());
         // Back in the set-up, the form still missed is due today.
         f.drill()->findChild<QPushButton *>(QStringLiteral("cmdDrillSetup"))->click();
-        QCOMPARE(f.drill()->formCounts()->text(), QStringLiteral("今日の復習 1・新しい形 0・まだ先 2"));
+        QCOMPARE(f.drill()->formCounts()->text(),
+            QStringLiteral("今日の復習 1・新しい形 0・まだ先 2（今日の出題: 復習 1・新しい形 0）"));
+    }
+
+    // With the reference loaded as the drill starts, another of its spellings is right, and so
+    // is its form over a typo in the table, whose box 表を開く opens on the card; a pronoun
+    // typed wrong is shown marked before the form.
+    void verdictsByTheReference()
+    {
+        if (!reference::Available())
+            QSKIP("the reference is not installed");
+        constexpr int PresentJe = 5;
+        constexpr int PresentNous = 8;
+        DrillFixture f(VerbFileOf(
+            { { { 0, QStringLiteral("commencer") }, { PresentNous, QStringLiteral("commencons") } },
+                { { 0, QStringLiteral("payer") }, { PresentJe, QStringLiteral("paie") },
+                    { PresentTu, QStringLiteral("paies") } } }));
+        f.openDrill();
+        QTest::keyClick(f.drill(), Qt::Key_Return);
+        QCOMPARE(f.drill()->drill().size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const int field = f.drill()->drill().current().field;
+            if (field == PresentJe) {
+                QCOMPARE(f.answer(QStringLiteral("je paye")),
+                    QStringLiteral("<b style=\"color:#007000\">正解（別の形: paye）</b> paie"));
+                QVERIFY(!f.drill()->openTableButton()->isVisible());
+            } else if (field == PresentTu) {
+                QCOMPARE(f.answer(QStringLiteral("je paies")),
+                    QStringLiteral("<b style=\"color:#c00000\">不正解</b> <span style=\"color:#c00000; "
+                                   "text-decoration:underline\">je</span>&nbsp;paies"));
+            } else {
+                QCOMPARE(f.answer(QStringLiteral("commençons")),
+                    QStringLiteral("<b style=\"color:#007000\">正解（参照の形）</b> commencons<br><span "
+                                   "style=\"color:#808080; font-weight:normal\">表の形「commencons」は参照と"
+                                   "違います。</span>"));
+                QVERIFY(f.drill()->openTableButton()->isVisible());
+                f.drill()->openTableButton()->click();
+                QCOMPARE(f.current(), 1);
+                QCOMPARE(QApplication::focusWidget(), f.box(PresentNous));
+            }
+            f.next();
+        }
+        // The form missed comes back once more before the end.
+        QCOMPARE(f.drill()->drill().current().field, PresentTu);
+        f.answer(QStringLiteral("tu paies"));
+        f.next();
+        QCOMPARE(f.drill()->counts()->text(), QStringLiteral("正解 3　アクセント違い 0　不正解 1"));
     }
 
     // The answer box is the card's: the accent key, undo, and no more than a field holds.
@@ -227,8 +291,9 @@ private slots:
         DrillFixture f;
         const QDate today = QDate::currentDate();
         const auto day = [&](int days) { return today.addDays(days).toString(Qt::ISODate).toUtf8(); };
-        f.folder.write(
-            "# quillane drill 1\n1\t1\t3\t" + day(-2) + "\tallé\n1\t6\t2\t" + day(3) + "\ttu vas\n",
+        // allé missed 8 times: a 苦手 form.
+        f.folder.write("# quillane drill 2\n1\t1\t3\t5\t" + day(-5) + '\t' + day(-2)
+                + "\t8\tallé\n1\t6\t10\t5\t" + day(-7) + '\t' + day(3) + "\t0\ttu vas\n",
             drill::ProgressFileName());
         f.folder.write("# quillane drill log 1\n" + day(-1) + "T09:00:00\t1\t6\twrong\n" + day(0)
                 + "T09:00:00\t1\t6\tright\n" + day(0) + "T09:00:01\t1\t1\tslip\n" + day(0) + "T09:00",
@@ -240,9 +305,9 @@ private slots:
         QCOMPARE(sub->windowTitle(), QStringLiteral("練習の記録"));
         auto *tabs = sub->findChild<QTabWidget *>(QStringLiteral("tabRecord"));
         QVERIFY(tabs);
-        QCOMPARE(tabs->count(), 4);
+        QCOMPARE(tabs->count(), 7);
         QList<QTableWidget *> tables;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             tables << sub->findChild<QTableWidget *>(QStringLiteral("tblRecord_%1").arg(i));
         QVERIFY(!tables.contains(nullptr));
         const auto row = [](const QTableWidget *table, int r) {
@@ -251,50 +316,115 @@ private slots:
                 cells << table->item(r, c)->text();
             return cells.join(u'|');
         };
-        // Boxes: tu vas in box 2 under 直説法現在, allé in box 3 under the header fields.
-        QCOMPARE(row(tables[0], 0), QStringLiteral("直説法現在|0|1|0|0|0"));
-        QCOMPARE(row(tables[0], 8), QStringLiteral("分詞・助動詞・ジェロンディフ|0|0|1|0|0"));
+        // How steady: tu vas at 10 days under 直説法現在, allé at 3 under the header fields.
+        QCOMPARE(tabs->tabText(0), QStringLiteral("定着(&B)"));
+        QCOMPARE(tables[0]->horizontalHeaderItem(1)->text(), QStringLiteral("1 日未満"));
+        QCOMPARE(tables[0]->horizontalHeaderItem(3)->text(), QStringLiteral("7–30 日"));
+        QCOMPARE(row(tables[0], 0), QStringLiteral("直説法現在|0|0|1|0|0"));
+        QCOMPARE(row(tables[0], 8), QStringLiteral("分詞・助動詞・ジェロンディフ|0|1|0|0|0"));
         // Due: allé overdue counts today, tu vas in three days.
         QCOMPARE(row(tables[1], 0), QStringLiteral("今日|1"));
         QCOMPARE(tables[1]->item(3, 1)->text(), QStringLiteral("1"));
         // The share right per tense, and the answers per day (the torn last line skipped).
         QCOMPARE(row(tables[2], 0), QStringLiteral("直説法現在|50|2"));
-        QCOMPARE(row(tables[3], 29), today.toString(QStringLiteral("M/d")) + QStringLiteral("|1|1|0"));
+        // The days newest first, the table opened at today's row, in view.
+        QCOMPARE(row(tables[3], 0), today.toString(QStringLiteral("M/d")) + QStringLiteral("|1|1|0"));
         QCOMPARE(
-            row(tables[3], 28), today.addDays(-1).toString(QStringLiteral("M/d")) + QStringLiteral("|0|0|1"));
-        QCOMPARE(sub->findChildren<QChartView *>().size(), 4);
+            row(tables[3], 1), today.addDays(-1).toString(QStringLiteral("M/d")) + QStringLiteral("|0|0|1"));
+        QCOMPARE(tables[3]->rowCount(), 30);
+        QCOMPARE(tables[3]->currentRow(), 0);
+        tabs->setCurrentIndex(3);
+        QVERIFY(tables[3]->viewport()->rect().contains(tables[3]->visualItemRect(tables[3]->item(0, 0))));
+        // tu vas first answered today a day after it was seen: right, 1–7 days before, today on.
+        auto *retention = sub->findChild<QTableWidget *>(QStringLiteral("tblRetention"));
+        QVERIFY(retention);
+        QCOMPARE(row(retention, 0), QStringLiteral("1 日未満|—（0）|—（0）|—（0）|—（0）"));
+        QCOMPARE(row(retention, 1), QStringLiteral("1〜7 日|100 %（1）|100 %（1）|100 %（1）|100 %（1）"));
+        // Its one prediction, a day after a miss: 77 % foreseen, right.
+        QCOMPARE(row(tables[4], 7), QStringLiteral("70〜80 %|77|100|1"));
+        QCOMPARE(row(tables[4], 9), QStringLiteral("90〜100 %|0|0|0"));
+        QCOMPARE(sub->findChildren<QChartView *>().size(), 5);
+        QCOMPARE(sub->findChildren<QLabel *>(QStringLiteral("lblRecordHelp")).size(), 7);
+        // The 苦手 list, and its button that opens the form's box on the card.
+        auto *leeches = sub->findChild<QTableWidget *>(QStringLiteral("tblLeeches"));
+        QVERIFY(leeches);
+        QCOMPARE(leeches->rowCount(), 1);
+        QCOMPARE(row(leeches, 0), QStringLiteral("aller|過去分詞|allé|8"));
+        sub->findChild<QPushButton *>(QStringLiteral("cmdLeechOpen"))->click();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.box(1)));
     }
 
     // The counts follow the choices; with no field ticked 開始 says so; the choices come back
-    // in the next window.
+    // in the next window, both ends of the range and the schedule's among them.
     void theSetUpCountsAndRemembers()
     {
         DrillFixture f;
-        f.folder.write("# quillane drill 1\n1\t1\t3\t2000-01-01\tallé\n1\t6\t2\t2999-01-02\ttu vas\n",
+        const auto day
+            = [](int days) { return QDate::currentDate().addDays(days).toString(Qt::ISODate).toUtf8(); };
+        f.folder.write("# quillane drill 2\n1\t1\t3\t5\t2000-01-01\t2000-01-04\t0\tallé\n1\t6\t10\t5\t"
+                + day(0) + '\t' + day(10) + "\t0\ttu vas\n",
             drill::ProgressFileName());
         f.openDrill();
-        QCOMPARE(f.drill()->formCounts()->text(), QStringLiteral("今日の復習 1・新しい形 1・まだ先 1"));
+        const auto counts = [&](int due, int fresh, int later, int reviewsToday, int freshToday) {
+            return QStringLiteral("今日の復習 %1・新しい形 %2・まだ先 %3（今日の出題: 復習 %4・新しい形 %5）")
+                .arg(due)
+                .arg(fresh)
+                .arg(later)
+                .arg(reviewsToday)
+                .arg(freshToday);
+        };
+        PacingBox *pacing = f.drill()->pacingBox();
+        QCOMPARE(pacing->retentionBox()->value(), 90);
+        QCOMPARE(pacing->retentionBox()->minimum(), 80);
+        QCOMPARE(pacing->retentionBox()->maximum(), 97);
+        QVERIFY(!pacing->slipIsHardBox()->isChecked());
+        QVERIFY(!pacing->fastIsEasyBox()->isChecked());
+        QCOMPARE(pacing->freshPerDayBox()->value(), 20);
+        QCOMPARE(pacing->reviewsPerDayBox()->value(), 200);
+        QCOMPARE(f.drill()->formCounts()->text(), counts(1, 1, 1, 1, 1));
+        // The limits and the retention move the counts as they change.
+        pacing->freshPerDayBox()->setValue(0);
+        QCOMPARE(f.drill()->formCounts()->text(), counts(1, 1, 1, 1, 0));
+        pacing->retentionBox()->setValue(97); // tu vas, answered today, is not yet due even so
+        QCOMPARE(f.drill()->formCounts()->text(), counts(1, 1, 1, 1, 0));
         f.drill()->fieldGroup(drill::HeaderGroup)->setChecked(false);
-        QCOMPARE(f.drill()->formCounts()->text(), QStringLiteral("今日の復習 0・新しい形 1・まだ先 1"));
+        QCOMPARE(f.drill()->formCounts()->text(), counts(0, 1, 1, 0, 0));
         for (int group = 0; group < drill::HeaderGroup; ++group)
             f.drill()->fieldGroup(group)->setChecked(false);
-        QCOMPARE(f.drill()->formCounts()->text(), QStringLiteral("今日の復習 0・新しい形 0・まだ先 0"));
+        QCOMPARE(f.drill()->formCounts()->text(), counts(0, 0, 0, 0, 0));
         f.drill()->startButton()->click();
         QCOMPARE(f.shown(), QStringList { drill::messages::NoFieldChosen() });
         QCOMPARE(f.drill()->page(), DrillWindow::Page::Setup);
 
         f.drill()->fieldGroup(6)->setChecked(true);
         f.drill()->numberedRecords()->setChecked(true);
+        f.drill()->fromNumber()->setValue(3);
+        f.drill()->toNumber()->setValue(9);
         f.drill()->questionCount()->setValue(7);
-        QVERIFY(f.drill()->start());
+        pacing->retentionBox()->setValue(85);
+        pacing->slipIsHardBox()->setChecked(true);
+        pacing->fastIsEasyBox()->setChecked(true);
+        pacing->freshPerDayBox()->setValue(5);
+        pacing->reviewsPerDayBox()->setValue(50);
+        QVERIFY(!f.drill()->start()); // records 3 to 9 hold nothing: the choices are kept all the same
+        QCOMPARE(
+            f.shown(), (QStringList { drill::messages::NoFieldChosen(), drill::messages::NothingToAsk() }));
         f.frame->mdiArea()->activeSubWindow()->close();
         QTRY_VERIFY(!f.drill());
         f.openDrill();
         QVERIFY(f.drill()->numberedRecords()->isChecked());
+        QCOMPARE(f.drill()->fromNumber()->value(), 3);
+        QCOMPARE(f.drill()->toNumber()->value(), 9);
         QCOMPARE(f.drill()->questionCount()->value(), 7);
         for (int group = 0; group <= drill::HeaderGroup; ++group)
             QCOMPARE(f.drill()->fieldGroup(group)->isChecked(), group == 6);
-        QCOMPARE(f.drill()->formCounts()->text(), QStringLiteral("今日の復習 0・新しい形 1・まだ先 0"));
+        pacing = f.drill()->pacingBox();
+        QCOMPARE(pacing->retentionBox()->value(), 85);
+        QVERIFY(pacing->slipIsHardBox()->isChecked());
+        QVERIFY(pacing->fastIsEasyBox()->isChecked());
+        QCOMPARE(pacing->freshPerDayBox()->value(), 5);
+        QCOMPARE(pacing->reviewsPerDayBox()->value(), 50);
+        QCOMPARE(f.drill()->formCounts()->text(), counts(0, 0, 0, 0, 0));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "SkipWithout.h"
 
 #include "state/Commands.h"
 #include "ui/reference/ReferenceLibrary.h"
@@ -51,7 +52,7 @@ private slots:
     void init()
     {
         if (!reference::Available())
-            QSKIP("the reference is not installed");
+            SKIP_WITHOUT("the reference conjugator");
     }
 
     // Starting loads nothing; the check lists the slip, counts the unknown verb, copies its
@@ -130,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReferenceWindow)
+QUILLANE_TEST_MAIN(TestReferenceWindow)
 #include "tst_referencewindow.moc"

@@ -274,7 +274,13 @@ private slots:
                 listening);
             QVERIFY(verdict.contains(QStringLiteral("ils parlent　/il pˈaʁl/")));
             QCOMPARE(verdict.contains(QStringLiteral("不正解")), !listening);
-            QTest::keyClick(drill->answerBox(), Qt::Key_Return); // the end of the drill
+            QTest::keyClick(drill->answerBox(), Qt::Key_Return);
+            if (!listening) {
+                // The form missed is asked once more before the end.
+                Type(drill->answerBox(), QStringLiteral("ils parlent"));
+                QTest::keyClick(drill->answerBox(), Qt::Key_Return);
+                QTest::keyClick(drill->answerBox(), Qt::Key_Return);
+            }
             QCOMPARE(drill->findChild<QTreeWidget *>()->topLevelItemCount(), listening ? 0 : 1);
         }
     }

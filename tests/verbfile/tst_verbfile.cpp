@@ -1,5 +1,6 @@
 #include "FileFixtures.h"
 
+#include "verbfile/SafeFile.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/WriteProbe.h"
 #include "verbfile/WriteTarget.h"
@@ -528,6 +529,44 @@ private slots:
         };
         for (const auto &[name, target] : cases)
             QVERIFY2(check(name) == target, name);
+    }
+
+    // A whole file written through a symbolic link lands on the file the link names, read from
+    // the link's own folder, and the link stays a link: whether that file exists yet or not, and
+    // when the link's folder is itself reached through a link to a folder elsewhere.
+    void aWholeFileThroughALinkLandsOnItsTarget_data()
+    {
+        QTest::addColumn<QString>("through"); // the path written to
+        QTest::addColumn<bool>("exists"); // the target before the write
+        QTest::newRow("a link in another folder") << "a/out.csv" << true;
+        QTest::newRow("a link to a file not there yet") << "a/out.csv" << false;
+        QTest::newRow("a link in a linked folder") << "linked/out.csv" << true;
+    }
+
+    void aWholeFileThroughALinkLandsOnItsTarget()
+    {
+        QFETCH(QString, through);
+        QFETCH(bool, exists);
+        TempFolder folder;
+        // a/out.csv -> ../b/real.csv; linked -> deep/a, where ../b/real.csv is deep/b/real.csv
+        for (const char *dir : { "a", "b", "deep", "deep/a", "deep/b" })
+            QVERIFY(QDir().mkdir(QString::fromLatin1(dir)));
+        QVERIFY(::symlink("../b/real.csv", "a/out.csv") == 0);
+        QVERIFY(::symlink("../b/real.csv", "deep/a/out.csv") == 0);
+        QVERIFY(::symlink("deep/a", "linked") == 0);
+        const QString target = through.startsWith(u"linked") ? QStringLiteral("deep/b/real.csv")
+                                                             : QStringLiteral("b/real.csv");
+        if (exists)
+            folder.write("older\n", target);
+        VerbFile file;
+        FileError error;
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        SafeFile out(through);
+        QVERIFY(out.start(file));
+        QVERIFY(out.write("new\n") == 4);
+        QVERIFY2(out.commit(), qPrintable(out.errorString()));
+        QCOMPARE(folder.bytes(target), QByteArray("new\n"));
+        QVERIFY(QFileInfo(through).isSymLink());
     }
 
     void unstorableTextIsNeverWritten()

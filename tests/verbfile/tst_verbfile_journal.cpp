@@ -1,7 +1,9 @@
 #include "FileFixtures.h"
 
+#include "verbfile/FailedSaves.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/WriteProbe.h"
+#include "verbfile/WriteTarget.h"
 
 #include <QTest>
 #include <QtEndian>
@@ -93,7 +95,10 @@ bool SaveWithCut(const TempFolder &folder, const QByteArray &before, int first,
     return finished;
 }
 
-// What the next start finds: the file after opening it (and so after any replay) and closing it.
+const QString UnusedName = QStringLiteral("fra_verb.dat-journal.unused");
+
+// What the next start finds: the file after opening it (and so after any replay) and closing it,
+// or why the open failed.
 QByteArray Reopened(const TempFolder &folder)
 {
     {
@@ -101,7 +106,8 @@ QByteArray Reopened(const TempFolder &folder)
         VerbFile file;
         FileError error;
         if (!file.open(DataName, error))
-            return "open failed";
+            return "open failed: kind " + QByteArray::number(static_cast<int>(error.kind)) + ", errno "
+                + QByteArray::number(error.error);
     }
     return folder.bytes();
 }
@@ -158,7 +164,11 @@ QByteArray EntryOf02(const QByteArray &entry)
 class TestJournal : public QObject {
     Q_OBJECT
 
+    QTemporaryDir dataHome_; // where the notes of failed saves go
+
 private slots:
+    void initTestCase() { qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_.path())); }
+
     void cutAtAnyPointLeavesTheSaveWhollyOldOrWhollyNew_data()
     {
         QTest::addColumn<int>("records"); // in the file before
@@ -191,17 +201,18 @@ private slots:
 
         int old = 0;
         int saved = 0;
-        int refused = 0;
+        int setAside = 0;
         for (long k = 0; k < units; ++k) {
             QVERIFY(!SaveWithCut(folder, before, first, run, k));
-            QByteArray found = Reopened(folder);
-            if (found == "open failed") {
-                // A journal cut off while its entry was written is not one whole entry: the start
-                // refuses it and keeps it, the data file as it was, until the user moves it away.
-                ++refused;
-                QCOMPARE(folder.bytes(), before);
-                QVERIFY(QFile::remove(folder.path(JournalName)));
-                found = Reopened(folder);
+            // No cut stops the next start.
+            const QByteArray found = Reopened(folder);
+            QVERIFY2(!found.startsWith("open failed"), found.constData());
+            if (QFile::exists(folder.path(UnusedName))) {
+                // A journal cut off while its entry was written never reached the data file: the
+                // start sets it aside and goes on with the file as it was.
+                ++setAside;
+                QCOMPARE(found, before);
+                QVERIFY(QFile::remove(folder.path(UnusedName)));
             }
             if (found == before)
                 ++old;
@@ -214,32 +225,33 @@ private slots:
             QVERIFY(!QFileInfo::exists(folder.path(JournalName)));
         }
         // Cuts before the journal's sync lose the save; cuts after it keep it.
-        QVERIFY(old > 0 && saved > 0 && refused > 0);
-        qInfo("%ld cut points tried: %d left the file as it was (%d of them after the start refused "
-              "the journal), %d as saved, none torn",
-            units, old, refused, saved);
+        QVERIFY(old > 0 && saved > 0 && setAside > 0);
+        qInfo("%ld cut points tried: %d left the file as it was (%d of them after the start set the "
+              "journal aside), %d as saved, none torn",
+            units, old, setAside, saved);
     }
 
-    // Only one whole entry in a layout of ours, for a range a save can have written, is used:
-    // played when pending, let go when done. Anything else stops the start, and the journal is
-    // kept byte for byte for the user to move away, the data file untouched.
+    // Only one whole entry in the current layout, for a range a save can have written, is used:
+    // played when pending, let go when done. One of ours cut short in its own write is set aside
+    // byte for byte and the start goes on. Anything else stops the start, and the journal is kept
+    // byte for byte for the user to move away, the data file untouched.
     void onlyAWholeEntryOfOursIsUsed_data()
     {
         QTest::addColumn<QString>("journal");
-        QTest::addColumn<QString>("outcome"); // replayed, opened (nothing written) or refused
+        QTest::addColumn<QString>("outcome"); // replayed, opened (nothing written), set aside or refused
         QTest::newRow("pending") << "pending"
                                  << "replayed";
         QTest::newRow("done") << "done"
                               << "opened";
-        // an earlier build's save, pending at the update, is finished
-        QTest::newRow("the layout before, pending") << "02 pending"
-                                                    << "replayed";
         QTest::newRow("the layout before, done") << "02 done"
                                                  << "opened";
-        for (const char *refused :
-            { "empty", "head cut short", "bytes cut short", "a byte more", "bytes damaged", "place damaged",
-                "unknown state", "unknown layout", "02 damaged", "01 pending", "3 bytes at offset 5",
-                "1-byte append", "offset past the end", "2^40 bytes", "an old length no file has" })
+        // stopped while the entry was written, or before a longer one before it was cut off
+        for (const char *cut : { "empty", "head cut short", "bytes cut short", "a byte more" })
+            QTest::newRow(cut) << cut << "set aside";
+        // the layout before is bound to the file's length only: a copy elsewhere would pass
+        for (const char *refused : { "02 pending", "bytes damaged", "place damaged", "unknown state",
+                 "unknown layout", "02 damaged", "01 pending", "3 bytes at offset 5", "1-byte append",
+                 "offset past the end", "2^40 bytes", "an old length no file has" })
             QTest::newRow(refused) << refused << "refused";
     }
 
@@ -310,11 +322,67 @@ private slots:
             QCOMPARE(error.kind, FileError::Kind::Damaged);
             QCOMPARE(folder.bytes(), before);
             QCOMPARE(folder.bytes(JournalName), bytes);
+        } else if (outcome == u"set aside") {
+            QVERIFY(opened);
+            QCOMPARE(file.journalSetAside(), JournalSetAside::CutShort);
+            QCOMPARE(folder.bytes(), before);
+            QCOMPARE(folder.bytes(UnusedName), bytes);
+            QVERIFY(!QFileInfo::exists(folder.path(JournalName)));
         } else {
             QVERIFY(opened);
             QCOMPARE(folder.bytes(), outcome == u"replayed" ? after : before);
             QVERIFY(!QFileInfo::exists(folder.path(JournalName)));
         }
+    }
+
+    // The entry of a save the user was told had failed, noted because the disk would not let the
+    // journal go, comes back only when the user wants it; a note of another entry changes nothing.
+    void aFailedSavesEntryIsPlayedOnlyWhenAsked_data()
+    {
+        QTest::addColumn<bool>("thisEntry"); // the note is of the entry in the journal
+        QTest::addColumn<FailedSave>("choice");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("asked") << true << FailedSave::Ask << "refused";
+        QTest::newRow("applied") << true << FailedSave::Apply << "replayed";
+        QTest::newRow("declined") << true << FailedSave::SetAside << "set aside";
+        QTest::newRow("a note of another entry") << false << FailedSave::Ask << "replayed";
+    }
+
+    void aFailedSavesEntryIsPlayedOnlyWhenAsked()
+    {
+        QFETCH(bool, thisEntry);
+        QFETCH(FailedSave, choice);
+        QFETCH(QString, outcome);
+        TempFolder folder;
+        const QByteArray before = FileOfRecords(3);
+        const std::vector<VerbRecord> run { RecordOf(QStringLiteral("new")) };
+        QVERIFY(SaveWithCut(folder, before, 2, run, std::nullopt));
+        const QByteArray after = folder.bytes();
+        QVERIFY(!SaveWithCut(folder, before, 2, run, JournalUnits));
+        const QByteArray journal = folder.bytes(JournalName);
+        struct stat info { };
+        QVERIFY(::stat(JournalName.toLatin1(), &info) == 0);
+        const JournalEntryId entry { ResolvedPath(QFile::encodeName(folder.path(JournalName))), info.st_dev,
+            info.st_ino, qFromLittleEndian<quint32>(journal.constData() + 32) + (thisEntry ? 0 : 1) };
+        QVERIFY(NoteFailedSave(entry, VerbFile()));
+
+        VerbFile file;
+        FileError error;
+        const bool opened = file.open(DataName, error, choice);
+        file.close();
+        if (outcome == u"refused") {
+            QVERIFY(!opened);
+            QCOMPARE(error.kind, FileError::Kind::ReportedFailed);
+            QCOMPARE(folder.bytes(), before);
+            QCOMPARE(folder.bytes(JournalName), journal);
+            QVERIFY(IsNotedFailedSave(entry));
+            return;
+        }
+        QVERIFY(opened);
+        QCOMPARE(folder.bytes(), outcome == u"replayed" ? after : before);
+        QCOMPARE(folder.bytes(UnusedName), outcome == u"set aside" ? journal : QByteArray());
+        QVERIFY(!QFileInfo::exists(folder.path(JournalName)));
+        QVERIFY(!IsNotedFailedSave(entry));
     }
 
     // The entry a save writes is the one the layout above describes.

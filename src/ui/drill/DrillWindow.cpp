@@ -1,5 +1,7 @@
 #include "DrillWindow.h"
 
+#include "PacingBox.h"
+
 #include "drill/Choices.h"
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
@@ -10,6 +12,7 @@
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Speech.h"
 #include "ui/reference/ReferenceCommands.h"
+#include "ui/reference/ReferenceLibrary.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
@@ -59,13 +62,22 @@ QString MarkedForm(const QString &form, const std::vector<bool> &marked)
 }
 
 // The verdict as the question shows it: the word, green or red, and the whole stored form, the
-// characters that differ from the answer marked.
+// characters that differ from the answer marked, after the words the answer put before it
+// when some of them were wrong.
 QString VerdictHtml(const judge::Judgement &judgement, const QString &form)
 {
     const bool right = judgement.verdict == judge::Verdict::Right;
-    return QStringLiteral("<b style=\"color:%1\">%2</b> %3")
-        .arg((right ? colors::Right : colors::Wrong).name(), judge::messages::VerdictText(judgement.verdict),
-            MarkedForm(form, judgement.marked));
+    return QStringLiteral("<b style=\"color:%1\">%2</b> %3%4")
+        .arg((right ? colors::Right : colors::Wrong).name(), judge::messages::VerdictText(judgement),
+            MarkedForm(judgement.lead, judgement.leadMarked), MarkedForm(form, judgement.marked));
+}
+
+// A line of explanation under the verdict, in grey.
+QString NoteHtml(const QString &text)
+{
+    return text.isEmpty() ? QString()
+                          : QStringLiteral("<br><span style=\"color:#808080; font-weight:normal\">%1</span>")
+                                .arg(text.toHtmlEscaped());
 }
 
 // An answer heard as the stored form is, in a listening drill: right, naming what was asked.
@@ -162,6 +174,8 @@ QWidget *DrillWindow::buildSetup()
     startButton_ = Button(QStringLiteral("開始"), "cmdDrillStart", page);
     startButton_->setDefault(true);
     connect(startButton_, &QPushButton::clicked, this, &DrillWindow::start);
+    pacing_ = new PacingBox(page);
+    connect(pacing_, &PacingBox::changed, this, &DrillWindow::showCounts);
     forms_ = new QLabel(page);
     forms_->setObjectName(QStringLiteral("lblDrillForms"));
     forms_->setTextFormat(Qt::PlainText);
@@ -175,6 +189,7 @@ QWidget *DrillWindow::buildSetup()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(range);
     layout->addWidget(fields);
+    layout->addWidget(pacing_);
     layout->addWidget(forms_);
     layout->addWidget(buildSpeech(page));
     layout->addLayout(bottom);
@@ -204,6 +219,7 @@ void DrillWindow::applyChoices(const drill::Choices &choices)
     for (std::size_t group = 0; group < groups_.size(); ++group)
         groups_.at(group)->setChecked(choices.groups.test(group));
     count_->setValue(choices.count);
+    pacing_->setPacing(choices.pacing);
 }
 
 drill::Choices DrillWindow::choices() const
@@ -217,6 +233,7 @@ drill::Choices DrillWindow::choices() const
     for (std::size_t group = 0; group < groups_.size(); ++group)
         choices.groups.set(group, groups_.at(group)->isChecked());
     choices.count = count_->value();
+    choices.pacing = pacing_->pacing();
     return choices;
 }
 
@@ -225,11 +242,12 @@ void DrillWindow::showCounts()
     if (page() != Page::Setup || !isVisible())
         return;
     const drill::Choices now = choices();
+    drill_.setPacing(now.pacing);
     drill::FormCounts counts;
     FileError error;
-    if (drill_.counts(drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups), QDate::currentDate(),
-            counts, error))
-        forms_->setText(drill::messages::CountsText(counts));
+    const QDate today = QDate::currentDate();
+    if (drill_.counts(drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups), today, counts, error))
+        forms_->setText(drill::messages::CountsText(counts, drill_.allowance(today)));
     else
         forms_->clear();
 }
@@ -265,6 +283,15 @@ QWidget *DrillWindow::buildQuestion()
     layout->addSpacing(8);
     layout->addWidget(answer_);
     layout->addWidget(verdict_);
+    openTable_ = Button(QStringLiteral("表を開く"), "cmdDrillOpenTable", page);
+    openTable_->setFocusPolicy(Qt::NoFocus); // Enter in the answer still goes on
+    openTable_->hide();
+    // Shown only while the question it was shown for is the current one.
+    connect(openTable_, &QPushButton::clicked, this, [this] {
+        const drill::Question &asked = drill_.current();
+        emit openBoxOnCard(asked.record, asked.field);
+    });
+    layout->addWidget(openTable_, 0, Qt::AlignLeft);
     hear_ = Button(QStringLiteral("もう一度聞く"), "cmdDrillHear", page);
     hear_->setFocusPolicy(Qt::NoFocus); // the keyboard stays in the answer
     connect(hear_, &QPushButton::clicked, this,
@@ -335,9 +362,11 @@ bool DrillWindow::start()
 {
     const drill::Choices now = choices();
     drill::SaveChoices(now);
+    drill_.setPacing(now.pacing);
     const drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
     if (!drill_.start(scope, now.count, QDate::currentDate()))
         return false;
+    readyReference();
     showQuestion();
     return true;
 }
@@ -368,6 +397,7 @@ void DrillWindow::showQuestion()
     answer_->setReadOnly(false);
     answer_->clear();
     verdict_->clear();
+    openTable_->hide();
     pages_->setCurrentIndex(static_cast<int>(Page::Question));
     answer_->setFocus(Qt::OtherFocusReason);
 }
@@ -382,6 +412,7 @@ void DrillWindow::enterInAnswer()
         return;
     }
     answer_->commitComposition();
+    drill_.useReference(reference::LoadedReference());
     // Listening, an answer that sounds as the stored form does is right too.
     bool heardAlike = false;
     drill::Drill::AlsoRight soundsAlike;
@@ -397,22 +428,41 @@ void DrillWindow::enterInAnswer()
     // Heard, the question now shows its tense and person too.
     fieldName_->setText(drill::messages::QuestionName(asked.field));
     speech::SpeakVerdict(speech_, asked.form, ProgramSpeaker());
+    showVerdict(judgement, asked, heardAlike);
+}
+
+// The reference, where it is installed, is loaded as a drill starts (a moment, off the window's
+// thread): the verdicts then accept its spellings from the first answer on.
+void DrillWindow::readyReference()
+{
+    if (reference::Available() && !reference::LoadedReference())
+        (void)reference::Reference(this);
+}
+
+void DrillWindow::showVerdict(
+    const judge::Judgement &judgement, const drill::Question &asked, bool heardAlike)
+{
+    const bool byReference = judgement.basis == judge::Basis::Reference;
     verdict_->setText(
         (heardAlike ? SoundsAlikeHtml(asked.form, asked.field) : VerdictHtml(judgement, asked.form))
         + PronunciationNote(asked.form)
-        + DrillReferenceNote(this, asked.infinitive, asked.field, asked.form));
+        + NoteHtml(byReference ? judge::messages::TableDiffers(asked.form)
+                               : DrillReferenceNote(asked.infinitive, asked.field, asked.form))
+        + (drill_.leechNow() ? QStringLiteral("<br>") + drill::messages::LeechNote().toHtmlEscaped()
+                             : QString()));
+    openTable_->setVisible(byReference);
 }
 
 void DrillWindow::showEnd()
 {
     using judge::Verdict;
     counts_->setText(QStringLiteral("%1 %2　%3 %4　%5 %6")
-                         .arg(judge::messages::VerdictText(Verdict::Right))
-                         .arg(drill_.count(Verdict::Right))
-                         .arg(judge::messages::VerdictText(Verdict::AccentSlip))
-                         .arg(drill_.count(Verdict::AccentSlip))
-                         .arg(judge::messages::VerdictText(Verdict::Wrong))
-                         .arg(drill_.count(Verdict::Wrong)));
+                         .arg(judge::messages::VerdictText(judge::Verdict::Right))
+                         .arg(drill_.count(judge::Verdict::Right))
+                         .arg(judge::messages::VerdictText(judge::Verdict::AccentSlip))
+                         .arg(drill_.count(judge::Verdict::AccentSlip))
+                         .arg(judge::messages::VerdictText(judge::Verdict::Wrong))
+                         .arg(drill_.count(judge::Verdict::Wrong)));
     missed_->clear();
     for (const drill::Missed &each : drill_.missed()) {
         auto *row = new QTreeWidgetItem(missed_,

@@ -20,6 +20,7 @@ class QTreeWidget;
 
 namespace quillane {
 
+class PacingBox;
 class VerbBox;
 
 // The drill window: the set-up (which records and fields, how many questions), one question at
@@ -53,6 +54,8 @@ public:
     QCheckBox *fieldGroup(int group) const { return groups_.at(static_cast<std::size_t>(group)); }
     QSpinBox *questionCount() const { return count_; }
     QPushButton *startButton() const { return startButton_; }
+    // The schedule's choices.
+    PacingBox *pacingBox() const { return pacing_; }
     // How the forms the set-up chose stand today.
     QLabel *formCounts() const { return forms_; }
     // The set-up's speech choices; the pace is every reading's, 発音 included.
@@ -64,6 +67,8 @@ public:
     QLabel *fieldName() const { return fieldName_; }
     VerbBox *answerBox() const { return answer_; }
     QLabel *verdict() const { return verdict_; }
+    // 表を開く, shown under an answer right by the reference where the table's form differs.
+    QPushButton *openTableButton() const { return openTable_; }
     // もう一度聞く, shown while listening.
     QPushButton *hearButton() const { return hear_; }
     // The guide's section on speech from the set-up's speech choices, else the drill's.
@@ -77,6 +82,10 @@ public:
     QLabel *counts() const { return counts_; }
     QTreeWidget *missedList() const { return missed_; }
     QPushButton *againButton() const { return againButton_; }
+
+signals:
+    // 表を開く: the box the question asked, on the card.
+    void openBoxOnCard(int record, int field);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -92,6 +101,8 @@ private:
     void enterInAnswer();
     void showQuestion();
     void showEnd();
+    void readyReference();
+    void showVerdict(const judge::Judgement &judgement, const drill::Question &asked, bool heardAlike);
     QWidget *buildSpeech(QWidget *page);
     void showSpeechState();
     void keepSpeech();
@@ -106,6 +117,7 @@ private:
     QSpinBox *to_ = nullptr;
     std::array<QCheckBox *, drill::HeaderGroup + 1> groups_ {};
     QSpinBox *count_ = nullptr;
+    PacingBox *pacing_ = nullptr;
     QLabel *forms_ = nullptr;
     QPushButton *startButton_ = nullptr;
     speech::Choices speech_;
@@ -119,6 +131,7 @@ private:
     QLabel *fieldName_ = nullptr;
     VerbBox *answer_ = nullptr;
     QLabel *verdict_ = nullptr;
+    QPushButton *openTable_ = nullptr;
     QLabel *counts_ = nullptr;
     QTreeWidget *missed_ = nullptr;
     QPushButton *againButton_ = nullptr;

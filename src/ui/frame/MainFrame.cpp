@@ -18,6 +18,7 @@
 #include "ui/csv/CsvCommands.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/drill/RecordLoader.h"
+#include "ui/drill/TuningCommand.h"
 #include "ui/find/FindWindow.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/list/ListWindow.h"
@@ -214,7 +215,16 @@ const MainFrame::Action MainFrame::Actions[] = {
     { Command::StartDrill, Menu::Drill, "mnuRS", u"練習を始める(&S)...", Qt::CTRL | Qt::Key_R,
         { "cmdDrill", u"練習", 7260, 735 }, false, [](MainFrame &f) { f.showDrill(); } },
     { Command::DrillRecord, Menu::Drill, "mnuRL", u"練習の記録(&L)...", NoKey, {}, false,
-        [](MainFrame &f) { ShowRecordWindow(f.mdiArea()); } },
+        [](MainFrame &f) {
+            ShowRecordWindow(f.mdiArea(),
+                { [&f](int record, int field) { f.openAt(record, field, 0, 0); },
+                    [&f](int record, int field) {
+                        f.openAt(record, field, 0, 0);
+                        ShowReferenceCheck(f);
+                    } });
+        } },
+    { Command::TuneFromLog, Menu::Drill, "mnuRT", u"記録から調整(&T)...", NoKey, {}, false,
+        [](MainFrame &f) { TuneFromLogCommand(&f, *f.prompts_); } },
     { Command::Help, Menu::Help, "mnuHH", u"使い方(&H)", Qt::Key_F1, {}, false,
         [](MainFrame &f) { f.showHelp(f.helpTopic()); } },
     { Command::About, Menu::Help, "mnuHA", u"バージョン情報(&A)", NoKey, {}, false,
@@ -448,6 +458,8 @@ void MainFrame::showDrill()
         drillSub_ = AddChildWindow(area_, drill_, QStringLiteral("frmDrillWindow"), TitleButtons::Minimize,
             ChildLife::DeletedOnClose);
         PlaceDrill(drillSub_);
+        connect(drill_, &DrillWindow::openBoxOnCard, this,
+            [this](int record, int field) { openAt(record, field, 0, 0); });
     }
     drillSub_->showNormal();
     area_->setActiveSubWindow(drillSub_);

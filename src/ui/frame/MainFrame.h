@@ -49,6 +49,7 @@ enum class Command {
     GoToNumber,
     StartDrill,
     DrillRecord,
+    TuneFromLog,
     Help,
     About,
 };

@@ -52,17 +52,14 @@ void FillFromReference(MainFrame &frame)
     reference::FillCardCommand(*conjugator);
 }
 
-QString DrillReferenceNote(QWidget *parent, QStringView infinitive, int field, QStringView stored)
+QString DrillReferenceNote(QStringView infinitive, int field, QStringView stored)
 {
-    const reference::Conjugator *conjugator = reference::Reference(parent);
+    const reference::Conjugator *conjugator = reference::LoadedReference();
     if (!conjugator)
         return {};
     const std::optional<QString> form
         = reference::ReferenceWhereDifferent(*conjugator, infinitive, field, stored);
-    if (!form)
-        return {};
-    return QStringLiteral("<br><span style=\"color:#808080; font-weight:normal\">%1</span>")
-        .arg(reference::messages::DrillReference(*form).toHtmlEscaped());
+    return form ? reference::messages::DrillReference(*form) : QString();
 }
 
 } // namespace quillane

@@ -14,9 +14,9 @@ void ShowReferenceCheck(MainFrame &frame);
 // 編集 › 参照から入力: the card's empty boxes from the reference.
 void FillFromReference(MainFrame &frame);
 
-// The drill's note under a verdict, as rich text ("参照: allâmes" in grey on a line of its own)
-// when the stored form of field `field` of `infinitive` differs from the reference; empty when
-// it agrees or the reference is not there.
-QString DrillReferenceNote(QWidget *parent, QStringView infinitive, int field, QStringView stored);
+// The drill's note under a verdict ("参照: allâmes") when the stored form of field `field` of
+// `infinitive` differs from the reference; empty when it agrees or the reference is not loaded
+// (the drill never waits for it).
+QString DrillReferenceNote(QStringView infinitive, int field, QStringView stored);
 
 } // namespace quillane
