@@ -30,9 +30,10 @@ public:
     QRadioButton *slowPace() const { return slow_; }
     // The voice selected: the first row leaves it to the program's best choice.
     speech::VoiceChoice selected() const;
+    // The French voices, once the service has named them, the kept one selected.
+    void showVoices(const QList<speech::Voice> &french);
 
 private:
-    void showVoices(const QList<speech::Voice> &french);
     void keep();
 
     QLabel *busy_;
