@@ -102,7 +102,7 @@ public:
                 context, [listed, voices = *french_] { listed(voices); }, Qt::QueuedConnection);
             return;
         }
-        waiting_.push_back({ context, std::move(listed) });
+        waiting_.emplace_back(context, std::move(listed));
         if (!listAsked_) {
             listAsked_ = true;
             list();
