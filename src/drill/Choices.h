@@ -13,7 +13,8 @@ struct Choices {
     Range range = Range::All;
     int from = 1;
     int to = 1;
-    FieldGroups groups = FieldGroups().set();
+    // Every simple tense and the header fields; the compound tenses only when ticked.
+    FieldGroups groups = FieldGroups((1ULL << FirstCompoundGroup) - 1);
     int count = DefaultQuestionCount;
     Pacing pacing;
 };
