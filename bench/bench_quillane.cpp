@@ -31,6 +31,9 @@
 //                                  32,767 records, fill a new verb; one line of raw figures
 //   bench_quillane --schedule      a year of drills by a simulated learner under each scheduler,
 //                                  and the fit of the parameters to its answer log; a table
+//   bench_quillane --voices        open the voice dialog with the desktop's speech (a speech
+//                                  service must be running) and time until its list is shown,
+//                                  in milliseconds: the first list of a run, as a learner meets it
 //   bench_quillane --display [RUNS [PROGRAM]]  the program itself (or another build of it)
 //                                  started in an X server of its own (Xvfb), 1 and 32,767
 //                                  records in turn, RUNS rounds (default 11)
@@ -70,7 +73,9 @@
 #include "ui/drill/RecordLoader.h"
 #include "ui/find/FindWindow.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/platform/Speech.h"
 #include "ui/print/PrintCommands.h"
+#include "ui/voice/VoiceDialog.h"
 #include "verbfile/RecordCodec.h"
 #include "verbfile/VerbFile.h"
 
@@ -85,6 +90,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -785,6 +791,23 @@ int RunReference()
 // set-up's counts after a change of its fields, the record window opened with its charts
 // painted (the first time, which loads its part, and the median), and one answer appended to
 // the log in processor time.
+int RunVoiceDialog()
+{
+    QElapsedTimer opened;
+    opened.start();
+    VoiceDialog dialog;
+    dialog.show();
+    while (dialog.voices()->count() == 0 && dialog.busyLine()->text() == QStringLiteral("音声を調べています…")
+        && opened.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (dialog.voices()->count() == 0) {
+        std::fprintf(stderr, "no voices: %s\n", qPrintable(dialog.busyLine()->text()));
+        return 1;
+    }
+    std::printf("%lld\t%d voices\n", static_cast<long long>(opened.elapsed()), dialog.voices()->count() - 1);
+    return 0;
+}
+
 int RunDrill(int records)
 {
     if (!WriteVerbs(records))
@@ -981,6 +1004,10 @@ int main(int argc, char *argv[])
         std::printf("%.2f\n", double(sinceStart.nsecsElapsed()) / 1e6);
         std::fflush(stdout);
         _exit(0); // the figure is taken; skip the teardown
+    }
+    if (argc > 1 && QByteArrayView(argv[1]) == "--voices") {
+        QApplication app(argc, argv);
+        return RunVoiceDialog();
     }
     if (argc > 1 && QByteArrayView(argv[1]) == "--csv") {
         QApplication app(argc, argv);

@@ -2,6 +2,7 @@
 
 #include "Choices.h"
 #include "DrillMessages.h"
+#include "Tuning.h"
 
 #include "compound/CompoundQuestions.h"
 #include "compound/TableAuxiliaries.h"
@@ -49,7 +50,7 @@ Drill::~Drill()
 void Drill::setPacing(const Pacing &pacing)
 {
     pacing_ = pacing;
-    schedule_ = Schedule(pacing.retention);
+    schedule_ = Schedule(pacing.retention, KeptParameters());
 }
 
 DayAllowance Drill::allowance(QDate today) const
@@ -204,11 +205,17 @@ judge::Judgement Drill::Judged(const Question &question, const QString &typed) c
     return judge::Judge(typed, question.form, question.field, spellings);
 }
 
-judge::Judgement Drill::answer(const QString &typed)
+judge::Judgement Drill::answer(const QString &typed, const AlsoRight &alsoRight)
 {
     const qint64 answerMs = asked_.elapsed();
     const Question question = questions_[at_];
     judge::Judgement judgement = Judged(question, typed);
+    if (judgement.verdict != judge::Verdict::Right && alsoRight && alsoRight(typed, question.form)) {
+        judgement.verdict = judge::Verdict::Right;
+        judgement.marked.assign(judgement.marked.size(), false);
+        judgement.lead.clear();
+        judgement.leadMarked.clear();
+    }
     answered_ = true;
     leechNow_ = false;
     ++counts_[static_cast<std::size_t>(judgement.verdict)];

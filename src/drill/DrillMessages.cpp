@@ -38,6 +38,11 @@ QString ProgressLeftAlone()
     return CannotRead(ProgressFileName()) + QStringLiteral("このファイルはそのまま残します。");
 }
 
+QString LogLeftAlone()
+{
+    return CannotRead(AnswerLogName()) + QStringLiteral("このファイルはそのまま残します。");
+}
+
 QString LogUnreadable()
 {
     return CannotRead(AnswerLogName()) + QStringLiteral("このファイルはそのまま残し、解答を書き足しません。");

@@ -151,13 +151,13 @@ private slots:
     // is easy only when quick answers count, it came within 3 s, and the form was answered before.
     void gradeOfVerdict_data()
     {
-        QTest::addColumn<Verdict>("verdict");
+        QTest::addColumn<judge::Verdict>("verdict");
         QTest::addColumn<bool>("slipIsHard");
         QTest::addColumn<bool>("fastIsEasy");
         QTest::addColumn<int>("ms");
         QTest::addColumn<bool>("before");
         QTest::addColumn<Grade>("grade");
-        using V = Verdict;
+        using V = judge::Verdict;
         using G = Grade;
         QTest::newRow("wrong") << V::Wrong << true << true << 500 << true << G::Again;
         QTest::newRow("slip") << V::AccentSlip << false << true << 500 << true << G::Again;
@@ -170,7 +170,7 @@ private slots:
 
     void gradeOfVerdict()
     {
-        QFETCH(Verdict, verdict);
+        QFETCH(judge::Verdict, verdict);
         QFETCH(bool, slipIsHard);
         QFETCH(bool, fastIsEasy);
         QFETCH(int, ms);
@@ -626,7 +626,7 @@ private slots:
         QVERIFY(drill.start(Drill::ScopeOf(Range::Shown, 0, 0, groups), 3, Today));
         QCOMPARE(drill.size(), 3);
         QVERIFY(program.prompts.shown.isEmpty());
-        std::vector<std::pair<Question, Verdict>> asked;
+        std::vector<std::pair<Question, judge::Verdict>> asked;
         const auto answer = [&](const QString &typed) {
             asked.emplace_back(drill.current(), drill.answer(typed).verdict);
             drill.next();
@@ -642,9 +642,9 @@ private slots:
         answer(u"still not"_s);
         QCOMPARE(drill.size(), 6); // the miss once more
         drill.stop();
-        QCOMPARE(drill.count(Verdict::Right), 2);
-        QCOMPARE(drill.count(Verdict::AccentSlip), 1);
-        QCOMPARE(drill.count(Verdict::Wrong), 2);
+        QCOMPARE(drill.count(judge::Verdict::Right), 2);
+        QCOMPARE(drill.count(judge::Verdict::AccentSlip), 1);
+        QCOMPARE(drill.count(judge::Verdict::Wrong), 2);
         QCOMPARE(drill.missed().size(), std::size_t { 2 }); // each form missed once in the list
         QCOMPARE(drill.missed()[1].answer, u"nope"_s);
 
@@ -682,7 +682,7 @@ private slots:
         QVERIFY(drill.again());
         QCOMPARE(drill.size(), 2);
         QCOMPARE(drill.current().field, missed[0].question.field);
-        QCOMPARE(drill.count(Verdict::Wrong), 0);
+        QCOMPARE(drill.count(judge::Verdict::Wrong), 0);
         QCOMPARE(folder.bytes(), data);
 
         // A new drill the same day asks the form still missed first: it is due today.
@@ -720,7 +720,7 @@ private slots:
         answer(true);
         QVERIFY(!drill.running());
         QCOMPARE(drill.size(), 8);
-        QCOMPARE(drill.count(Verdict::Wrong), 2);
+        QCOMPARE(drill.count(judge::Verdict::Wrong), 2);
     }
 
     // The eighth miss of a form in all is said once: not at the seventh, nor at the ninth.
@@ -816,9 +816,9 @@ private slots:
     {
         TempFolder folder;
         const LoggedAnswer answers[]
-            = { { Today.addDays(-40), QTime(23, 59, 59), 32767, 100, Verdict::Wrong, 0 },
-                  { Today, QTime(7, 5, 0), 1, 1, Verdict::Right, 1234 },
-                  { Today, QTime(7, 5, 9), 12, 44, Verdict::AccentSlip, qint64 { 1 } << 40 } };
+            = { { Today.addDays(-40), QTime(23, 59, 59), 32767, 100, judge::Verdict::Wrong, 0 },
+                  { Today, QTime(7, 5, 0), 1, 1, judge::Verdict::Right, 1234 },
+                  { Today, QTime(7, 5, 9), 12, 44, judge::Verdict::AccentSlip, qint64 { 1 } << 40 } };
         {
             AnswerLog log;
             QCOMPARE(log.open(), AnswerLog::Opened::Ready);
@@ -851,7 +851,7 @@ private slots:
         {
             AnswerLog log;
             QCOMPARE(log.open(), AnswerLog::Opened::Ready);
-            QVERIFY(log.append({ Today, QTime(8, 0, 1), 5, 6, Verdict::Right, 800 }));
+            QVERIFY(log.append({ Today, QTime(8, 0, 1), 5, 6, judge::Verdict::Right, 800 }));
         }
         QCOMPARE(folder.bytes(AnswerLogName()), written + today + "T08:00:01\t5\t6\tright\t800\n");
         QCOMPARE(read(Today).second.size(), std::size_t { 3 });
@@ -867,7 +867,7 @@ private slots:
         {
             AnswerLog log;
             QCOMPARE(log.open(), AnswerLog::Opened::Ready);
-            QVERIFY(log.append({ Today, QTime(8, 0, 1), 5, 6, Verdict::Right, 800 }));
+            QVERIFY(log.append({ Today, QTime(8, 0, 1), 5, 6, judge::Verdict::Right, 800 }));
         }
         QCOMPARE(folder.bytes(AnswerLogName()),
             "# quillane drill log 2\n" + today + "T06:00:00\t2\t7\twrong\n" + today
@@ -1038,7 +1038,8 @@ private slots:
         std::array<int, DaysAhead> due {};
         due[0] = 2; // overdue and today
         due[4] = 1;
-        due[15] = 1; // the 16th day on is not counted
+        due[15] = 1;
+        due[16] = 1; // thirty days ahead are counted
         QCOMPARE(numbers.due, due);
         Drill drill;
         drill.readProgress();

@@ -29,7 +29,7 @@ RecordWindowMaker *LoadMaker(QString &failure)
 
 } // namespace
 
-void ShowRecordWindow(QMdiArea *area)
+void ShowRecordWindow(QMdiArea *area, const LeechActions &actions)
 {
     QString failure;
     RecordWindowMaker *maker = LoadMaker(failure);
@@ -44,6 +44,10 @@ void ShowRecordWindow(QMdiArea *area)
         view.groups.at(static_cast<std::size_t>(group)) = drill::messages::GroupName(group);
     for (const judge::Verdict verdict : Verdicts)
         view.verdicts.at(static_cast<std::size_t>(verdict)) = judge::messages::VerdictText(verdict);
+    for (const drill::Leech &leech : view.numbers.leeches)
+        view.leechPlaces.push_back(drill::messages::QuestionName(leech.field));
+    view.openOnCard = actions.openOnCard;
+    view.checkVerb = actions.checkVerb;
 
     // The numbers are those of this moment: an open record window gives way to the new one.
     for (QMdiSubWindow *open : area->subWindowList()) {
