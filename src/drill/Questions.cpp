@@ -47,7 +47,8 @@ FieldSet FieldsOf(FieldGroups groups)
             fields.set(static_cast<std::size_t>(field));
     }
     for (int tense = 0; tense < compound::CompoundTenseCount; ++tense) {
-        if (!groups.test(static_cast<std::size_t>(FirstCompoundGroup + tense)))
+        const int group = FirstCompoundGroup + tense;
+        if (!groups.test(static_cast<std::size_t>(group)))
             continue;
         for (int person = 0; person < FormsPerTense; ++person)
             fields.set(static_cast<std::size_t>(compound::CompoundFieldOf(tense * FormsPerTense + person)));
