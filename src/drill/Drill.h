@@ -133,6 +133,11 @@ public:
 
 private:
     void begin(std::vector<Question> questions);
+    // `scope` with the auxiliaries its compound fields are made with, when it has any.
+    Scope withAuxiliaries(Scope scope) const;
+    // The verdict on `typed` for `question`: a stored form by the judge, a compound one by its
+    // agreeing spellings.
+    judge::Judgement Judged(const Question &question, const QString &typed) const;
     void save();
     // Keeps the day's count of forms asked in the settings, when it changed.
     void keepTally();

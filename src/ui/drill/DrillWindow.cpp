@@ -167,6 +167,14 @@ QWidget *DrillWindow::buildSetup()
         else
             fieldLayout->addWidget(check, TenseCount / 2, 0, 1, 2);
     }
+    // The compound tenses beside them, in two columns too.
+    for (int tense = 0; tense < compound::CompoundTenseCount; ++tense) {
+        const int group = drill::FirstCompoundGroup + tense;
+        auto *check = new QCheckBox(drill::messages::GroupName(group), fields);
+        check->setObjectName(QStringLiteral("chkDrillField_%1").arg(group));
+        groups_.at(static_cast<std::size_t>(group)) = check;
+        fieldLayout->addWidget(check, tense % (TenseCount / 2), 2 + tense / (TenseCount / 2));
+    }
 
     count_ = new QSpinBox(page);
     count_->setObjectName(QStringLiteral("txtDrillCount"));
@@ -471,7 +479,8 @@ void DrillWindow::showEnd()
     missed_->clear();
     for (const drill::Missed &each : drill_.missed()) {
         auto *row = new QTreeWidgetItem(missed_,
-            { each.question.infinitive, FieldName(each.question.field), each.answer, each.question.form });
+            { each.question.infinitive, drill::messages::FieldTitle(each.question.field), each.answer,
+                each.question.form });
         for (const int column : { 0, 2, 3 })
             row->setFont(column, fonts::Latin(10));
     }
