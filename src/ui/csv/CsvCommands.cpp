@@ -11,11 +11,10 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QPointer>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -73,15 +72,12 @@ void AfterReference(QWidget *parent, std::function<void()> go)
         return;
     }
     auto *waiting = new QObject(parent);
-    const auto once = std::make_shared<std::function<void()>>(std::move(go));
-    const auto run = [waiting = QPointer<QObject>(waiting), once] {
-        // The import may run modal windows, inside which `waiting` and this closure can go.
-        const auto keep = once;
-        if (waiting)
-            waiting->deleteLater();
-        (*keep)();
+    const auto run = [waiting, parent, go = std::move(go)] {
+        // From the event loop, not from inside the loader's own callback: the import opens
+        // modal windows, and the loader's work is put away meanwhile.
+        QTimer::singleShot(0, parent, go);
+        waiting->deleteLater();
     };
-    QObject::connect(&loader, &reference::Loader::failed, waiting, run);
     loader.whenLoaded(waiting, [run](const reference::Conjugator &) { run(); });
 }
 
