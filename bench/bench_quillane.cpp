@@ -53,6 +53,7 @@
 #include "csv/CsvTransfer.h"
 #include "csv/VerbCsv.h"
 #include "drill/AnswerLog.h"
+#include "drill/Choices.h"
 #include "drill/Drill.h"
 #include "drill/ProgressFile.h"
 #include "drill/Record.h"
@@ -70,7 +71,6 @@
 #include "ui/card/VerbBox.h"
 #include "ui/csv/ImportPreviewDialog.h"
 #include "ui/drill/DrillWindow.h"
-#include "ui/drill/RecordLoader.h"
 #include "ui/find/FindWindow.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/platform/Speech.h"
@@ -80,6 +80,7 @@
 #include "verbfile/VerbFile.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -355,11 +356,12 @@ struct RepaintingProgress : csv::TransferProgress {
 struct TimedPreview : csv::ImportPreview {
     QWidget *parent = nullptr;
     double openMs = 0;
-    std::optional<std::vector<bool>> choose(const QString &question, const csv::ImportPlan &plan) override
+    const csv::ReferenceForms *reference() override { return nullptr; }
+    std::optional<std::vector<bool>> choose(const csv::ImportPlan &plan) override
     {
         QElapsedTimer timer;
         timer.start();
-        ImportPreviewDialog dialog(question, plan, parent);
+        ImportPreviewDialog dialog(plan, parent);
         dialog.show();
         QCoreApplication::processEvents();
         openMs = double(timer.nsecsElapsed()) / 1e6;
@@ -827,8 +829,10 @@ int RunDrill(int records)
 {
     if (!WriteVerbs(records))
         return 2;
-    // The set-up's remembered choices go to a folder of this run's own.
+    // The set-up's remembered choices go to a folder of this run's own, and every run starts a
+    // day with nothing asked against the day's limits.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir::currentPath() + QStringLiteral("/.config")));
+    drill::SaveDayTally({});
     const QDate today = QDate::currentDate();
     {
         QFile log(drill::AnswerLogName());
@@ -946,7 +950,7 @@ int RunDrill(int records)
     for (int round = 0; round < 6; ++round) {
         QElapsedTimer timer;
         timer.start();
-        ShowRecordWindow(frame.mdiArea());
+        frame.action(Command::DrillHistory)->trigger();
         QMdiSubWindow *record = frame.mdiArea()->activeSubWindow();
         if (!record || record->widget() == window)
             return 8;

@@ -291,6 +291,12 @@ QWidget *DrillWindow::buildQuestion()
     layout->addSpacing(8);
     layout->addWidget(answer_);
     layout->addWidget(verdict_);
+    leech_ = new QLabel(page);
+    leech_->setObjectName(QStringLiteral("lblDrillLeech"));
+    leech_->setTextFormat(Qt::PlainText);
+    leech_->setWordWrap(true);
+    leech_->setFont(fonts::PGothic(11));
+    layout->addWidget(leech_);
     openTable_ = Button(QStringLiteral("表を開く"), "cmdDrillOpenTable", page);
     openTable_->setFocusPolicy(Qt::NoFocus); // Enter in the answer still goes on
     openTable_->hide();
@@ -319,7 +325,7 @@ QWidget *DrillWindow::buildEnd()
     missed_->setObjectName(QStringLiteral("lstDrillMissed"));
     missed_->setRootIsDecorated(false);
     missed_->setUniformRowHeights(true);
-    missed_->setHeaderLabels({ QString::fromUtf16(HeaderFieldNames.front()), QStringLiteral("位置"),
+    missed_->setHeaderLabels({ QString::fromUtf16(HeaderFieldNames.front()), PlaceHeading(),
         QStringLiteral("答え"), QStringLiteral("正しい形") });
     againButton_ = Button(QStringLiteral("間違えた問題をもう一度"), "cmdDrillAgain", page);
     connect(againButton_, &QPushButton::clicked, this, &DrillWindow::again);
@@ -405,6 +411,7 @@ void DrillWindow::showQuestion()
     answer_->setReadOnly(false);
     answer_->clear();
     verdict_->clear();
+    leech_->clear();
     openTable_->hide();
     pages_->setCurrentIndex(static_cast<int>(Page::Question));
     answer_->setFocus(Qt::OtherFocusReason);
@@ -439,12 +446,11 @@ void DrillWindow::enterInAnswer()
     showVerdict(judgement, asked, heardAlike);
 }
 
-// The reference, where it is installed, is loaded as a drill starts (a moment, off the window's
-// thread): the verdicts then accept its spellings from the first answer on.
+// The reference, where it is installed, starts loading as a drill starts (a moment, beside the
+// window): the verdicts accept its spellings once it has loaded.
 void DrillWindow::readyReference()
 {
-    if (reference::Available() && !reference::LoadedReference())
-        (void)reference::Reference(this);
+    reference::Loader::instance().load();
 }
 
 void DrillWindow::showVerdict(
@@ -455,9 +461,8 @@ void DrillWindow::showVerdict(
         (heardAlike ? SoundsAlikeHtml(asked.form, asked.field) : VerdictHtml(judgement, asked.form))
         + PronunciationNote(asked.form)
         + NoteHtml(byReference ? judge::messages::TableDiffers(asked.form)
-                               : DrillReferenceNote(asked.infinitive, asked.field, asked.form))
-        + (drill_.leechNow() ? QStringLiteral("<br>") + drill::messages::LeechNote().toHtmlEscaped()
-                             : QString()));
+                               : DrillReferenceNote(asked.infinitive, asked.field, asked.form)));
+    leech_->setText(drill_.leechNow() ? drill::messages::LeechNote() : QString());
     openTable_->setVisible(byReference);
 }
 

@@ -1,9 +1,8 @@
-#include "RecordLoader.h"
+#include "HistoryLoader.h"
 
 #include "drill/DrillMessages.h"
 #include "drill/Record.h"
 #include "judge/JudgeMessages.h"
-#include "state/RecordState.h"
 #include "state/Views.h"
 #include "ui/frame/WindowPlacement.h"
 #include "ui/platform/Modules.h"
@@ -21,7 +20,7 @@ namespace {
 
 const QString SubWindowName = QStringLiteral("frmRecordWindow");
 
-// The part that draws the charts, loaded the first time.
+// The module that draws the charts, loaded the first time.
 RecordWindowMaker *LoadMaker(QString &failure)
 {
     return LoadModule<RecordWindowMaker>(QStringLiteral("libquillane_record.so"), failure);
@@ -29,12 +28,12 @@ RecordWindowMaker *LoadMaker(QString &failure)
 
 } // namespace
 
-void ShowRecordWindow(QMdiArea *area, const LeechActions &actions)
+void ShowHistoryWindow(QMdiArea *area, Prompts &prompts, const LeechActions &actions)
 {
     QString failure;
     RecordWindowMaker *maker = LoadMaker(failure);
     if (!maker) {
-        Shared().prompts->inform(drill::messages::RecordPartMissing(failure));
+        prompts.inform(drill::messages::RecordPartMissing(failure));
         return;
     }
     RecordView view;
@@ -42,14 +41,14 @@ void ShowRecordWindow(QMdiArea *area, const LeechActions &actions)
     view.numbers = drill::ReadRecord(view.today);
     for (int group = 0; group < drill::GroupCount; ++group)
         view.groups.at(static_cast<std::size_t>(group)) = drill::messages::GroupName(group);
-    for (const judge::Verdict verdict : Verdicts)
+    for (const judge::Verdict verdict : judge::Verdicts)
         view.verdicts.at(static_cast<std::size_t>(verdict)) = judge::messages::VerdictText(verdict);
     for (const drill::Leech &leech : view.numbers.leeches)
         view.leechPlaces.push_back(drill::messages::QuestionName(leech.field));
     view.openOnCard = actions.openOnCard;
     view.checkVerb = actions.checkVerb;
 
-    // The numbers are those of this moment: an open record window gives way to the new one.
+    // The numbers are those of this moment: an open history window gives way to the new one.
     for (QMdiSubWindow *open : area->subWindowList()) {
         if (open->objectName() == SubWindowName)
             open->close();
