@@ -563,7 +563,8 @@ int RunFind(int records)
 // microseconds; a key typed into the card's participle until the 複合時制 pane's first box is painted with
 // it; the first compound form found (the table's participles read) and the median one after; and the read of
 // the auxiliaries once the table holds neither, every record read. Prints those figures, each a
-// median of repeats but the first reads.
+// median of repeats but the first reads; then a drill of every tense, the compound ones too,
+// started over the whole table: its first start and the median start.
 int RunCompound(int records)
 {
     if (!WriteVerbs(records))
@@ -635,6 +636,20 @@ int RunCompound(int records)
     const double find
         = MedianMs(21, [&] { (void)compound::FindCompoundInTable(u"avions fumé", nullptr, index); });
 
+    // A drill of every simple and compound tense, without a progress file: every form is new,
+    // the compound ones of all 32,767 verbs among them. Its first question, from the table's
+    // auxiliaries already read, and the median of later starts.
+    std::vector<double> drills;
+    for (int round = 0; round < 5; ++round) {
+        drill::Drill drill(QStringLiteral("none.drill"), QStringLiteral("none.drill-log"));
+        QElapsedTimer each;
+        each.start();
+        if (!drill.start(drill::Drill::ScopeOf(drill::Range::All, 0, 0, drill::FieldGroups().set()), 20,
+                QDate::currentDate()))
+            return 10;
+        drills.push_back(double(each.nsecsElapsed()) / 1e6);
+    }
+
     // A table without avoir and être is read to its end for them.
     VerbRecord blank;
     BlankRecord(blank);
@@ -644,8 +659,8 @@ int RunCompound(int records)
     timer.restart();
     (void)compound::TableAuxiliaries(nullptr);
     const double wholeTable = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("%d\t%.2f\t%.2f\t%.1f\t%.2f\t%.2f\t%.2f\n", records, firstAuxiliaries, wholeTable,
-        Median(compose), Median(repaint), firstFind, find);
+    std::printf("%d\t%.2f\t%.2f\t%.1f\t%.2f\t%.2f\t%.2f\t%.1f\t%.1f\n", records, firstAuxiliaries, wholeTable,
+        Median(compose), Median(repaint), firstFind, find, drills.front(), Median(drills));
     return 0;
 }
 
