@@ -91,8 +91,8 @@ void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, Recor
     std::unordered_map<int, double> last;
     const qint64 todayNumber = today.toJulianDay();
     for (const LoggedAnswer &answer : answers) {
-        const double at
-            = double(answer.day.toJulianDay()) + answer.time.msecsSinceStartOfDay() / 86'400'000.0;
+        const double at = static_cast<double>(answer.day.toJulianDay())
+            + answer.time.msecsSinceStartOfDay() / 86'400'000.0;
         const auto [seen, fresh] = last.try_emplace(FormKey(answer.record, answer.field), at);
         const double before = seen->second;
         seen->second = at;
@@ -103,8 +103,9 @@ void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, Recor
         if (ago < 0)
             continue; // a clock set ahead
         const double since = at - before;
-        const auto band = std::size_t(std::upper_bound(SinceBandStarts.begin(), SinceBandStarts.end(), since)
-            - SinceBandStarts.begin());
+        const auto band
+            = static_cast<std::size_t>(std::upper_bound(SinceBandStarts.begin(), SinceBandStarts.end(), since)
+                - SinceBandStarts.begin());
         for (std::size_t period = 0; period < RetentionPeriods.size(); ++period) {
             if (ago < RetentionPeriods.at(period)) {
                 Share &share = numbers.retention.at(band).at(period);
@@ -118,8 +119,8 @@ void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, Recor
 void CountCalibration(const std::vector<GradedAnswer> &answers, const Parameters &w, RecordNumbers &numbers)
 {
     for (const Prediction &prediction : PredictionsOf(answers, w, true)) {
-        Band &band = numbers.calibration.at(
-            std::size_t(std::clamp(int(prediction.recall * RecallBands), 0, RecallBands - 1)));
+        Band &band = numbers.calibration.at(static_cast<std::size_t>(
+            std::clamp(static_cast<int>(prediction.recall * RecallBands), 0, RecallBands - 1)));
         band.foreseen += prediction.recall;
         band.right += prediction.remembered ? 1 : 0;
         ++band.total;

@@ -91,7 +91,7 @@ void TuneFromLogCommand(QWidget *parent, Prompts &prompts)
     InBackground(
         [logPath, pacing, progress] {
             return drill::TuneFromLog(logPath, pacing, [progress](double done) {
-                progress->done = int(done * Steps);
+                progress->done = static_cast<int>(done * Steps);
                 return !progress->stop;
             });
         },
