@@ -21,7 +21,7 @@
 //   bench_quillane --drill RECORDS write a file of RECORDS conjugated verbs, a progress file
 //                                  with a line for every form of 2,000 of them and an answer log
 //                                  of ten years; start drills and answer them, change the
-//                                  set-up, open the record window, one line of raw figures
+//                                  set-up, open the history window, one line of raw figures
 //   bench_quillane --reference     load the reference conjugator, write a table of every verb it
 //                                  knows as it would fill them, check that table and one of
 //                                  32,767 records, fill a new verb; one line of raw figures
@@ -45,8 +45,8 @@
 #include "csv/VerbCsv.h"
 #include "drill/AnswerLog.h"
 #include "drill/Drill.h"
+#include "drill/History.h"
 #include "drill/ProgressFile.h"
-#include "drill/Record.h"
 #include "judge/Verdict.h"
 #include "reference/Check.h"
 #include "reference/Fill.h"
@@ -59,7 +59,7 @@
 #include "ui/card/VerbBox.h"
 #include "ui/csv/ImportPreviewDialog.h"
 #include "ui/drill/DrillWindow.h"
-#include "ui/drill/RecordLoader.h"
+#include "ui/drill/HistoryLoader.h"
 #include "ui/find/FindWindow.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/print/PrintCommands.h"
@@ -683,7 +683,7 @@ int RunReference()
 // whole (verdict, save and the verdict shown). Prints the first 開始, the median 開始, the median
 // and slowest verdict, the median save's processor and wall time, the median Enter, and the
 // progress file's lines. Then, over an answer log of ten years of 100 answers a day: the
-// set-up's counts after a change of its fields, the record window opened with its charts
+// set-up's counts after a change of its fields, the history window opened with its charts
 // painted (the first time, which loads its part, and the median), and one answer appended to
 // the log in processor time.
 int RunDrill(int records)
@@ -804,12 +804,12 @@ int RunDrill(int records)
     }
     if (window->formCounts()->text().isEmpty())
         return 7;
-    // The record window, painted.
+    // The history window, painted.
     std::vector<double> opens;
     for (int round = 0; round < 6; ++round) {
         QElapsedTimer timer;
         timer.start();
-        ShowRecordWindow(frame.mdiArea());
+        ShowHistoryWindow(frame.mdiArea());
         QMdiSubWindow *record = frame.mdiArea()->activeSubWindow();
         if (!record || record->widget() == window)
             return 8;

@@ -17,7 +17,7 @@
 #include "ui/card/VerbBox.h"
 #include "ui/csv/CsvCommands.h"
 #include "ui/drill/DrillWindow.h"
-#include "ui/drill/RecordLoader.h"
+#include "ui/drill/HistoryLoader.h"
 #include "ui/drill/TuningCommand.h"
 #include "ui/find/FindWindow.h"
 #include "ui/help/HelpWindow.h"
@@ -211,7 +211,7 @@ const MainFrame::Action MainFrame::Actions[] = {
         { "cmdDrill", u"練習", 7260, 735 }, false, [](MainFrame &f) { f.showDrill(); } },
     { Command::DrillRecord, Menu::Drill, "mnuRL", u"練習の記録(&L)...", NoKey, {}, false,
         [](MainFrame &f) {
-            ShowRecordWindow(f.mdiArea(),
+            ShowHistoryWindow(f.mdiArea(),
                 { [&f](int record, int field) { f.openAt(record, field, 0, 0); },
                     [&f](int record, int field) {
                         f.openAt(record, field, 0, 0);

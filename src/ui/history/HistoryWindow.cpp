@@ -1,4 +1,4 @@
-#include "RecordView.h"
+#include "HistoryView.h"
 
 #include "ui/frame/ChildWindow.h"
 #include "ui/platform/Colors.h"
@@ -188,7 +188,7 @@ QString Percent(int part, int whole)
 
 // The true retention as a table alone: a row for each time since the form was last seen, a
 // column for each stretch of days back from today, each cell the share and how many answers.
-QWidget *RetentionPage(const drill::RecordNumbers &n)
+QWidget *RetentionPage(const drill::HistoryNumbers &n)
 {
     const QStringList since = { QStringLiteral("1 日未満"), QStringLiteral("1〜7 日"),
         QStringLiteral("8〜20 日"), QStringLiteral("21 日以上") };
@@ -220,7 +220,7 @@ QWidget *RetentionPage(const drill::RecordNumbers &n)
 }
 
 // The 苦手 forms, a row each, with what can be done with the one chosen.
-QWidget *LeechPage(const RecordView &view)
+QWidget *LeechPage(const HistoryView &view)
 {
     const std::vector<drill::Leech> &leeches = view.numbers.leeches;
     auto *table = new QTableWidget(static_cast<int>(leeches.size()), 4);
@@ -280,15 +280,15 @@ QWidget *LeechPage(const RecordView &view)
 
 } // namespace
 
-// The record window answers the frame's commands: the guide's section on the drill, and Copy
+// The history window answers the frame's commands: the guide's section on the drill, and Copy
 // takes the table of the page in view, as tab-separated lines a spreadsheet takes: its selected
 // cells, or the whole table with its headers when none are.
-class RecordWindow : public QWidget, public ChildWindow, private CopySource {
+class HistoryWindow : public QWidget, public ChildWindow, private CopySource {
     Q_OBJECT
     Q_INTERFACES(quillane::ChildWindow)
 
 public:
-    RecordWindow()
+    HistoryWindow()
     {
         setObjectName(QStringLiteral("frmRecord"));
         tabs_ = new QTabWidget(this);
@@ -324,9 +324,9 @@ private:
     QTabWidget *tabs_;
 };
 
-QWidget *MakeRecordWindow(const RecordView &view)
+QWidget *MakeHistoryWindow(const HistoryView &view)
 {
-    const drill::RecordNumbers &n = view.numbers;
+    const drill::HistoryNumbers &n = view.numbers;
     const QStringList groups(view.groups.begin(), view.groups.end());
     const QStringList verdicts(view.verdicts.begin(), view.verdicts.end());
 
@@ -422,7 +422,7 @@ QWidget *MakeRecordWindow(const RecordView &view)
             b.total == 0 ? 0.0 : std::round(100.0 * b.right / b.total), static_cast<double>(b.total) });
     }
 
-    auto *window = new RecordWindow;
+    auto *window = new HistoryWindow;
     window->addPage(bands, QStringLiteral("定着(&B)"));
     window->addPage(due, QStringLiteral("復習の予定(&D)"));
     window->addPage(shares, QStringLiteral("正解率(&R)"));
@@ -435,4 +435,4 @@ QWidget *MakeRecordWindow(const RecordView &view)
 
 } // namespace quillane
 
-#include "RecordWindow.moc"
+#include "HistoryWindow.moc"

@@ -7,16 +7,16 @@ class QWidget;
 
 namespace quillane {
 
-// What the record window's list of 苦手 forms does with one: opens its box on the card, and
+// What the history window's list of 苦手 forms does with one: opens its box on the card, and
 // checks its verb against the reference.
 struct LeechActions {
     std::function<void(int record, int field)> openOnCard;
     std::function<void(int record, int field)> checkVerb;
 };
 
-// 練習 › 練習の記録: the record window in `area`, made afresh from the progress file and the
+// 練習 › 練習の記録: the history window in `area`, made afresh from the progress file and the
 // answer log as they are now (one such window at a time), in front. The window's part is loaded
 // the first time; when it cannot be, the user is told and nothing opens.
-void ShowRecordWindow(QMdiArea *area, const LeechActions &actions = {});
+void ShowHistoryWindow(QMdiArea *area, const LeechActions &actions = {});
 
 } // namespace quillane

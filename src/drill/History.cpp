@@ -1,4 +1,4 @@
-#include "Record.h"
+#include "History.h"
 
 #include "Choices.h"
 #include "DrillMessages.h"
@@ -22,10 +22,10 @@ int GroupOf(int field)
     return field < HeaderFieldCount ? HeaderGroup : (field - HeaderFieldCount) / FormsPerTense;
 }
 
-RecordNumbers CountRecord(const Progress &progress, const std::vector<LoggedAnswer> &answers, QDate today,
+HistoryNumbers CountHistory(const Progress &progress, const std::vector<LoggedAnswer> &answers, QDate today,
     const Schedule &schedule, const VerbFile &file)
 {
-    RecordNumbers numbers;
+    HistoryNumbers numbers;
     const qint64 todayNumber = today.toJulianDay();
     VerbRecord record;
     int loaded = 0;
@@ -85,7 +85,7 @@ std::vector<Leech> LeechesOf(const Progress &progress, const VerbFile &file)
     return leeches;
 }
 
-void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, RecordNumbers &numbers)
+void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, HistoryNumbers &numbers)
 {
     // When each form was last answered, in days with their fraction.
     std::unordered_map<int, double> last;
@@ -116,7 +116,7 @@ void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, Recor
     }
 }
 
-void CountCalibration(const std::vector<GradedAnswer> &answers, const Parameters &w, RecordNumbers &numbers)
+void CountCalibration(const std::vector<GradedAnswer> &answers, const Parameters &w, HistoryNumbers &numbers)
 {
     for (const Prediction &prediction : PredictionsOf(answers, w, true)) {
         Band &band = numbers.calibration.at(static_cast<std::size_t>(
@@ -127,7 +127,7 @@ void CountCalibration(const std::vector<GradedAnswer> &answers, const Parameters
     }
 }
 
-RecordNumbers ReadRecord(QDate today, const QString &progressPath, const QString &logPath)
+HistoryNumbers ReadHistory(QDate today, const QString &progressPath, const QString &logPath)
 {
     Prompts &prompts = *Shared().prompts;
     ProgressFile progress(progressPath);
@@ -139,7 +139,7 @@ RecordNumbers ReadRecord(QDate today, const QString &progressPath, const QString
         prompts.inform(messages::LogUnreadable());
     const Pacing pacing = LoadChoices().pacing;
     const Schedule schedule(pacing.retention, KeptParameters());
-    RecordNumbers numbers = CountRecord(progress.progress(), log.answers, today, schedule, Shared().file);
+    HistoryNumbers numbers = CountHistory(progress.progress(), log.answers, today, schedule, Shared().file);
     CountRetention(log.answers, today, numbers);
     CountCalibration(GradedAnswers(log.answers, pacing), schedule.weights(), numbers);
     numbers.leeches = LeechesOf(progress.progress(), Shared().file);
