@@ -172,7 +172,7 @@ void Drill::save()
     }
 }
 
-judge::Judgement Drill::answer(const QString &typed)
+judge::Judgement Drill::answer(const QString &typed, const AlsoRight &alsoRight)
 {
     const qint64 answerMs = asked_.elapsed();
     const Question question = questions_[at_];
@@ -180,6 +180,12 @@ judge::Judgement Drill::answer(const QString &typed)
         ? reference::SpellingsOfBox(*reference_, question.infinitive, question.field, question.form)
         : QStringList();
     judge::Judgement judgement = judge::Judge(typed, question.form, question.field, spellings);
+    if (judgement.verdict != judge::Verdict::Right && alsoRight && alsoRight(typed, question.form)) {
+        judgement.verdict = judge::Verdict::Right;
+        judgement.marked.assign(judgement.marked.size(), false);
+        judgement.lead.clear();
+        judgement.leadMarked.clear();
+    }
     answered_ = true;
     leechNow_ = false;
     ++counts_[static_cast<std::size_t>(judgement.verdict)];

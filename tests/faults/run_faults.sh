@@ -35,6 +35,9 @@ write_records() {
 fresh() {
   mkdir -p "$ROOT/$1"
   cd "$ROOT/$1" || exit 1
+  # What the program remembers for the user (the day's drilled forms among it) is each case's
+  # own: a kill never leaves the user's settings half written, and no case sees another's day.
+  export XDG_CONFIG_HOME="$ROOT/config-$1"
 }
 
 digest() { sha256sum "$1" 2>/dev/null | cut -d' ' -f1; }

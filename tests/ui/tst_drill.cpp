@@ -244,7 +244,11 @@ private slots:
             }
             f.next();
         }
-        QCOMPARE(f.drill()->counts()->text(), QStringLiteral("正解 2　アクセント違い 0　不正解 1"));
+        // The form missed comes back once more before the end.
+        QCOMPARE(f.drill()->drill().current().field, PresentTu);
+        f.answer(QStringLiteral("tu paies"));
+        f.next();
+        QCOMPARE(f.drill()->counts()->text(), QStringLiteral("正解 3　アクセント違い 0　不正解 1"));
     }
 
     // The answer box is the card's: the accent key, undo, and no more than a field holds.

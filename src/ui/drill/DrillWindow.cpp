@@ -6,6 +6,7 @@
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
 #include "judge/JudgeMessages.h"
+#include "speech/Phonemes.h"
 #include "ui/card/VerbBox.h"
 #include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
@@ -77,6 +78,24 @@ QString NoteHtml(const QString &text)
     return text.isEmpty() ? QString()
                           : QStringLiteral("<br><span style=\"color:#808080; font-weight:normal\">%1</span>")
                                 .arg(text.toHtmlEscaped());
+}
+
+// An answer heard as the stored form is, in a listening drill: right, naming what was asked.
+QString SoundsAlikeHtml(const QString &form, int field)
+{
+    return QStringLiteral("<b style=\"color:%1\">%2</b>%3")
+        .arg(colors::Right.name(),
+            judge::messages::VerdictText(judge::Verdict::Right) + QStringLiteral("（同じ発音）"),
+            (form + QStringLiteral("　") + drill::messages::QuestionName(field)).toHtmlEscaped());
+}
+
+// The stored form's pronunciation under the verdict, where espeak-ng can write it out.
+QString PronunciationNote(const QString &form)
+{
+    const QString line = speech::PronunciationLine(form, ProgramPhonemizer());
+    if (line.isEmpty())
+        return {};
+    return QStringLiteral("<br><span style=\"font-weight:normal\">%1</span>").arg(line.toHtmlEscaped());
 }
 
 QPushButton *Button(const QString &text, const char *name, QWidget *parent)
@@ -394,13 +413,22 @@ void DrillWindow::enterInAnswer()
     }
     answer_->commitComposition();
     drill_.useReference(reference::LoadedReference());
-    const judge::Judgement judgement = drill_.answer(answer_->text());
+    // Listening, an answer that sounds as the stored form does is right too.
+    bool heardAlike = false;
+    drill::Drill::AlsoRight soundsAlike;
+    speech::Phonemizer *phonemizer = speech_.listening ? ProgramPhonemizer() : nullptr;
+    if (phonemizer) {
+        soundsAlike = [phonemizer, &heardAlike](const QString &typed, const QString &stored) {
+            return heardAlike = speech::SoundsAlike(typed, stored, *phonemizer);
+        };
+    }
+    const judge::Judgement judgement = drill_.answer(answer_->text(), soundsAlike);
     answer_->setReadOnly(true); // the answer stays as judged
     const drill::Question &asked = drill_.current();
     // Heard, the question now shows its tense and person too.
     fieldName_->setText(drill::messages::QuestionName(asked.field));
     speech::SpeakVerdict(speech_, asked.form, ProgramSpeaker());
-    showVerdict(judgement, asked);
+    showVerdict(judgement, asked, heardAlike);
 }
 
 // The reference, where it is installed, is loaded as a drill starts (a moment, off the window's
@@ -411,10 +439,13 @@ void DrillWindow::readyReference()
         (void)reference::Reference(this);
 }
 
-void DrillWindow::showVerdict(const judge::Judgement &judgement, const drill::Question &asked)
+void DrillWindow::showVerdict(
+    const judge::Judgement &judgement, const drill::Question &asked, bool heardAlike)
 {
     const bool byReference = judgement.basis == judge::Basis::Reference;
-    verdict_->setText(VerdictHtml(judgement, asked.form)
+    verdict_->setText(
+        (heardAlike ? SoundsAlikeHtml(asked.form, asked.field) : VerdictHtml(judgement, asked.form))
+        + PronunciationNote(asked.form)
         + NoteHtml(byReference ? judge::messages::TableDiffers(asked.form)
                                : DrillReferenceNote(asked.infinitive, asked.field, asked.form))
         + (drill_.leechNow() ? QStringLiteral("<br>") + drill::messages::LeechNote().toHtmlEscaped()

@@ -102,7 +102,7 @@ private:
     void showQuestion();
     void showEnd();
     void readyReference();
-    void showVerdict(const judge::Judgement &judgement, const drill::Question &asked);
+    void showVerdict(const judge::Judgement &judgement, const drill::Question &asked, bool heardAlike);
     QWidget *buildSpeech(QWidget *page);
     void showSpeechState();
     void keepSpeech();

@@ -34,6 +34,7 @@
 #include "ui/print/WidgetPrintDialogs.h"
 #include "ui/reference/ReferenceCommands.h"
 #include "ui/reference/ReferenceLibrary.h"
+#include "ui/voice/VoiceDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -137,8 +138,10 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     buildMenus();
     // The speech learns in the background whether it can speak French: the command follows.
-    connect(&ProgramSpeechNews(), &SpeechNews::availabilityChanged, this,
-        [this] { showAvailability(Command::Pronounce); });
+    connect(&ProgramSpeechNews(), &SpeechNews::availabilityChanged, this, [this] {
+        showAvailability(Command::Pronounce);
+        showAvailability(Command::VoiceSettings);
+    });
 
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (window && window == cardSub_)
@@ -196,6 +199,8 @@ const MainFrame::Action MainFrame::Actions[] = {
         [](MainFrame &f) { FillFromReference(f); }, ReferenceAvailability },
     { Command::Pronounce, Menu::Edit, "mnuEV", u"発音(&P)", Qt::Key_F4, {}, false,
         [](MainFrame &f) { PronounceCommand(f); }, SpeechAvailability },
+    { Command::VoiceSettings, Menu::Edit, "mnuEW", u"発音の設定(&V)...", NoKey, {}, false,
+        [](MainFrame &f) { ShowVoiceDialog(&f); }, SpeechAvailability },
     { Command::NewCard, Menu::Insert, "mnuIC", u"活用形登録(&C)", NoKey,
         { "cmdSelectForm_2", u"活用形登録", 2760, 1455 }, false,
         [](MainFrame &) { SelectForm(FormCommand::NewCard); } },

@@ -42,6 +42,7 @@ enum class Command {
     CheckReference,
     FillFromReference,
     Pronounce,
+    VoiceSettings,
     NewCard,
     ShowList,
     ShowCard,
