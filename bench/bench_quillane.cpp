@@ -53,6 +53,7 @@
 #include "csv/CsvTransfer.h"
 #include "csv/VerbCsv.h"
 #include "drill/AnswerLog.h"
+#include "drill/Choices.h"
 #include "drill/Drill.h"
 #include "drill/History.h"
 #include "drill/ProgressFile.h"
@@ -812,8 +813,10 @@ int RunDrill(int records)
 {
     if (!WriteVerbs(records))
         return 2;
-    // The set-up's remembered choices go to a folder of this run's own.
+    // The set-up's remembered choices go to a folder of this run's own, and every run starts a
+    // day with nothing asked against the day's limits.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir::currentPath() + QStringLiteral("/.config")));
+    drill::SaveDayTally({});
     const QDate today = QDate::currentDate();
     {
         QFile log(drill::AnswerLogName());

@@ -142,8 +142,10 @@ bool Drill::again()
 {
     std::vector<Question> questions;
     questions.reserve(missed_.size());
+    // Missed, each is due today: asked again, it counts as a review, not as a new form.
     for (Missed &each : missed_) {
         each.question.reasked = false;
+        each.question.standing = Standing::Due;
         questions.push_back(std::move(each.question));
     }
     if (questions.empty())

@@ -464,7 +464,8 @@ private slots:
     }
 
     // A save cut short (the file size limit below the new text) is told once, with the system's
-    // text, and leaves the file as it was and nothing beside it; the drill goes on.
+    // text, and leaves the file as it was and nothing beside it; the drill goes on, and a later
+    // save holds every answer.
     void failedProgressSaveIsToldAndKeepsTheFile()
     {
         fake::Program program;
@@ -474,10 +475,10 @@ private slots:
         const QByteArray old = ProgressText(Missed_(1, 5, 0, "v1f5"));
         folder.write(old, ProgressFileName());
         Drill drill;
-        QVERIFY(drill.start(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), 3, Today));
+        QVERIFY(drill.start(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), 4, Today));
         {
             FileSizeLimit small(static_cast<rlim_t>(old.size() - 1));
-            while (drill.running()) {
+            for (int i = 0; i < 3; ++i) {
                 drill.answer(drill.current().form);
                 drill.next();
             }
@@ -489,6 +490,9 @@ private slots:
         const QStringList left = QDir(folder.path(QString())).entryList(QDir::Files | QDir::Hidden);
         QVERIFY(left.contains(ProgressFileName()));
         QCOMPARE(left.filter(u".quillane-"_s), QStringList());
+        // As the message says, the next answer that can be saved writes the earlier ones too.
+        drill.answer(drill.current().form);
+        QCOMPARE(Progress::parse(folder.bytes(ProgressFileName()))->lines().size(), std::size_t { 4 });
     }
 
     // A progress file this program cannot read is reported once and never written over: the
@@ -772,6 +776,12 @@ private slots:
         QCOMPARE(drill.allowance(Today).fresh, 0);
         QCOMPARE(drill.allowance(Today).reviews, pacing.reviewsPerDay);
         QCOMPARE(drill.allowance(Today.addDays(1)).fresh, 3);
+        // Asked again from the end, the form missed counts as a review, not as a new form.
+        QVERIFY(drill.again());
+        drill.answer(drill.current().form);
+        drill.stop();
+        QCOMPARE(LoadDayTally().fresh, 3);
+        QCOMPARE(LoadDayTally().reviews, 1);
         // The miss was answered right, so nothing is due: the drill takes forms not yet due.
         QVERIFY(drill.start(Drill::ScopeOf(Range::Shown, 0, 0, FieldGroups().set()), 10, Today));
         QCOMPARE(drill.size(), 3);

@@ -206,6 +206,21 @@ private slots:
             QStringLiteral("今日の復習 1・新しい形 0・まだ先 2（今日の出題: 復習 1・新しい形 0）"));
     }
 
+    // The eighth miss of a form is named under its verdict, and the next question clears it.
+    void aFormMissedEightTimesIsNamed()
+    {
+        DrillFixture f;
+        f.folder.write("# quillane drill 2\n1\t44\t0.5\t9\t2000-01-01\t2000-01-01\t7\tnous allâmes\n",
+            drill::ProgressFileName());
+        f.openDrill();
+        QTest::keyClick(f.drill(), Qt::Key_Return);
+        QCOMPARE(f.drill()->fieldName()->text(), QStringLiteral("直説法単純過去 4（nous）"));
+        f.answer(QStringLiteral("allons"));
+        QCOMPARE(f.drill()->leechNote()->text(), drill::messages::LeechNote());
+        f.next();
+        QCOMPARE(f.drill()->leechNote()->text(), QString());
+    }
+
     // With the reference loaded as the drill starts, another of its spellings is right, and so
     // is its form over a typo in the table, whose box 表を開く opens on the card; a pronoun
     // typed wrong is shown marked before the form.

@@ -283,6 +283,12 @@ QWidget *DrillWindow::buildQuestion()
     layout->addSpacing(8);
     layout->addWidget(answer_);
     layout->addWidget(verdict_);
+    leech_ = new QLabel(page);
+    leech_->setObjectName(QStringLiteral("lblDrillLeech"));
+    leech_->setTextFormat(Qt::PlainText);
+    leech_->setWordWrap(true);
+    leech_->setFont(fonts::PGothic(11));
+    layout->addWidget(leech_);
     openTable_ = Button(QStringLiteral("表を開く"), "cmdDrillOpenTable", page);
     openTable_->setFocusPolicy(Qt::NoFocus); // Enter in the answer still goes on
     openTable_->hide();
@@ -397,6 +403,7 @@ void DrillWindow::showQuestion()
     answer_->setReadOnly(false);
     answer_->clear();
     verdict_->clear();
+    leech_->clear();
     openTable_->hide();
     pages_->setCurrentIndex(static_cast<int>(Page::Question));
     answer_->setFocus(Qt::OtherFocusReason);
@@ -447,9 +454,8 @@ void DrillWindow::showVerdict(
         (heardAlike ? SoundsAlikeHtml(asked.form, asked.field) : VerdictHtml(judgement, asked.form))
         + PronunciationNote(asked.form)
         + NoteHtml(byReference ? judge::messages::TableDiffers(asked.form)
-                               : DrillReferenceNote(asked.infinitive, asked.field, asked.form))
-        + (drill_.leechNow() ? QStringLiteral("<br>") + drill::messages::LeechNote().toHtmlEscaped()
-                             : QString()));
+                               : DrillReferenceNote(asked.infinitive, asked.field, asked.form)));
+    leech_->setText(drill_.leechNow() ? drill::messages::LeechNote() : QString());
     openTable_->setVisible(byReference);
 }
 
