@@ -71,7 +71,6 @@
 #include "ui/card/VerbBox.h"
 #include "ui/csv/ImportPreviewDialog.h"
 #include "ui/drill/DrillWindow.h"
-#include "ui/drill/HistoryLoader.h"
 #include "ui/find/FindWindow.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/platform/Speech.h"
@@ -81,6 +80,7 @@
 #include "verbfile/VerbFile.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -356,11 +356,12 @@ struct RepaintingProgress : csv::TransferProgress {
 struct TimedPreview : csv::ImportPreview {
     QWidget *parent = nullptr;
     double openMs = 0;
-    std::optional<std::vector<bool>> choose(const QString &question, const csv::ImportPlan &plan) override
+    const csv::ReferenceForms *reference() override { return nullptr; }
+    std::optional<std::vector<bool>> choose(const csv::ImportPlan &plan) override
     {
         QElapsedTimer timer;
         timer.start();
-        ImportPreviewDialog dialog(question, plan, parent);
+        ImportPreviewDialog dialog(plan, parent);
         dialog.show();
         QCoreApplication::processEvents();
         openMs = double(timer.nsecsElapsed()) / 1e6;
@@ -934,7 +935,7 @@ int RunDrill(int records)
     for (int round = 0; round < 6; ++round) {
         QElapsedTimer timer;
         timer.start();
-        ShowHistoryWindow(frame.mdiArea());
+        frame.action(Command::DrillHistory)->trigger();
         QMdiSubWindow *record = frame.mdiArea()->activeSubWindow();
         if (!record || record->widget() == window)
             return 8;

@@ -1,5 +1,6 @@
 #include "CompoundQuestions.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -50,11 +51,8 @@ bool Askable(const VerbRecord &record, const Auxiliaries &auxiliaries, int field
     if (tense == ImperativeTense && reference::ParseInfinitive(FieldShownView(record.infinitive)).reflexive)
         return false;
     const int place = AuxiliaryBlock.at(Slot(tense)) * FormsPerTense + form % FormsPerTense;
-    for (const Auxiliary each : which) {
-        if (!auxiliaries.of(each).forms.at(Slot(place)).trimmed().isEmpty())
-            return true;
-    }
-    return false;
+    return std::any_of(which.begin(), which.end(),
+        [&](Auxiliary each) { return !auxiliaries.of(each).forms.at(Slot(place)).trimmed().isEmpty(); });
 }
 
 judge::Judgement JudgeCompound(QStringView answer, const Form &expected, int field, QString &spelling)

@@ -20,6 +20,8 @@ QString ProgressLeftAlone(); // the history window found the progress file unrea
 QString LogLeftAlone(); // the fit found the answer log unreadable
 // The field a question asks, with its subject where its row has one: "直説法単純過去 4（nous）".
 QString QuestionName(int field);
+// The field's name alone, as the list of missed forms gives it: "直説法単純過去 4", "直説法複合過去 3".
+QString FieldTitle(int field);
 // The set-up's counts and what the day's limits leave of them:
 // "今日の復習 12・新しい形 340・まだ先 55（今日の出題: 復習 12・新しい形 20）".
 QString CountsText(const FormCounts &counts, const DayAllowance &allowance);

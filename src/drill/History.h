@@ -65,9 +65,9 @@ struct HistoryNumbers {
     // Forms due on each day from today; what is overdue counts today.
     std::array<int, DaysAhead> due {};
     // Answers of the last days by group and verdict: answers[group][verdict].
-    std::array<std::array<int, 3>, GroupCount> answers {};
+    std::array<judge::VerdictCounts, GroupCount> answers {};
     // Answers on each of the last days, the oldest first, by verdict: days[day][verdict].
-    std::array<std::array<int, 3>, DaysBack> days {};
+    std::array<judge::VerdictCounts, DaysBack> days {};
     // True retention: retention[since band][period].
     std::array<std::array<Share, RetentionPeriods.size()>, SinceBands> retention {};
     // Predicted recall against measured, by band of prediction.

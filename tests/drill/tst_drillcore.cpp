@@ -1057,7 +1057,7 @@ private slots:
         FileError error;
         QVERIFY(drill.counts(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), Today, counts, error));
         QCOMPARE(counts.due, due[0]);
-        using Verdicts = std::array<int, 3>;
+        using Verdicts = judge::VerdictCounts;
         QCOMPARE(numbers.answers[0], (Verdicts { 2, 0, 1 })); // 30 days ago and tomorrow passed over
         QCOMPARE(numbers.answers[6], (Verdicts { 0, 0, 1 }));
         QCOMPARE(numbers.answers[HeaderGroup], (Verdicts { 0, 1, 0 }));

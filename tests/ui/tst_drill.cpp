@@ -3,7 +3,7 @@
 #include "drill/DrillMessages.h"
 #include "drill/ProgressFile.h"
 #include "state/Messages.h"
-#include "state/UserSettings.h"
+#include "state/Settings.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/drill/PacingBox.h"
 #include "ui/reference/ReferenceLibrary.h"
@@ -29,33 +29,16 @@ namespace {
 constexpr int PresentTu = 6; // 直説法現在 2
 constexpr int SimplePastNous = 5 + 36 + 3; // 直説法単純過去 4
 
-// A data file of one record for each list of fields given; the other fields are empty.
-QByteArray VerbFileOf(const std::vector<std::vector<std::pair<int, QString>>> &records)
-{
-    QByteArray data;
-    for (const auto &fields : records) {
-        VerbRecord record;
-        BlankRecord(record);
-        for (const auto &[field, text] : fields)
-            StoreField(record.field(field), text);
-        RecordImage image {};
-        if (!EncodeRecord(record, image))
-            qFatal("unencodable test record");
-        data.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
-    }
-    return data;
-}
-
 // One verb with three forms to ask.
 QByteArray AllerFile()
 {
-    return VerbFileOf({ { { 0, QStringLiteral("aller") }, { 1, QStringLiteral("allé") },
+    return FileOfVerbs({ { { 0, QStringLiteral("aller") }, { 1, QStringLiteral("allé") },
         { PresentTu, QStringLiteral("tu vas") }, { SimplePastNous, QStringLiteral("nous allâmes") } } });
 }
 
 // The set-up's choices are kept in the test run's own settings, fresh for each test.
 struct FreshSettings {
-    FreshSettings() { UserSettings().clear(); }
+    FreshSettings() { QFile::remove(settings::FilePath()); }
 };
 
 struct DrillFixture : FreshSettings, FrameFixture {
@@ -230,13 +213,15 @@ private slots:
             QSKIP("the reference is not installed");
         constexpr int PresentJe = 5;
         constexpr int PresentNous = 8;
-        DrillFixture f(VerbFileOf(
+        DrillFixture f(FileOfVerbs(
             { { { 0, QStringLiteral("commencer") }, { PresentNous, QStringLiteral("commencons") } },
                 { { 0, QStringLiteral("payer") }, { PresentJe, QStringLiteral("paie") },
                     { PresentTu, QStringLiteral("paies") } } }));
         f.openDrill();
         QTest::keyClick(f.drill(), Qt::Key_Return);
         QCOMPARE(f.drill()->drill().size(), 3);
+        // The drill starts loading the reference; its verdicts take its spellings once loaded.
+        QTRY_VERIFY(reference::LoadedReference());
         for (int i = 0; i < 3; ++i) {
             const int field = f.drill()->drill().current().field;
             if (field == PresentJe) {

@@ -117,7 +117,7 @@ private:
     QRadioButton *numbered_ = nullptr;
     QSpinBox *from_ = nullptr;
     QSpinBox *to_ = nullptr;
-    std::array<QCheckBox *, drill::HeaderGroup + 1> groups_ {};
+    std::array<QCheckBox *, drill::FieldGroups().size()> groups_ {};
     QSpinBox *count_ = nullptr;
     PacingBox *pacing_ = nullptr;
     QLabel *forms_ = nullptr;

@@ -3,7 +3,6 @@
 #include "drill/DrillMessages.h"
 #include "drill/History.h"
 #include "judge/JudgeMessages.h"
-#include "state/RecordState.h"
 #include "state/Views.h"
 #include "ui/frame/WindowPlacement.h"
 #include "ui/history/HistoryView.h"
@@ -21,7 +20,7 @@ namespace {
 
 const QString SubWindowName = QStringLiteral("frmRecordWindow");
 
-// The part that draws the charts, loaded the first time.
+// The module that draws the charts, loaded the first time.
 HistoryWindowMaker *LoadMaker(QString &failure)
 {
     return LoadModule<HistoryWindowMaker>(QStringLiteral("libquillane_history.so"), failure);
@@ -29,12 +28,12 @@ HistoryWindowMaker *LoadMaker(QString &failure)
 
 } // namespace
 
-void ShowHistoryWindow(QMdiArea *area, const LeechActions &actions)
+void ShowHistoryWindow(QMdiArea *area, Prompts &prompts, const LeechActions &actions)
 {
     QString failure;
     HistoryWindowMaker *maker = LoadMaker(failure);
     if (!maker) {
-        Shared().prompts->inform(drill::messages::HistoryPartMissing(failure));
+        prompts.inform(drill::messages::HistoryPartMissing(failure));
         return;
     }
     HistoryView view;
@@ -42,7 +41,7 @@ void ShowHistoryWindow(QMdiArea *area, const LeechActions &actions)
     view.numbers = drill::ReadHistory(view.today);
     for (int group = 0; group < drill::GroupCount; ++group)
         view.groups.at(static_cast<std::size_t>(group)) = drill::messages::GroupName(group);
-    for (const judge::Verdict verdict : Verdicts)
+    for (const judge::Verdict verdict : judge::Verdicts)
         view.verdicts.at(static_cast<std::size_t>(verdict)) = judge::messages::VerdictText(verdict);
     for (const drill::Leech &leech : view.numbers.leeches)
         view.leechPlaces.push_back(drill::messages::QuestionName(leech.field));

@@ -171,7 +171,7 @@ QWidget *PageOf(const Numbers &numbers, int index)
 }
 
 // The answers of one count given `verdict`.
-int Answers(const std::array<int, Verdicts.size()> &count, judge::Verdict verdict)
+int Answers(const judge::VerdictCounts &count, judge::Verdict verdict)
 {
     return count.at(static_cast<std::size_t>(verdict));
 }
@@ -380,7 +380,7 @@ QWidget *MakeHistoryWindow(const HistoryView &view)
 
     for (const auto &row : n.answers) {
         int total = 0;
-        for (const judge::Verdict verdict : Verdicts)
+        for (const judge::Verdict verdict : judge::Verdicts)
             total += Answers(row, verdict);
         shares.values.push_back(
             { total == 0 ? 0.0 : std::round(100.0 * Answers(row, judge::Verdict::Right) / total),
@@ -400,7 +400,7 @@ QWidget *MakeHistoryWindow(const HistoryView &view)
         days.axisLabels << QString::number(view.today.addDays(day + 1 - drill::DaysBack).day());
         const auto &row = n.days.at(static_cast<std::size_t>(day));
         std::vector<double> &values = days.values.emplace_back();
-        for (const judge::Verdict verdict : Verdicts)
+        for (const judge::Verdict verdict : judge::Verdicts)
             values.push_back(Answers(row, verdict));
     }
 
