@@ -1,5 +1,6 @@
 #include "TuningCommand.h"
 
+#include "background/Background.h"
 #include "drill/AnswerLog.h"
 #include "drill/Choices.h"
 #include "drill/Tuning.h"
@@ -7,14 +8,11 @@
 #include "state/Views.h"
 #include "ui/platform/ProgressWindow.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -24,19 +22,6 @@ namespace quillane {
 namespace {
 
 using drill::Tuning;
-
-// Runs `work` on Qt's thread pool, then `done` with its result on the window's thread. The one
-// place the fit leaves the window's thread, so that a shared helper for background work can take
-// its place in one step.
-void InBackground(std::function<Tuning()> work, std::function<void(Tuning)> done)
-{
-    QThreadPool::globalInstance()->start([work = std::move(work), done = std::move(done)]() mutable {
-        Tuning result = work();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [result = std::move(result), done = std::move(done)] { done(result); }, Qt::QueuedConnection);
-    });
-}
 
 // What the fit shows of itself across threads: how far it is, in thousandths, and whether to
 // stop. Its result is handed over on the window's thread.
@@ -98,14 +83,16 @@ void TuneFromLogCommand(QWidget *parent, Prompts &prompts)
     poll->start(50);
     // A frame closed while the fit runs stops it: the program does not wait out a whole fit.
     QObject::connect(parent, &QObject::destroyed, [run] { run->stop = true; });
-    InBackground(
+    // The callback belongs to the timer: once the frame and its timer are gone, it never runs.
+    background::Run(
+        poll,
         [logPath, pacing, run] {
             return drill::TuneFromLog(logPath, pacing, [run](double done) {
                 run->done = static_cast<int>(done * Steps);
                 return !run->stop;
             });
         },
-        [run](const Tuning &tuning) { run->result = tuning; });
+        [run](Tuning tuning) { run->result = std::move(tuning); });
 }
 
 } // namespace quillane
