@@ -21,7 +21,7 @@
 //   bench_quillane --drill RECORDS write a file of RECORDS conjugated verbs, a progress file
 //                                  with a line for every form of 2,000 of them and an answer log
 //                                  of ten years; start drills and answer them, change the
-//                                  set-up, open the record window, one line of raw figures
+//                                  set-up, open the history window, one line of raw figures
 //   bench_quillane --compound RECORDS  write a file of RECORDS conjugated verbs; read its avoir
 //                                  and être, compose a verb of both auxiliaries, type into the
 //                                  card's participle with its 複合時制 shown, find a compound
@@ -55,8 +55,8 @@
 #include "drill/AnswerLog.h"
 #include "drill/Choices.h"
 #include "drill/Drill.h"
+#include "drill/History.h"
 #include "drill/ProgressFile.h"
-#include "drill/Record.h"
 #include "judge/Verdict.h"
 #include "reference/Check.h"
 #include "reference/Fill.h"
@@ -805,7 +805,7 @@ int RunReference()
 // whole (verdict, save and the verdict shown). Prints the first 開始, the median 開始, the median
 // and slowest verdict, the median save's processor and wall time, the median Enter, and the
 // progress file's lines. Then, over an answer log of ten years of 100 answers a day: the
-// set-up's counts after a change of its fields, the record window opened with its charts
+// set-up's counts after a change of its fields, the history window opened with its charts
 // painted (the first time, which loads its part, and the median), and one answer appended to
 // the log in processor time.
 int RunVoiceDialog()
@@ -945,7 +945,7 @@ int RunDrill(int records)
     }
     if (window->formCounts()->text().isEmpty())
         return 7;
-    // The record window, painted.
+    // The history window, painted.
     std::vector<double> opens;
     for (int round = 0; round < 6; ++round) {
         QElapsedTimer timer;

@@ -118,7 +118,7 @@ private slots:
         QVERIFY2(TopLine(f).startsWith(section), qPrintable(TopLine(f)));
     }
 
-    // The record window copies the cells chosen when there are some, without the headers; Cut
+    // The history window copies the cells chosen when there are some, without the headers; Cut
     // and Paste leave its table as it is.
     void theRecordWindowCopiesTheCellsChosen()
     {

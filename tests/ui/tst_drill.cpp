@@ -286,7 +286,7 @@ private slots:
 
     // 練習 › 練習の記録 draws the four charts from the progress file and the answer log, each
     // with its numbers in a table beside it.
-    void theRecordWindow()
+    void theHistoryWindow()
     {
         DrillFixture f;
         const QDate today = QDate::currentDate();
