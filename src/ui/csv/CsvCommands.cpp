@@ -5,12 +5,14 @@
 #include "csv/CsvMessages.h"
 #include "csv/CsvTransfer.h"
 #include "state/Messages.h"
+#include "ui/platform/FrenchTyping.h"
 #include "ui/platform/ProgressWindow.h"
 #include "ui/platform/StatusLine.h"
 #include "ui/reference/ReferenceLibrary.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <chrono>
@@ -56,6 +58,7 @@ QString ChooseFile(QWidget *parent, const QString &title, QFileDialog::AcceptMod
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (mode == QFileDialog::AcceptSave)
         dialog.setDefaultSuffix(QStringLiteral("csv"));
+    TypeFrenchIn(dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
