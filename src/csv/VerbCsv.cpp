@@ -128,7 +128,7 @@ private:
     void readHeader(const QStringList &names)
     {
         QHash<QString, int> known;
-        known.insert(NumberHeader(), NumberColumn);
+        known.insert(NumberHeading(), NumberColumn);
         for (int f = 0; f < FieldCount; ++f)
             known.insert(FieldName(f), f);
         QSet<int> seen;
@@ -198,14 +198,14 @@ private:
         bool ok = false;
         const int given = text.toInt(&ok);
         if (!ok || given < 1) {
-            Problem problem { Problem::Kind::BadNumber, row, column, NumberHeader() };
+            Problem problem { Problem::Kind::BadNumber, row, column, NumberHeading() };
             problem.text = value;
             add(problem);
             return;
         }
         const auto earlier = numberRows_.constFind(given);
         if (earlier != numberRows_.cend()) {
-            Problem problem { Problem::Kind::DuplicateNumber, row, column, NumberHeader() };
+            Problem problem { Problem::Kind::DuplicateNumber, row, column, NumberHeading() };
             problem.text = text;
             problem.count = *earlier;
             add(problem);
@@ -226,14 +226,9 @@ private:
 
 } // namespace
 
-QString NumberHeader()
-{
-    return QStringLiteral("番号");
-}
-
 QString HeaderLine()
 {
-    QString line = NumberHeader();
+    QString line = NumberHeading();
     for (int f = 0; f < FieldCount; ++f) {
         line.append(u',');
         AppendField(line, FieldName(f));

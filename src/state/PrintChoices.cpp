@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "RecordOperations.h"
 #include "RecordState.h"
+#include "verbfile/SafeFile.h"
 #include "verbfile/WriteTarget.h"
 
 #include <QFileInfo>
@@ -119,6 +120,11 @@ bool PdfTargetAllowed(const QString &path)
         return false;
     }
     return true;
+}
+
+bool StartPdfFile(SafeFile &file)
+{
+    return file.start(Shared().file);
 }
 
 bool SaveBeforePrinting()

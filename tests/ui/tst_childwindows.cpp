@@ -1,7 +1,7 @@
 #include "FrameFixture.h"
 
 #include "csv/ImportPlan.h"
-#include "state/UserSettings.h"
+#include "state/Settings.h"
 #include "ui/csv/ImportPreviewDialog.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/help/HelpWindow.h"
@@ -56,7 +56,7 @@ class TestChildWindows : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { UserSettings().clear(); }
+    void init() { QFile::remove(settings::FilePath()); }
 
     // The frame's one 使い方 (F1), 発音 (F4) and コピー (Ctrl+C) ask the window in front, in the
     // windows opened by a command as in the card: each opens its own section of the guide, reads
@@ -95,8 +95,10 @@ private slots:
             f.frame->showDrill();
             f.frame->drillWindow()->readAnswersBox()->setFocus();
         } else if (window == u"reference") {
-            f.named<QAction>(u"mnuEK"_s)->trigger();
-            QVERIFY(f.frame->findChild<reference::CheckWindow *>());
+            auto *check = f.named<QAction>(u"mnuEK"_s);
+            QTRY_VERIFY(check->isEnabled()); // the drill may have started loading the reference
+            check->trigger();
+            QTRY_VERIFY(f.frame->findChild<reference::CheckWindow *>());
         } else {
             f.named<QAction>(u"mnuRL"_s)->trigger();
             QVERIFY2(f.shown().isEmpty(), qPrintable(f.shown().join(u'\n')));
@@ -116,7 +118,7 @@ private slots:
         QVERIFY2(TopLine(f).startsWith(section), qPrintable(TopLine(f)));
     }
 
-    // The record window copies the cells chosen when there are some, without the headers; Cut
+    // The history window copies the cells chosen when there are some, without the headers; Cut
     // and Paste leave its table as it is.
     void theRecordWindowCopiesTheCellsChosen()
     {

@@ -5,6 +5,7 @@
 #include "state/Messages.h"
 #include "ui/csv/ImportPreviewDialog.h"
 #include "ui/csv/ImportPreviewModel.h"
+#include "ui/reference/ReferenceLibrary.h"
 #include "ui/platform/MessagePrompts.h"
 #include "ui/reference/ReferenceLibrary.h"
 
@@ -143,6 +144,16 @@ class TestCsvDialogs : public QObject {
     Q_OBJECT
 
 private slots:
+    // An import waits for the reference, which names the forms it would put back: loaded once
+    // here, every import below goes on at once.
+    void initTestCase()
+    {
+        if (!reference::Available())
+            return;
+        reference::Loader::instance().load();
+        QTRY_VERIFY_WITH_TIMEOUT(reference::LoadedReference(), 20000);
+    }
+
     void fileMenuOffersBothBeforeExit()
     {
         FrameFixture f(1);

@@ -4,7 +4,7 @@
 #include "drill/DrillMessages.h"
 #include "drill/ProgressFile.h"
 #include "state/Messages.h"
-#include "state/UserSettings.h"
+#include "state/Settings.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/drill/PacingBox.h"
 #include "ui/reference/ReferenceLibrary.h"
@@ -39,7 +39,7 @@ QByteArray AllerFile()
 
 // The set-up's choices are kept in the test run's own settings, fresh for each test.
 struct FreshSettings {
-    FreshSettings() { UserSettings().clear(); }
+    FreshSettings() { QFile::remove(settings::FilePath()); }
 };
 
 struct DrillFixture : FreshSettings, FrameFixture {
@@ -190,6 +190,21 @@ private slots:
             QStringLiteral("今日の復習 1・新しい形 0・まだ先 2（今日の出題: 復習 1・新しい形 0）"));
     }
 
+    // The eighth miss of a form is named under its verdict, and the next question clears it.
+    void aFormMissedEightTimesIsNamed()
+    {
+        DrillFixture f;
+        f.folder.write("# quillane drill 2\n1\t44\t0.5\t9\t2000-01-01\t2000-01-01\t7\tnous allâmes\n",
+            drill::ProgressFileName());
+        f.openDrill();
+        QTest::keyClick(f.drill(), Qt::Key_Return);
+        QCOMPARE(f.drill()->fieldName()->text(), QStringLiteral("直説法単純過去 4（nous）"));
+        f.answer(QStringLiteral("allons"));
+        QCOMPARE(f.drill()->leechNote()->text(), drill::messages::LeechNote());
+        f.next();
+        QCOMPARE(f.drill()->leechNote()->text(), QString());
+    }
+
     // With the reference loaded as the drill starts, another of its spellings is right, and so
     // is its form over a typo in the table, whose box 表を開く opens on the card; a pronoun
     // typed wrong is shown marked before the form.
@@ -206,6 +221,8 @@ private slots:
         f.openDrill();
         QTest::keyClick(f.drill(), Qt::Key_Return);
         QCOMPARE(f.drill()->drill().size(), 3);
+        // The drill starts loading the reference; its verdicts take its spellings once loaded.
+        QTRY_VERIFY(reference::LoadedReference());
         for (int i = 0; i < 3; ++i) {
             const int field = f.drill()->drill().current().field;
             if (field == PresentJe) {
@@ -270,7 +287,7 @@ private slots:
 
     // 練習 › 練習の記録 draws the four charts from the progress file and the answer log, each
     // with its numbers in a table beside it.
-    void theRecordWindow()
+    void theHistoryWindow()
     {
         DrillFixture f;
         const QDate today = QDate::currentDate();

@@ -43,19 +43,38 @@ private slots:
             SKIP_WITHOUT("the reference conjugator");
     }
 
-    // Starting loads nothing; the check lists the slip, counts the unknown verb, copies its
-    // rows and opens the slip on the card with the form selected.
-    void checkListsOpensAndCopies()
+    // Starting loads nothing; the first command loads the reference beside the window, its two
+    // commands waiting disabled meanwhile, and 終了 ends the program without waiting for it. First:
+    // the reference stays loaded for the tests after it.
+    void theReferenceLoadsBesideTheWindow()
     {
         FrameFixture f(VerbsFile(), true);
         QVERIFY(f.started);
         QVERIFY(!reference::LoadedReference());
         auto *check = f.named<QAction>(u"mnuEK"_s);
+        auto *fill = f.named<QAction>(u"mnuER"_s);
+        QVERIFY(check->isEnabled() && fill->isEnabled());
+        check->trigger();
+        QVERIFY(!check->isEnabled() && !fill->isEnabled());
+        QVERIFY(!f.frame->findChild<reference::CheckWindow *>());
+        f.named<QAction>(u"mnuFX"_s)->trigger();
+        QCOMPARE(f.exitCode, 0);
+        QTRY_VERIFY(reference::LoadedReference());
+        QTRY_VERIFY(check->isEnabled() && fill->isEnabled());
+        QTRY_VERIFY(f.frame->findChild<reference::CheckWindow *>());
+    }
+
+    // The check lists the slip, counts the unknown verb, copies its rows and opens the slip on
+    // the card with the form selected.
+    void checkListsOpensAndCopies()
+    {
+        FrameFixture f(VerbsFile(), true);
+        QVERIFY(f.started);
+        auto *check = f.named<QAction>(u"mnuEK"_s);
         QVERIFY(check && check->isEnabled());
         check->trigger();
         auto *window = f.frame->findChild<reference::CheckWindow *>();
         QVERIFY(window);
-        QVERIFY(reference::LoadedReference());
         const QAbstractItemModel *model = window->results()->model();
         QCOMPARE(model->rowCount(), 1);
         QStringList cells;

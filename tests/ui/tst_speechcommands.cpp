@@ -2,7 +2,7 @@
 
 #include "speech/Phonemes.h"
 #include "speech/Speech.h"
-#include "state/UserSettings.h"
+#include "state/Settings.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/find/FindWindow.h"
 #include "ui/platform/Modules.h"
@@ -99,7 +99,7 @@ class TestSpeechCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { UserSettings().clear(); }
+    void init() { QFile::remove(settings::FilePath()); }
 
     // F4 reads what the window in front offers, in French: the card's focused box or its
     // infinitive, the list's current verb, the find window's form; nothing there rings the bell.
@@ -144,7 +144,7 @@ private slots:
     // install, and a listening drill kept from before asks as usual.
     void withoutSpeech()
     {
-        UserSettings().setValue(QStringLiteral("drill/listening"), true);
+        settings::Keep(settings::Listening, true);
         RecordingSpeaker speaker;
         speaker.speaks = false;
         SpeechFixture f(speaker);
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(speaker.beeps, 0);
         QVERIFY(speaker.prepared.isEmpty());
         // Nothing was kept over the learner's choice.
-        QVERIFY(UserSettings().value(QStringLiteral("drill/listening")).toBool());
+        QVERIFY(settings::Read(settings::Listening));
     }
 
     // Listening: the question is heard, not shown by its tense and person; もう一度聞く and F4

@@ -137,7 +137,7 @@ ImportPreviewWindow::~ImportPreviewWindow() = default;
 const csv::ReferenceForms *ImportPreviewWindow::reference()
 {
     if (!reference_ && reference::Available()) {
-        if (const reference::Conjugator *conjugator = reference::Reference(parent_))
+        if (const reference::Conjugator *conjugator = reference::LoadedReference())
             reference_ = std::make_unique<CheckedForms>(*conjugator);
     }
     return reference_.get();

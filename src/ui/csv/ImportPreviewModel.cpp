@@ -175,11 +175,11 @@ QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation
         return {};
     switch (section) {
     case Number:
-        return messages::NumberHeader();
+        return NumberHeading();
     case Infinitive:
         return FieldName(0);
     case Box:
-        return QStringLiteral("欄");
+        return PlaceHeading();
     case Now:
         return QStringLiteral("いまの形");
     case After:

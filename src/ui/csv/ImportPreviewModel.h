@@ -11,7 +11,8 @@ namespace quillane {
 // Every change an import plan makes, as a table: a row for each verb written, with its tick, and
 // under it a row for each field it changes. The rows are read from the plan when the view asks
 // for them; the model keeps only the ticks and where each verb's rows begin. One flat table
-// rather than a tree: a view lays out tens of thousands of rows without expanding each verb.
+// rather than a tree of verbs and their fields, shown in a tree view without its branches: a
+// view lays out tens of thousands of rows without expanding each verb.
 class ImportPreviewModel : public QAbstractTableModel {
     Q_OBJECT
 

@@ -97,7 +97,7 @@ QVariant FoundModel::headerData(int section, Qt::Orientation orientation, int ro
     case Infinitive:
         return FieldName(0);
     case Place:
-        return QStringLiteral("位置");
+        return PlaceHeading();
     default:
         return QStringLiteral("活用形");
     }

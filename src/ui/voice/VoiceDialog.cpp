@@ -85,7 +85,7 @@ void VoiceDialog::showVoices(const QList<speech::Voice> &french)
 {
     french_ = french;
     if (french.isEmpty()) {
-        busy_->setText(speech::SpeechCommandState(ProgramSpeaker()).toolTip);
+        busy_->setText(speech::LackText(speech::Lack::FrenchVoice));
         return;
     }
     busy_->hide();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "speech/Voices.h"
+#include "ui/frame/ChildWindow.h"
 
 #include <QDialog>
 
@@ -14,11 +15,14 @@ namespace quillane {
 // 編集 › 発音の設定: the French voices the speech service offers, listed as the dialog opens (a
 // busy line until they come), 試聴 to hear the one selected, and the pace of every reading. OK
 // keeps both; キャンセル neither.
-class VoiceDialog : public QDialog {
+class VoiceDialog : public QDialog, public ChildWindow {
     Q_OBJECT
+    Q_INTERFACES(quillane::ChildWindow)
 
 public:
     explicit VoiceDialog(QWidget *parent = nullptr);
+
+    HelpTopic helpTopic() const override { return HelpTopic::Speech; }
 
     QListWidget *voices() const { return voices_; }
     QLabel *busyLine() const { return busy_; }
@@ -26,9 +30,10 @@ public:
     QRadioButton *slowPace() const { return slow_; }
     // The voice selected: the first row leaves it to the program's best choice.
     speech::VoiceChoice selected() const;
+    // The French voices, once the service has named them, the kept one selected.
+    void showVoices(const QList<speech::Voice> &french);
 
 private:
-    void showVoices(const QList<speech::Voice> &french);
     void keep();
 
     QLabel *busy_;
