@@ -38,7 +38,7 @@ const Conjugator *LoadedReference()
 Loader &Loader::instance()
 {
     // Parented to the application, so that its callbacks never run once the program is ending.
-    static Loader *loader = new Loader(QCoreApplication::instance());
+    static auto *loader = new Loader(QCoreApplication::instance());
     return *loader;
 }
 
