@@ -65,6 +65,8 @@ public:
     HelpTopic helpTopic() const override { return HelpTopic::Find; }
     // The form on the current row.
     QString spokenText() const override;
+    // The text box, which keeps the keyboard.
+    TextTarget *editTarget() override { return &queryTarget_; }
 
     QLineEdit *queryBox() const { return query_; }
     QTableView *results() const { return results_; }
@@ -83,6 +85,7 @@ private:
     std::function<void(const search::Found &)> open_;
     std::function<void()> putAway_;
     QLineEdit *query_ = nullptr;
+    LineEditTarget queryTarget_ { nullptr };
     QTableView *results_ = nullptr;
     QLabel *status_ = nullptr;
     FoundModel model_;
