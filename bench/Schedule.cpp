@@ -3,6 +3,8 @@
 #include "drill/AnswerLog.h"
 #include "drill/Fit.h"
 #include "drill/Memory.h"
+#include "drill/Progress.h"
+#include "drill/Tuning.h"
 #include "judge/Verdict.h"
 #include "verbfile/VerbRecord.h"
 
@@ -158,47 +160,30 @@ private:
     std::vector<Place> forms_;
 };
 
-// The drill's schedule: a form is due when its foreseen chance of recall falls to the desired
-// retention. A miss makes it due the same day; a right answer before it is due changes nothing.
-// With `siblings`, a new form's first difficulty comes from the same field in other verbs.
+// The drill's own schedule, its progress lines and its rule: a form is due when its foreseen
+// chance of recall falls to the desired retention, a miss makes it due the same day, and a right
+// answer before it is due changes nothing. `siblings`: a new form's first difficulty comes from
+// the same field in other verbs.
 class MemorySchedule final : public Scheduler {
 public:
-    MemorySchedule(Parameters w, double retention, bool siblings)
-        : w_(w), retention_(retention), siblings_(siblings), forms_(Forms)
+    MemorySchedule(const Parameters &w, int retentionPercent, bool siblings)
+        : schedule_(retentionPercent, w, siblings)
     {
     }
-    bool due(int form, int day) const override { return forms_[std::size_t(form)].due <= day; }
+    bool due(int form, int day) const override
+    {
+        const drill::ProgressLine *line = progress_.find(VerbOf(form) + 1, HeaderFieldCount + SlotOf(form));
+        return line && schedule_.dueDay(*line) <= FirstDay.addDays(day);
+    }
     void answered(int form, int day, bool right) override
     {
-        Place &place = forms_[std::size_t(form)];
-        const Grade grade = right ? Grade::Good : Grade::Again;
-        const int field = HeaderFieldCount + SlotOf(form);
-        if (place.last < 0) {
-            place.state = drill::FirstState(grade, w_);
-            if (siblings_)
-                place.state.difficulty = siblingTally_.firstDifficulty(field, grade, w_);
-            siblingTally_.count(field, true, 0, grade);
-        } else if (!right || place.due <= day) {
-            place.state = drill::NextState(place.state, double(day - place.last), grade, w_);
-            siblingTally_.count(field, false, double(day - place.last), grade);
-        } else {
-            return;
-        }
-        place.last = day;
-        place.due = right ? day + drill::DaysUntilDue(place.state.stability, retention_, w_) : day;
+        (void)progress_.answer(VerbOf(form) + 1, HeaderFieldCount + SlotOf(form), u"forme",
+            right ? Grade::Good : Grade::Again, FirstDay.addDays(day), schedule_);
     }
 
 private:
-    struct Place {
-        drill::MemoryState<double> state { 0, 0 };
-        int last = -1;
-        int due = 0;
-    };
-    Parameters w_;
-    double retention_;
-    bool siblings_;
-    std::vector<Place> forms_;
-    drill::SiblingDifficulty siblingTally_;
+    drill::Schedule schedule_;
+    drill::Progress progress_;
 };
 
 struct Outcome {
@@ -268,16 +253,10 @@ Outcome Simulate(Scheduler &scheduler, int days = Days)
     return outcome;
 }
 
-// The log as the fit reads it: a right answer is Good, any other Again.
+// The log as the fit reads it, graded as the drill's default set-up grades it.
 std::vector<GradedAnswer> Graded(const std::vector<LoggedAnswer> &log)
 {
-    std::vector<GradedAnswer> graded;
-    graded.reserve(log.size());
-    for (const LoggedAnswer &answer : log) {
-        graded.push_back({ answer.record, answer.field, answer.day.toJulianDay(),
-            answer.verdict == Verdict::Right ? Grade::Good : Grade::Again });
-    }
-    return graded;
+    return drill::GradedAnswers(log, drill::Pacing {});
 }
 
 double ProcessorSeconds()
@@ -316,13 +295,13 @@ int RunSchedule()
     PrintOutcome("Leitner boxes", leitner, leitnerReviews);
     const Parameters defaults = drill::DefaultParameters();
     std::vector<GradedAnswer> defaultLog;
-    for (const double retention : { 0.90, 0.93, 0.95 }) {
+    for (const int retention : { 90, 93, 95 }) {
         MemorySchedule schedule(defaults, retention, false);
         const Outcome outcome = Simulate(schedule);
-        if (retention == 0.90)
+        if (retention == 90)
             defaultLog = Graded(outcome.log);
         PrintOutcome(QByteArray("default weights, desired ")
-                         .append(QByteArray::number(retention * 100))
+                         .append(QByteArray::number(retention))
                          .append(" %")
                          .constData(),
             outcome, leitnerReviews);
@@ -335,7 +314,7 @@ int RunSchedule()
     const auto defaultSiblings = drill::LogLoss(defaultLog, defaults, true, drill::Predictions::HeldOut);
     for (const auto &[name, w, siblings] : { std::tuple { "fitted weights", fit.fitted, false },
              std::tuple { "fitted weights, siblings", siblingFit.fitted, true } }) {
-        MemorySchedule schedule(w, 0.90, siblings);
+        MemorySchedule schedule(w, 90, siblings);
         PrintOutcome(
             QByteArray(name).append(", desired 90 %").constData(), Simulate(schedule), leitnerReviews);
     }

@@ -22,11 +22,18 @@
 //                                  with a line for every form of 2,000 of them and an answer log
 //                                  of ten years; start drills and answer them, change the
 //                                  set-up, open the record window, one line of raw figures
+//   bench_quillane --compound RECORDS  write a file of RECORDS conjugated verbs; read its avoir
+//                                  and être, compose a verb of both auxiliaries, type into the
+//                                  card's participle with its 複合時制 shown, find a compound
+//                                  form; one line of raw figures
 //   bench_quillane --reference     load the reference conjugator, write a table of every verb it
 //                                  knows as it would fill them, check that table and one of
 //                                  32,767 records, fill a new verb; one line of raw figures
 //   bench_quillane --schedule      a year of drills by a simulated learner under each scheduler,
 //                                  and the fit of the parameters to its answer log; a table
+//   bench_quillane --voices        open the voice dialog with the desktop's speech (a speech
+//                                  service must be running) and time until its list is shown,
+//                                  in milliseconds: the first list of a run, as a learner meets it
 //   bench_quillane --display [RUNS [PROGRAM]]  the program itself (or another build of it)
 //                                  started in an X server of its own (Xvfb), 1 and 32,767
 //                                  records in turn, RUNS rounds (default 11)
@@ -41,9 +48,12 @@
 #include "BenchFiles.h"
 #include "RealDisplay.h"
 #include "Schedule.h"
+#include "compound/CompoundFind.h"
+#include "compound/TableAuxiliaries.h"
 #include "csv/CsvTransfer.h"
 #include "csv/VerbCsv.h"
 #include "drill/AnswerLog.h"
+#include "drill/Choices.h"
 #include "drill/Drill.h"
 #include "drill/ProgressFile.h"
 #include "drill/Record.h"
@@ -56,12 +66,16 @@
 #include "state/FileOperations.h"
 #include "state/RecordOperations.h"
 #include "state/RecordState.h"
+#include "ui/card/CardWindow.h"
+#include "ui/card/CompoundPane.h"
 #include "ui/card/VerbBox.h"
 #include "ui/csv/ImportPreviewDialog.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/find/FindWindow.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/platform/Speech.h"
 #include "ui/print/PrintCommands.h"
+#include "ui/voice/VoiceDialog.h"
 #include "verbfile/RecordCodec.h"
 #include "verbfile/VerbFile.h"
 
@@ -77,6 +91,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -341,11 +356,12 @@ struct RepaintingProgress : csv::TransferProgress {
 struct TimedPreview : csv::ImportPreview {
     QWidget *parent = nullptr;
     double openMs = 0;
-    std::optional<std::vector<bool>> choose(const QString &question, const csv::ImportPlan &plan) override
+    const csv::ReferenceForms *reference() override { return nullptr; }
+    std::optional<std::vector<bool>> choose(const csv::ImportPlan &plan) override
     {
         QElapsedTimer timer;
         timer.start();
-        ImportPreviewDialog dialog(question, plan, parent);
+        ImportPreviewDialog dialog(plan, parent);
         dialog.show();
         QCoreApplication::processEvents();
         openMs = double(timer.nsecsElapsed()) / 1e6;
@@ -542,6 +558,97 @@ int RunFind(int records)
     return 0;
 }
 
+// In the current folder, over a file of `records` verbs written here (être third, avoir fifth):
+// the first read of the table's auxiliaries; composing a verb of both auxiliaries, its 96 forms, in
+// microseconds; a key typed into the card's participle until the 複合時制 pane's first box is painted with
+// it; the first compound form found (the table's participles read) and the median one after; and the read of
+// the auxiliaries once the table holds neither, every record read. Prints those figures, each a
+// median of repeats but the first reads.
+int RunCompound(int records)
+{
+    if (!WriteVerbs(records))
+        return 2;
+    MainFrame frame([](int) {}, &BenchPrompts());
+    if (!Start(frame))
+        return 3;
+    QElapsedTimer timer;
+    timer.start();
+    const compound::Auxiliaries auxiliaries = compound::TableAuxiliaries(nullptr);
+    const double firstAuxiliaries = double(timer.nsecsElapsed()) / 1e6;
+    VerbRecord monter;
+    BlankRecord(monter);
+    StoreField(monter.infinitive, u"monter");
+    StoreField(monter.pastParticiple, u"monté");
+    StoreField(monter.auxiliary, u"avoir / être");
+    std::vector<double> compose;
+    for (int round = 0; round < 2001; ++round) {
+        QElapsedTimer each;
+        each.start();
+        const compound::Composition made = compound::Compose(monter, auxiliaries);
+        compose.push_back(double(each.nsecsElapsed()) / 1e3);
+        if (made.series.size() != 2)
+            return 4;
+    }
+
+    // The card of record 4, fumer, with its compound tenses shown; a letter typed after its
+    // participle and taken back, each timed until the pane's first box shows the new form.
+    frame.card();
+    CardWindow *card = frame.cardWindow();
+    if (!OpenRecord(4))
+        return 5;
+    card->showCompound(true);
+    QCoreApplication::processEvents();
+    QLineEdit *participle = card->box(1);
+    QLineEdit *first = card->compoundPane()->box(0);
+    participle->setFocus();
+    participle->end(false);
+    QElapsedTimer sinceKey;
+    BoxPainted painted(first, sinceKey);
+    std::vector<double> repaint;
+    const QString plain = first->text();
+    if (plain.isEmpty())
+        return 6;
+    for (int round = 0; round < 21; ++round) {
+        const bool adding = round % 2 == 0;
+        painted.await(adding ? plain + u's' : plain);
+        sinceKey.start();
+        QCoreApplication::postEvent(participle,
+            adding ? new QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"))
+                   : new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier));
+        QElapsedTimer limit;
+        limit.start();
+        while (painted.ms() < 0 && limit.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (painted.ms() < 0)
+            return 7;
+        repaint.push_back(painted.ms());
+    }
+    card->showCompound(false);
+
+    compound::ParticipleIndex index;
+    timer.restart();
+    const std::vector<compound::CompoundFound> found
+        = compound::FindCompoundInTable(u"avions fumé", nullptr, index);
+    const double firstFind = double(timer.nsecsElapsed()) / 1e6;
+    if (found.empty())
+        return 8;
+    const double find
+        = MedianMs(21, [&] { (void)compound::FindCompoundInTable(u"avions fumé", nullptr, index); });
+
+    // A table without avoir and être is read to its end for them.
+    VerbRecord blank;
+    BlankRecord(blank);
+    FileError error;
+    if (!Shared().file.write(3, blank, error) || !Shared().file.write(5, blank, error))
+        return 9;
+    timer.restart();
+    (void)compound::TableAuxiliaries(nullptr);
+    const double wholeTable = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("%d\t%.2f\t%.2f\t%.1f\t%.2f\t%.2f\t%.2f\n", records, firstAuxiliaries, wholeTable,
+        Median(compose), Median(repaint), firstFind, find);
+    return 0;
+}
+
 // In the current folder, over a file of `records` verbs written here: the search alone, without
 // the window, with each kernel this processor runs, for keys that read the whole file (the first
 // letter, the third, every verb still found) and one that narrows. Each key follows one that
@@ -686,12 +793,31 @@ int RunReference()
 // set-up's counts after a change of its fields, the record window opened with its charts
 // painted (the first time, which loads its part, and the median), and one answer appended to
 // the log in processor time.
+int RunVoiceDialog()
+{
+    QElapsedTimer opened;
+    opened.start();
+    VoiceDialog dialog;
+    dialog.show();
+    while (dialog.voices()->count() == 0 && dialog.busyLine()->text() == QStringLiteral("音声を調べています…")
+        && opened.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (dialog.voices()->count() == 0) {
+        std::fprintf(stderr, "no voices: %s\n", qPrintable(dialog.busyLine()->text()));
+        return 1;
+    }
+    std::printf("%lld\t%d voices\n", static_cast<long long>(opened.elapsed()), dialog.voices()->count() - 1);
+    return 0;
+}
+
 int RunDrill(int records)
 {
     if (!WriteVerbs(records))
         return 2;
-    // The set-up's remembered choices go to a folder of this run's own.
+    // The set-up's remembered choices go to a folder of this run's own, and every run starts a
+    // day with nothing asked against the day's limits.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir::currentPath() + QStringLiteral("/.config")));
+    drill::SaveDayTally({});
     const QDate today = QDate::currentDate();
     {
         QFile log(drill::AnswerLogName());
@@ -883,6 +1009,10 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
         _exit(0); // the figure is taken; skip the teardown
     }
+    if (argc > 1 && QByteArrayView(argv[1]) == "--voices") {
+        QApplication app(argc, argv);
+        return RunVoiceDialog();
+    }
     if (argc > 1 && QByteArrayView(argv[1]) == "--csv") {
         QApplication app(argc, argv);
         return RunCsv();
@@ -902,6 +1032,10 @@ int main(int argc, char *argv[])
     if (argc > 2 && QByteArrayView(argv[1]) == "--find-kernels") {
         QCoreApplication app(argc, argv);
         return RunFindKernels(QString::fromLocal8Bit(argv[2]).toInt());
+    }
+    if (argc > 2 && QByteArrayView(argv[1]) == "--compound") {
+        QApplication app(argc, argv);
+        return RunCompound(QString::fromLocal8Bit(argv[2]).toInt());
     }
     if (argc > 2 && QByteArrayView(argv[1]) == "--drill") {
         QApplication app(argc, argv);

@@ -6,9 +6,11 @@
 # with speech already in use. The speech service is started once, before the rounds, as a
 # desktop session has it running.
 # With "drill", each round instead opens a listening drill, leaves its set-up on the screen for
-# three seconds as a learner reads it, and times 開始 to its first question heard.
+# three seconds as a learner reads it, and times 開始 to its first question heard. With "voices",
+# each round opens the voice dialog in a fresh process (bench_quillane --voices, beside the
+# program's build) and times until its list of voices is shown.
 #
-#   bench/speech-latency.sh [ROUNDS [PRESSES [drill]]]   (QUILLANE names the program; defaults: 5, 5)
+#   bench/speech-latency.sh [ROUNDS [PRESSES [drill|voices]]]   (QUILLANE names the program; defaults: 5, 5)
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 rounds=${1:-5}
 presses=${2:-5}
@@ -57,7 +59,16 @@ rec.terminate()
 PY
 }
 
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 first=() warm=()
+if [[ "$what" == voices ]]; then
+  bench="$(dirname "$QUILLANE")/../bench/bench_quillane"
+  for ((round = 1; round <= rounds; round++)); do
+    first+=("$("$bench" --voices | cut -f1)")
+  done
+  echo "voice dialog, opened to its list shown (ms): ${first[*]}; median $(median "${first[@]}")"
+  exit 0
+fi
 for ((round = 1; round <= rounds; round++)); do
   e2e_start_app
   e2e_wait_frame
@@ -76,7 +87,6 @@ for ((round = 1; round <= rounds; round++)); do
   wait "$APP_PID" 2>/dev/null || true
   APP_PID=""
 done
-median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 if [[ "$what" == drill ]]; then
   echo "listening drill, 開始 to the first question heard (ms): ${first[*]}; median $(median "${first[@]}")"
 else

@@ -18,10 +18,7 @@ bash "$source_dir/scripts/tidy.sh" "$source_dir/build/test"
 cmake -S "$source_dir" -B "$source_dir/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUILLANE_SANITIZE=ON >/dev/null
 cmake --build "$source_dir/build/sanitize" -j "$jobs"
-# The speech journey waits for the speech engine's first start, which lists every voice the
-# speech service has and takes far longer in a sanitized build than any journey waits: it runs
-# in the build above.
-ctest --test-dir "$source_dir/build/sanitize" --output-on-failure -j "$jobs" -E '^e2e_j_speech$'
+ctest --test-dir "$source_dir/build/sanitize" --output-on-failure -j "$jobs"
 
 # The core once more with clang, and its libFuzzer targets for a bounded time.
 CC=clang CXX=clang++ cmake -S "$source_dir" -B "$source_dir/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -178,6 +178,17 @@ QString PreviewTitle(int replaced, int added)
         .arg(japanese.toString(replaced), japanese.toString(added));
 }
 
+QString PutsBackADifference()
+{
+    return QStringLiteral("参照と違う形に戻ります");
+}
+
+QString SameInfinitive(int number)
+{
+    return QStringLiteral("同じ不定法の活用形があります（番号 %1）")
+        .arg(QLocale(QLocale::Japanese).toString(number));
+}
+
 QString Imported(int replaced, int added, const QString &path)
 {
     const QLocale japanese(QLocale::Japanese);

@@ -37,12 +37,15 @@ Choices LoadChoices()
     pacing.fastIsEasy = settings::Read(settings::DrillFastIsEasy);
     pacing.freshPerDay = number(settings::DrillFreshPerDay, MostPerDay, 0);
     pacing.reviewsPerDay = number(settings::DrillReviewsPerDay, MostPerDay, 0);
-    // One 0 or 1 for each choice of fields, in the set-up's order.
+    // One 0 or 1 for each choice of fields, in the set-up's order; a choice saved before the
+    // compound tenses were offered leaves them off.
     const QString groups = settings::Read(settings::DrillFields);
-    if (groups.size() == static_cast<qsizetype>(choices.groups.size())
+    if ((groups.size() == static_cast<qsizetype>(choices.groups.size())
+            || groups.size() == FirstCompoundGroup)
         && std::all_of(groups.begin(), groups.end(), [](QChar c) { return c == u'0' || c == u'1'; })) {
         for (std::size_t i = 0; i < choices.groups.size(); ++i)
-            choices.groups.set(i, groups.at(static_cast<qsizetype>(i)) == u'1');
+            choices.groups.set(
+                i, static_cast<qsizetype>(i) < groups.size() && groups.at(static_cast<qsizetype>(i)) == u'1');
     }
     return choices;
 }

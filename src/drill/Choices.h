@@ -15,7 +15,8 @@ struct Choices {
     Range range = Range::All;
     int from = settings::DrillFrom.fallback;
     int to = settings::DrillTo.fallback;
-    FieldGroups groups = FieldGroups().set();
+    // Every simple tense and the header fields; the compound tenses only when ticked.
+    FieldGroups groups = FieldGroups((1ULL << FirstCompoundGroup) - 1);
     int count = DefaultQuestionCount;
     Pacing pacing;
 };

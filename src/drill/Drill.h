@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <random>
 #include <vector>
@@ -108,11 +109,14 @@ public:
 
     // The reference conjugator the verdicts consult, while it is loaded; null: the table alone.
     void useReference(const reference::Conjugator *conjugator) { reference_ = conjugator; }
+    // Whether an answer not judged right still counts as right in this drill: in a listening
+    // drill, one that sounds as the stored form does.
+    using AlsoRight = std::function<bool(const QString &typed, const QString &stored)>;
     // Judges the answer to the current question and records it; the progress file is saved
     // and the answer logged before this returns. A failed save and a failed log are each
     // reported the first time only. A form missed comes back after ReaskAfter other questions,
     // or last when fewer remain, until it is answered right.
-    judge::Judgement answer(const QString &typed);
+    judge::Judgement answer(const QString &typed, const AlsoRight &alsoRight = {});
     // True when the answer just judged made its form one missed LeechLapses times: said once.
     bool leechNow() const { return leechNow_; }
     // True once the current question is answered: the verdict is showing.
@@ -129,6 +133,11 @@ public:
 
 private:
     void begin(std::vector<Question> questions);
+    // `scope` with the auxiliaries its compound fields are made with, when it has any.
+    Scope withAuxiliaries(Scope scope) const;
+    // The verdict on `typed` for `question`: a stored form by the judge, a compound one by its
+    // agreeing spellings.
+    judge::Judgement Judged(const Question &question, const QString &typed) const;
     void save();
     // Keeps the day's count of forms asked in the settings, when it changed.
     void keepTally();
@@ -147,7 +156,7 @@ private:
     bool leechNow_ = false;
     bool saveReported_ = false;
     bool logReported_ = false;
-    std::array<int, 3> counts_ {};
+    judge::VerdictCounts counts_ {};
     std::vector<Missed> missed_;
     const reference::Conjugator *reference_ = nullptr;
     std::mt19937 random_;

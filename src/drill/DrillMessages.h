@@ -17,8 +17,11 @@ QString NoFieldChosen(); // 開始 with no field ticked
 QString LogUnreadable(); // the answer log is of another kind: left as it is, nothing appended
 QString LogNotSaved(); // appending to the answer log failed
 QString ProgressLeftAlone(); // the record window found the progress file unreadable
+QString LogLeftAlone(); // the fit found the answer log unreadable
 // The field a question asks, with its subject where its row has one: "直説法単純過去 4（nous）".
 QString QuestionName(int field);
+// The field's name alone, as the list of missed forms gives it: "直説法単純過去 4", "直説法複合過去 3".
+QString FieldTitle(int field);
 // The set-up's counts and what the day's limits leave of them:
 // "今日の復習 12・新しい形 340・まだ先 55（今日の出題: 復習 12・新しい形 20）".
 QString CountsText(const FormCounts &counts, const DayAllowance &allowance);

@@ -1,6 +1,6 @@
 #include "Fit.h"
 
-#include "verbfile/VerbRecord.h"
+#include "Progress.h"
 
 #include <algorithm>
 #include <array>
@@ -163,8 +163,7 @@ Replay Group(const std::vector<GradedAnswer> &answers)
     const std::size_t heldFrom = answers.size() - answers.size() / 5;
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const GradedAnswer &answer = answers[i];
-        const auto [at, made]
-            = index.try_emplace(answer.record * FieldCount + answer.field, replay.forms.size());
+        const auto [at, made] = index.try_emplace(FormKey(answer.record, answer.field), replay.forms.size());
         if (made) {
             replay.forms.push_back({ answer.field, answer.grade, {} });
             lastDay.push_back(answer.day);
@@ -200,10 +199,10 @@ std::vector<double> Offsets(const Replay &replay, const Parameters &w, bool sibl
         if (!begun[form]) {
             begun[form] = true;
             offsets[form] = tally.offset(answers.field, InitialDifficulty(answers.first, w), w);
-            tally.count(answers.field, true, 0, answers.first);
+            tally.count(answers.field, true, answers.first);
         } else {
             const Step &step = answers.steps[at[form]++];
-            tally.count(answers.field, false, step.elapsed, step.grade);
+            tally.count(answers.field, false, step.grade);
         }
     }
     return offsets;
@@ -222,35 +221,41 @@ struct Loss {
     int count = 0;
 };
 
-// Replays one form and adds the surprise of each prediction among the held-out answers
-// (`heldOut`) or among the others to `total`, counting them in `count`.
-template <class T>
-void ReplayForm(
-    const FormAnswers &form, double offset, const Weights<T> &w, bool heldOut, T &total, int &count)
+// Replays one form and hands each prediction among the held-out answers (`heldOut`) or among
+// the others to `each`, with whether the form was remembered.
+template <class T, class Each>
+void ReplayForm(const FormAnswers &form, double offset, const Weights<T> &w, bool heldOut, Each &&each)
 {
     MemoryState<T> state { InitialStability(form.first, w), StartDifficulty(form.first, w, offset) };
     for (const Step &step : form.steps) {
         if (!heldOut && step.heldOut)
             return; // the rest of the form's answers are all held out
-        if (step.elapsed >= 1 && step.heldOut == heldOut) {
-            total = total
-                + Surprise(Retrievability(step.elapsed, state.stability, w), step.grade != Grade::Again);
-            ++count;
-        }
+        if (step.elapsed >= 1 && step.heldOut == heldOut)
+            each(Retrievability(step.elapsed, state.stability, w), step.grade != Grade::Again);
         state = NextState(state, step.elapsed, step.grade, w);
+    }
+}
+
+// Hands every prediction of the chosen answers to `each`.
+template <class Each>
+void ReplayAll(const Replay &replay, const Parameters &w, bool siblings, Predictions which, Each &&each)
+{
+    const std::vector<double> offsets = Offsets(replay, w, siblings);
+    for (std::size_t f = 0; f < replay.forms.size(); ++f) {
+        ReplayForm(replay.forms[f], offsets[f], w, true, each);
+        if (which == Predictions::All)
+            ReplayForm(replay.forms[f], offsets[f], w, false, each);
     }
 }
 
 Loss Measure(
     const Replay &replay, const Parameters &w, bool siblings, Predictions which = Predictions::HeldOut)
 {
-    const std::vector<double> offsets = Offsets(replay, w, siblings);
     Loss loss;
-    for (std::size_t f = 0; f < replay.forms.size(); ++f) {
-        ReplayForm(replay.forms[f], offsets[f], w, true, loss.total, loss.count);
-        if (which == Predictions::All)
-            ReplayForm(replay.forms[f], offsets[f], w, false, loss.total, loss.count);
-    }
+    ReplayAll(replay, w, siblings, which, [&](double recall, bool remembered) {
+        loss.total += Surprise(recall, remembered);
+        ++loss.count;
+    });
     return loss;
 }
 
@@ -265,40 +270,59 @@ constexpr double FirstRate = 0.04;
 
 } // namespace
 
+bool WithinBounds(const Parameters &w)
+{
+    for (std::size_t i = 0; i < ParameterCount; ++i) {
+        if (!(w[i] >= Bounds[i].first && w[i] <= Bounds[i].second))
+            return false; // a NaN included
+    }
+    return true;
+}
+
 FitShortfall ShortfallOf(const std::vector<GradedAnswer> &answers)
 {
     std::vector<int> keys;
     keys.reserve(answers.size());
     for (const GradedAnswer &answer : answers)
-        keys.push_back(answer.record * FieldCount + answer.field);
+        keys.push_back(FormKey(answer.record, answer.field));
     std::sort(keys.begin(), keys.end());
     const auto forms = int(std::unique(keys.begin(), keys.end()) - keys.begin());
     return { std::max(FitLeastAnswers - int(answers.size()), 0), std::max(FitLeastForms - forms, 0) };
 }
 
-void SiblingDifficulty::count(int field, bool first, double elapsedDays, Grade grade)
+SiblingDifficulty SiblingDifficulty::Of(const std::vector<ProgressLine> &lines, int record)
+{
+    SiblingDifficulty siblings;
+    for (const ProgressLine &line : lines) {
+        if (line.record != record)
+            siblings.add(line.field, 1, line.lapses);
+    }
+    return siblings;
+}
+
+void SiblingDifficulty::add(int field, int forms, int misses)
 {
     if (fields_.empty())
-        fields_.resize(FieldCount);
+        fields_.resize(LastFormField + 1);
     for (Tally *tally : { &fields_.at(std::size_t(field)), &all_ }) {
-        if (first) {
-            ++tally->forms;
-        } else if (elapsedDays >= 1) {
-            ++tally->reviews;
-            tally->misses += grade == Grade::Again ? 1 : 0;
-        }
+        tally->forms += forms;
+        tally->misses += misses;
     }
+}
+
+void SiblingDifficulty::count(int field, bool first, Grade grade)
+{
+    add(field, first ? 1 : 0, grade == Grade::Again ? 1 : 0);
 }
 
 double SiblingDifficulty::offset(int field, double start, const Parameters &w) const
 {
-    if (std::size_t(field) >= fields_.size() || all_.reviews == 0)
+    if (std::size_t(field) >= fields_.size() || all_.forms == 0)
         return 0;
     const Tally &tally = fields_[std::size_t(field)];
     if (tally.forms == 0)
         return 0;
-    const double usual = double(all_.misses) / all_.reviews;
-    const double beyond = (tally.misses - usual * tally.reviews) / tally.forms;
+    const double beyond = double(tally.misses) / tally.forms - double(all_.misses) / all_.forms;
     // The step a miss moves the difficulty by, as NextDifficulty takes it from `start`.
     const double step = 2 * w[6] * (MaxDifficulty - start) / 9;
     return tally.forms / (tally.forms + SiblingPrior) * beyond * step;
@@ -317,6 +341,16 @@ std::optional<double> LogLoss(
     if (loss.count == 0)
         return std::nullopt;
     return loss.total / loss.count;
+}
+
+std::vector<Prediction> PredictionsOf(
+    const std::vector<GradedAnswer> &answers, const Parameters &w, bool siblings)
+{
+    std::vector<Prediction> predictions;
+    ReplayAll(Group(answers), w, siblings, Predictions::All, [&](double recall, bool remembered) {
+        predictions.push_back({ recall, remembered });
+    });
+    return predictions;
 }
 
 std::optional<FitReport> FitParameters(
@@ -367,7 +401,10 @@ std::optional<FitReport> FitParameters(
             const int share = predictions / batchesPerRound;
             while (next < trained.size() && (count < share || batch + 1 == batchesPerRound)) {
                 const std::size_t f = trained[next++].first;
-                ReplayForm(replay.forms[f], offsets[f], wd, false, total, count);
+                ReplayForm(replay.forms[f], offsets[f], wd, false, [&](const Dual &recall, bool remembered) {
+                    total = total + Surprise(recall, remembered);
+                    ++count;
+                });
             }
             if (count == 0)
                 continue;

@@ -37,14 +37,23 @@ struct FitShortfall {
 };
 FitShortfall ShortfallOf(const std::vector<GradedAnswer> &answers);
 
+// Whether every weight lies where a fit may put it.
+bool WithinBounds(const Parameters &w);
+
+struct ProgressLine;
+
 // A new form's first difficulty, moved by its siblings: the forms of the same field (the same
-// tense and person) in other verbs. Where the learner misses those more often than their forms
-// on the whole, a new one starts harder by as many steps of difficulty as its siblings have had
-// misses beyond the learner's usual share; the fewer the siblings, the less it moves.
+// tense and person) in other verbs. Where the learner has missed those more often than their
+// forms on the whole, a new one starts harder by as many steps of difficulty as its siblings
+// have had misses beyond the learner's usual count; the fewer the siblings, the less it moves.
 class SiblingDifficulty {
 public:
-    // An answer to a form of `field`: its first, or one `elapsedDays` after the one before.
-    void count(int field, bool first, double elapsedDays, Grade grade);
+    // The siblings of a new form of record `record` as the progress file has them: each line of
+    // another record one form and its misses in all.
+    static SiblingDifficulty Of(const std::vector<ProgressLine> &lines, int record);
+
+    // An answer to a form of `field`, the form's first or a later one.
+    void count(int field, bool first, Grade grade);
     // The first difficulty of a new form of `field` first answered with `grade`.
     double firstDifficulty(int field, Grade grade, const Parameters &w) const;
     // How far a new form of `field` whose first difficulty would be `start` starts above it.
@@ -53,9 +62,9 @@ public:
 private:
     struct Tally {
         int forms = 0;
-        int reviews = 0; // answers on a later day than the form's answer before
-        int misses = 0; // those forgotten
+        int misses = 0; // answers Again, as the progress file counts its lapses
     };
+    void add(int field, int forms, int misses);
     std::vector<Tally> fields_;
     Tally all_;
 };
@@ -67,6 +76,15 @@ enum class Predictions { HeldOut, All };
 // start from their siblings' difficulty.
 std::optional<double> LogLoss(
     const std::vector<GradedAnswer> &answers, const Parameters &w, bool siblings, Predictions which);
+
+// Every prediction the model makes of `answers`: the chance of recall it foresaw, and whether
+// the form was remembered. What the record window compares, band by band.
+struct Prediction {
+    double recall;
+    bool remembered;
+};
+std::vector<Prediction> PredictionsOf(
+    const std::vector<GradedAnswer> &answers, const Parameters &w, bool siblings);
 
 struct FitReport {
     Parameters fitted;

@@ -1,5 +1,6 @@
 #include "Progress.h"
 
+#include "Fit.h"
 #include "TextFields.h"
 
 #include "verbfile/VerbFile.h"
@@ -137,9 +138,9 @@ std::optional<ProgressLine> ParseVersion1Line(QByteArrayView line)
 
 } // namespace
 
-Schedule::Schedule(int retentionPercent, const Parameters &weights)
+Schedule::Schedule(int retentionPercent, const Parameters &weights, bool siblings)
     : retention_(std::clamp(retentionPercent, LeastRetention, MostRetention) / 100.0), weights_(weights),
-      daysPerStability_(Interval(1.0, retention_, weights_))
+      daysPerStability_(Interval(1.0, retention_, weights_)), siblings_(siblings)
 {
 }
 
@@ -274,6 +275,8 @@ AnswerEffect Progress::answer(
         state = NextState(MemoryState<double> { before->stability, before->difficulty }, elapsed, grade, w);
     } else {
         state = FirstState(grade, w);
+        if (schedule.siblings())
+            state.difficulty = SiblingDifficulty::Of(lines_, record).firstDifficulty(field, grade, w);
     }
     const int lapses = (before ? before->lapses : 0) + (again ? 1 : 0);
     ProgressLine made { record, field, state.stability, state.difficulty, today,

@@ -64,11 +64,13 @@ struct ProgressLine {
 // every count and every choice of questions.
 class Schedule {
 public:
-    explicit Schedule(
-        int retentionPercent = DefaultRetention, const Parameters &weights = DefaultParameters());
+    // `siblings`: a new form's first difficulty comes from the same field in other verbs.
+    explicit Schedule(int retentionPercent = DefaultRetention,
+        const Parameters &weights = DefaultParameters(), bool siblings = true);
 
     double retention() const { return retention_; }
     const Parameters &weights() const { return weights_; }
+    bool siblings() const { return siblings_; }
 
     // The whole days from an answer until a form of `stability` is due: at least one.
     int daysUntilDue(double stability) const;
@@ -83,6 +85,7 @@ private:
     double retention_;
     Parameters weights_;
     double daysPerStability_; // the interval is the stability times this
+    bool siblings_;
 };
 
 // What an answer did to its form's line.

@@ -3,6 +3,7 @@
 #include "Choices.h"
 #include "DrillMessages.h"
 #include "ProgressFile.h"
+#include "Tuning.h"
 
 #include "state/RecordState.h"
 #include "state/Views.h"
@@ -10,7 +11,9 @@
 #include "verbfile/VerbRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <unordered_map>
 
 namespace quillane::drill {
 
@@ -60,17 +63,86 @@ RecordNumbers CountRecord(const Progress &progress, const std::vector<LoggedAnsw
     return numbers;
 }
 
+std::vector<Leech> LeechesOf(const Progress &progress, const VerbFile &file)
+{
+    std::vector<Leech> leeches;
+    VerbRecord record;
+    int loaded = 0;
+    for (const ProgressLine &line : progress.lines()) {
+        if (line.lapses < LeechLapses || line.field >= FieldCount)
+            continue;
+        FileError error;
+        if (line.record != loaded) {
+            if (!file.read(line.record, record, error))
+                break;
+            loaded = line.record;
+        }
+        const QString form = FieldShownText(record.field(line.field));
+        if (SameForm(line, form))
+            leeches.push_back(
+                { line.record, line.field, FieldShownText(record.field(0)), form, line.lapses });
+    }
+    return leeches;
+}
+
+void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, RecordNumbers &numbers)
+{
+    // When each form was last answered, in days with their fraction.
+    std::unordered_map<int, double> last;
+    const qint64 todayNumber = today.toJulianDay();
+    for (const LoggedAnswer &answer : answers) {
+        const double at
+            = double(answer.day.toJulianDay()) + answer.time.msecsSinceStartOfDay() / 86'400'000.0;
+        const auto [seen, fresh] = last.try_emplace(FormKey(answer.record, answer.field), at);
+        const double before = seen->second;
+        seen->second = at;
+        // Only the first answer of a day to a form answered on an earlier day counts.
+        if (fresh || std::floor(before) >= std::floor(at))
+            continue;
+        const qint64 ago = todayNumber - answer.day.toJulianDay();
+        if (ago < 0)
+            continue; // a clock set ahead
+        const double since = at - before;
+        const auto band = std::size_t(std::upper_bound(SinceBandStarts.begin(), SinceBandStarts.end(), since)
+            - SinceBandStarts.begin());
+        for (std::size_t period = 0; period < RetentionPeriods.size(); ++period) {
+            if (ago < RetentionPeriods.at(period)) {
+                Share &share = numbers.retention.at(band).at(period);
+                share.right += answer.verdict == judge::Verdict::Right ? 1 : 0;
+                ++share.total;
+            }
+        }
+    }
+}
+
+void CountCalibration(const std::vector<GradedAnswer> &answers, const Parameters &w, RecordNumbers &numbers)
+{
+    for (const Prediction &prediction : PredictionsOf(answers, w, true)) {
+        Band &band = numbers.calibration.at(
+            std::size_t(std::clamp(int(prediction.recall * RecallBands), 0, RecallBands - 1)));
+        band.foreseen += prediction.recall;
+        band.right += prediction.remembered ? 1 : 0;
+        ++band.total;
+    }
+}
+
 RecordNumbers ReadRecord(QDate today, const QString &progressPath, const QString &logPath)
 {
     Prompts &prompts = *Shared().prompts;
     ProgressFile progress(progressPath);
     if (progress.open() == ProgressFile::Opened::Unreadable)
         prompts.inform(messages::ProgressUnreadable());
-    const LogRead log = ReadAnswerLog(logPath, today.addDays(1 - DaysBack));
+    // The whole log: the true retention needs when each form was seen before the counted days.
+    const LogRead log = ReadAnswerLog(logPath, QDate());
     if (log.status == LogRead::Status::Unreadable)
         prompts.inform(messages::LogUnreadable());
-    return CountRecord(
-        progress.progress(), log.answers, today, Schedule(LoadChoices().pacing.retention), Shared().file);
+    const Pacing pacing = LoadChoices().pacing;
+    const Schedule schedule(pacing.retention, KeptParameters());
+    RecordNumbers numbers = CountRecord(progress.progress(), log.answers, today, schedule, Shared().file);
+    CountRetention(log.answers, today, numbers);
+    CountCalibration(GradedAnswers(log.answers, pacing), schedule.weights(), numbers);
+    numbers.leeches = LeechesOf(progress.progress(), Shared().file);
+    return numbers;
 }
 
 } // namespace quillane::drill

@@ -53,22 +53,26 @@ QString FoundText(const search::Found &found)
     return found.fieldText();
 }
 
+QString LackText(Lack lack)
+{
+    switch (lack) {
+    case Lack::None:
+        break;
+    case Lack::Service:
+        return QStringLiteral("speech-dispatcher と espeak-ng を入れると発音できます");
+    case Lack::FrenchVoice:
+        return QStringLiteral(
+            "フランス語の音声がありません。espeak-ng か MBROLA のフランス語音声を入れてください。");
+    case Lack::Answer:
+        return QStringLiteral("音声サービスが応答しません。しばらくしてから、もう一度 F4 で試せます。");
+    }
+    return {};
+}
+
 CommandState SpeechCommandState(const Speaker &speaker)
 {
-    switch (speaker.lack()) {
-    case Lack::None:
-        return { true, {} };
-    case Lack::Service:
-        break;
-    case Lack::FrenchVoice:
-        return { false,
-            QStringLiteral(
-                "フランス語の音声がありません。espeak-ng か MBROLA のフランス語音声を入れてください。") };
-    case Lack::Answer:
-        return { false,
-            QStringLiteral("音声サービスが応答しません。しばらくしてから、もう一度 F4 で試せます。") };
-    }
-    return { false, QStringLiteral("speech-dispatcher と espeak-ng を入れると発音できます") };
+    const Lack lack = speaker.lack();
+    return { lack == Lack::None, LackText(lack) };
 }
 
 Choices LoadChoices(bool available)

@@ -77,6 +77,8 @@ struct CommandState {
     QString toolTip;
 };
 CommandState SpeechCommandState(const Speaker &speaker);
+// What the tooltip says for `lack`; nothing when nothing lacks.
+QString LackText(Lack lack);
 
 // What the learner chose about speech, kept between runs: the pace of every reading, and the
 // drill's two choices.

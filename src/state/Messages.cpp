@@ -277,6 +277,13 @@ QString ApplyFailedSave(const QString &journal, const QString &setAside)
         .arg(journal, setAside);
 }
 
+QString FailedSaveMayReturn(const QString &journal)
+{
+    return QStringLiteral("ディスクに何も書き込めないため、この変更はジャーナル（%1）に残っています。"
+                          "次の起動で適用されることがあります。")
+        .arg(journal);
+}
+
 QString CutShortJournalSetAside(const QString &journal, const QString &setAside)
 {
     return QStringLiteral("ジャーナル（%1）は前回の保存の途中で書き込みが止まっていたため、"

@@ -48,6 +48,8 @@ QString CannotWrite(const FileError &error, const QString &journal);
 // The start found in `journal` the change of a save the user was told had failed: apply it, or
 // set the journal aside as `setAside`?
 QString ApplyFailedSave(const QString &journal, const QString &setAside);
+// After a failed save: neither `journal` nor the user's own files could record that it failed.
+QString FailedSaveMayReturn(const QString &journal);
 // The start set `journal`, cut short in its own write, aside as `setAside`.
 QString CutShortJournalSetAside(const QString &journal, const QString &setAside);
 // "fra_verb.dat-journal": every message names the journal "ジャーナル（fra_verb.dat-journal）".

@@ -39,6 +39,9 @@ inline constexpr Setting<bool> DrillFastIsEasy { QLatin1StringView("drill/fastIs
 inline constexpr Setting<int> DrillFreshPerDay { QLatin1StringView("drill/freshPerDay"), 20 };
 inline constexpr Setting<int> DrillReviewsPerDay { QLatin1StringView("drill/reviewsPerDay"), 200 };
 inline const Setting<QString> DrillTally { QLatin1StringView("drill/tally"), QString() };
+// The schedule's 21 weights as 記録から調整 fitted them to the learner's log, in one line; empty:
+// the model's defaults.
+inline const Setting<QString> DrillWeights { QLatin1StringView("drill/weights"), QString() };
 // Speech: every reading slow, the drill's stored form read after each verdict, and the drill's
 // questions heard rather than shown.
 inline constexpr Setting<bool> SlowSpeech { QLatin1StringView("speech/slow"), false };

@@ -107,6 +107,9 @@ public:
     // every name of one file shares one journal.
     const QByteArray &resolvedPath() const { return resolvedPath_; }
     QByteArray journalPath() const;
+    // True when the last write failed and its entry could neither be retired in the journal nor
+    // noted as failed: the next start may still play it.
+    bool failedSaveMayReturn() const { return failedSaveMayReturn_; }
     // Whether the last open set the journal aside, and where it went.
     JournalSetAside journalSetAside() const;
     QByteArray setAsideJournalPath() const;
@@ -192,6 +195,7 @@ private:
     qint64 expectedLength_ = 0;
     nlink_t expectedLinks_ = 0;
     timespec expectedChange_ {};
+    bool failedSaveMayReturn_ = false;
     std::unique_ptr<Journal> journal_;
     std::uint64_t version_ = 0;
 };

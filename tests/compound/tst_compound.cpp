@@ -2,7 +2,9 @@
 #include "FileFixtures.h"
 
 #include "compound/Compound.h"
+#include "compound/CompoundFind.h"
 #include "compound/CompoundMessages.h"
+#include "compound/CompoundQuestions.h"
 #include "compound/TableAuxiliaries.h"
 #include "verbfile/RecordCodec.h"
 
@@ -66,6 +68,12 @@ private slots:
     void referenceStandsInForTheTable();
     void withoutReferenceTensesSayWhy();
     void auxiliaryRecordsFoundInTheFile();
+    void compoundFormsFindTheirVerb_data();
+    void compoundFormsFindTheirVerb();
+    void findFollowsTheFile();
+    void drillAcceptsEveryAgreeingForm_data();
+    void drillAcceptsEveryAgreeingForm();
+    void askableWithoutComposing();
 };
 
 void TestCompound::forms_data()
@@ -369,6 +377,166 @@ void TestCompound::auxiliaryRecordsFoundInTheFile()
     QCOMPARE(FieldShownText(found.etre->forms[0]), QStringLiteral("suis"));
     QVERIFY(FindAuxiliaryRecords(file, 1, found, error));
     QVERIFY(!found.avoir && !found.etre);
+}
+
+namespace {
+
+// A data file of `records` in a folder of its own.
+struct TableFile {
+    TempFolder folder;
+    VerbFile file;
+    int count = 0;
+
+    explicit TableFile(const std::vector<VerbRecord> &records)
+    {
+        QByteArray data;
+        for (const VerbRecord &record : records) {
+            RecordImage image {};
+            if (EncodeRecord(record, image))
+                data.append(
+                    reinterpret_cast<const char *>(image.data()), static_cast<qsizetype>(image.size()));
+        }
+        folder.write(data);
+        FileError error;
+        if (file.open(folder.path(), error))
+            count = static_cast<int>(records.size());
+    }
+};
+
+std::vector<VerbRecord> FindTable()
+{
+    return { Verb(QStringLiteral("aller"), QStringLiteral("allé"), QStringLiteral("être")),
+        Verb(QStringLiteral("finir"), QStringLiteral("fini"), QStringLiteral("avoir")),
+        Verb(QStringLiteral("monter"), QStringLiteral("monté (e)"), QStringLiteral("avoir, être")) };
+}
+
+} // namespace
+
+void TestCompound::compoundFormsFindTheirVerb_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found"); // record, place, spelling
+    QTest::newRow("passé composé") << "suis allé"
+                                   << QStringList { u"1 直説法複合過去 1（je） je suis allé"_s };
+    QTest::newRow("with its subject, no accents")
+        << "Je suis alle" << QStringList { u"1 直説法複合過去 1（je） je suis allé"_s };
+    QTest::newRow("plus-que-parfait")
+        << "avions fini" << QStringList { u"2 直説法大過去 4（nous） nous avions fini"_s };
+    QTest::newRow("feminine agrees") << "est allée"
+                                     << QStringList { u"1 直説法複合過去 3（il/elle） elle est allée"_s };
+    QTest::newRow("plural") << "sommes allées"
+                            << QStringList { u"1 直説法複合過去 4（nous） nous sommes allées"_s };
+    QTest::newRow("several places") << "sois allé"
+                                    << QStringList { u"1 接続法過去 1（je） que je sois allé"_s,
+                                           u"1 接続法過去 2（tu） que tu sois allé"_s,
+                                           u"1 命令法過去 2 sois allé"_s };
+    QTest::newRow("either series") << "ont monté"
+                                   << QStringList {
+                                          u"3 直説法複合過去 6（ils/elles）（他動詞） ils ont monté"_s
+                                      };
+    QTest::newRow("the wrong auxiliary") << "suis fini" << QStringList {};
+    QTest::newRow("a participle alone") << "allé" << QStringList {};
+    QTest::newRow("no such participle") << "suis venu" << QStringList {};
+}
+
+void TestCompound::compoundFormsFindTheirVerb()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    TableFile table(FindTable());
+    QCOMPARE(table.count, 3);
+    ParticipleIndex index;
+    QStringList got;
+    for (const CompoundFound &each : FindCompound(table.file, table.count, typed, TableWith(true), index))
+        got << QStringLiteral("%1 %2 %3").arg(each.record).arg(CompoundPlace(each), each.text);
+    QCOMPARE(got, found);
+}
+
+void TestCompound::findFollowsTheFile()
+{
+    // The participles are read once, and again once the file has changed.
+    TableFile table(FindTable());
+    ParticipleIndex index;
+    const Auxiliaries aux = TableWith(true);
+    QCOMPARE(FindCompound(table.file, table.count, u"suis venu", aux, index).size(), 0u);
+    FileError error;
+    // A verb written bare is found with its subject typed too.
+    QVERIFY(table.file.write(
+        4, Verb(QStringLiteral("venir"), QStringLiteral("venu"), QStringLiteral("être"), false), error));
+    for (const char16_t *typed : { u"suis venu", u"je suis venu" }) {
+        const std::vector<CompoundFound> found = FindCompound(table.file, 4, typed, aux, index);
+        QCOMPARE(found.size(), 1u);
+        QCOMPARE(found[0].record, 4);
+        QCOMPARE(found[0].infinitive, QStringLiteral("venir"));
+        QCOMPARE(found[0].text, QStringLiteral("suis venu"));
+    }
+}
+
+void TestCompound::drillAcceptsEveryAgreeingForm_data()
+{
+    QTest::addColumn<VerbRecord>("verb");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<judge::Verdict>("verdict");
+    QTest::addColumn<QString>("judgedBy");
+    const VerbRecord aller = Verb(QStringLiteral("aller"), QStringLiteral("allé"), QStringLiteral("être"));
+    const VerbRecord monter
+        = Verb(QStringLiteral("monter"), QStringLiteral("monté"), QStringLiteral("avoir / être"));
+    const int il = PasseCompose * FormsPerTense + 2;
+    const int nous = PasseCompose * FormsPerTense + 3;
+    QTest::newRow("il") << aller << il << "il est allé" << judge::Verdict::Right << "il est allé";
+    QTest::newRow("elle") << aller << il << "elle est allée" << judge::Verdict::Right << "elle est allée";
+    QTest::newRow("without the subject")
+        << aller << il << "est allée" << judge::Verdict::Right << "elle est allée";
+    QTest::newRow("nous, feminine") << aller << nous << "nous sommes allées" << judge::Verdict::Right
+                                    << "nous sommes allées";
+    QTest::newRow("an accent slipped")
+        << aller << nous << "nous sommes alles" << judge::Verdict::AccentSlip << "nous sommes allés";
+    QTest::newRow("the singular for nous")
+        << aller << nous << "nous sommes allé" << judge::Verdict::Wrong << "nous sommes allés";
+    QTest::newRow("either series") << monter << nous << "nous avons monté" << judge::Verdict::Right
+                                   << "nous avons monté";
+    QTest::newRow("subjunctive's que") << aller << Subjonctif * FormsPerTense << "que je sois allée"
+                                       << judge::Verdict::Right << "que je sois allée";
+}
+
+void TestCompound::drillAcceptsEveryAgreeingForm()
+{
+    QFETCH(VerbRecord, verb);
+    QFETCH(int, form);
+    QFETCH(QString, answer);
+    QFETCH(judge::Verdict, verdict);
+    QFETCH(QString, judgedBy);
+    const int field = CompoundFieldOf(form);
+    QVERIFY(field > 52 && field <= 100);
+    const Form expected = Expected(verb, TableWith(true), field);
+    QString spelling;
+    QCOMPARE(JudgeCompound(answer, expected, field, spelling).verdict, verdict);
+    QCOMPARE(spelling, judgedBy);
+}
+
+void TestCompound::askableWithoutComposing()
+{
+    // What can be asked is what composing gives, told without it.
+    const Auxiliaries table = GatherAuxiliaries(TableRecord(QStringLiteral("avoir"), Avoir, true, { 6 }),
+        TableRecord(QStringLiteral("être"), Etre, true), nullptr);
+    const VerbRecord verbs[]
+        = { Verb(QStringLiteral("aller"), QStringLiteral("allé"), QStringLiteral("être")),
+              Verb(QStringLiteral("finir"), QStringLiteral("fini"), QStringLiteral("avoir")),
+              Verb(QStringLiteral("monter"), QStringLiteral("monté"), QStringLiteral("avoir / être")),
+              Verb(QStringLiteral("se lever"), QStringLiteral("levé"), {}),
+              Verb(QStringLiteral("parler"), QStringLiteral("parlé"), {}),
+              Verb(QStringLiteral("aller"), {}, QStringLiteral("être")) };
+    for (const VerbRecord &verb : verbs) {
+        for (int form = 0; form < CompoundFormCount; ++form) {
+            const int field = CompoundFieldOf(form);
+            QCOMPARE(Askable(verb, table, field), !Expected(verb, table, field).accepted.isEmpty());
+        }
+    }
+    // finir has no passé antérieur here (the avoir record lacks its passé simple), aller has.
+    QVERIFY(!Askable(verbs[1], table, CompoundFieldOf(PasseAnterieur * FormsPerTense)));
+    QVERIFY(Askable(verbs[0], table, CompoundFieldOf(PasseAnterieur * FormsPerTense)));
+    QCOMPARE(SubjectField(CompoundFieldOf(PasseAnterieur * FormsPerTense + 3)), 5 + 6 * 6 + 3);
 }
 
 QTEST_GUILESS_MAIN(TestCompound)

@@ -151,13 +151,13 @@ private slots:
     // is easy only when quick answers count, it came within 3 s, and the form was answered before.
     void gradeOfVerdict_data()
     {
-        QTest::addColumn<Verdict>("verdict");
+        QTest::addColumn<judge::Verdict>("verdict");
         QTest::addColumn<bool>("slipIsHard");
         QTest::addColumn<bool>("fastIsEasy");
         QTest::addColumn<int>("ms");
         QTest::addColumn<bool>("before");
         QTest::addColumn<Grade>("grade");
-        using V = Verdict;
+        using V = judge::Verdict;
         using G = Grade;
         QTest::newRow("wrong") << V::Wrong << true << true << 500 << true << G::Again;
         QTest::newRow("slip") << V::AccentSlip << false << true << 500 << true << G::Again;
@@ -170,7 +170,7 @@ private slots:
 
     void gradeOfVerdict()
     {
-        QFETCH(Verdict, verdict);
+        QFETCH(judge::Verdict, verdict);
         QFETCH(bool, slipIsHard);
         QFETCH(bool, fastIsEasy);
         QFETCH(int, ms);
@@ -464,7 +464,8 @@ private slots:
     }
 
     // A save cut short (the file size limit below the new text) is told once, with the system's
-    // text, and leaves the file as it was and nothing beside it; the drill goes on.
+    // text, and leaves the file as it was and nothing beside it; the drill goes on, and a later
+    // save holds every answer.
     void failedProgressSaveIsToldAndKeepsTheFile()
     {
         fake::Program program;
@@ -474,10 +475,10 @@ private slots:
         const QByteArray old = ProgressText(Missed_(1, 5, 0, "v1f5"));
         folder.write(old, ProgressFileName());
         Drill drill;
-        QVERIFY(drill.start(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), 3, Today));
+        QVERIFY(drill.start(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), 4, Today));
         {
             FileSizeLimit small(static_cast<rlim_t>(old.size() - 1));
-            while (drill.running()) {
+            for (int i = 0; i < 3; ++i) {
                 drill.answer(drill.current().form);
                 drill.next();
             }
@@ -489,6 +490,9 @@ private slots:
         const QStringList left = QDir(folder.path(QString())).entryList(QDir::Files | QDir::Hidden);
         QVERIFY(left.contains(ProgressFileName()));
         QCOMPARE(left.filter(u".quillane-"_s), QStringList());
+        // As the message says, the next answer that can be saved writes the earlier ones too.
+        drill.answer(drill.current().form);
+        QCOMPARE(Progress::parse(folder.bytes(ProgressFileName()))->lines().size(), std::size_t { 4 });
     }
 
     // A progress file this program cannot read is reported once and never written over: the
@@ -626,7 +630,7 @@ private slots:
         QVERIFY(drill.start(Drill::ScopeOf(Range::Shown, 0, 0, groups), 3, Today));
         QCOMPARE(drill.size(), 3);
         QVERIFY(program.prompts.shown.isEmpty());
-        std::vector<std::pair<Question, Verdict>> asked;
+        std::vector<std::pair<Question, judge::Verdict>> asked;
         const auto answer = [&](const QString &typed) {
             asked.emplace_back(drill.current(), drill.answer(typed).verdict);
             drill.next();
@@ -642,9 +646,9 @@ private slots:
         answer(u"still not"_s);
         QCOMPARE(drill.size(), 6); // the miss once more
         drill.stop();
-        QCOMPARE(drill.count(Verdict::Right), 2);
-        QCOMPARE(drill.count(Verdict::AccentSlip), 1);
-        QCOMPARE(drill.count(Verdict::Wrong), 2);
+        QCOMPARE(drill.count(judge::Verdict::Right), 2);
+        QCOMPARE(drill.count(judge::Verdict::AccentSlip), 1);
+        QCOMPARE(drill.count(judge::Verdict::Wrong), 2);
         QCOMPARE(drill.missed().size(), std::size_t { 2 }); // each form missed once in the list
         QCOMPARE(drill.missed()[1].answer, u"nope"_s);
 
@@ -682,7 +686,7 @@ private slots:
         QVERIFY(drill.again());
         QCOMPARE(drill.size(), 2);
         QCOMPARE(drill.current().field, missed[0].question.field);
-        QCOMPARE(drill.count(Verdict::Wrong), 0);
+        QCOMPARE(drill.count(judge::Verdict::Wrong), 0);
         QCOMPARE(folder.bytes(), data);
 
         // A new drill the same day asks the form still missed first: it is due today.
@@ -720,7 +724,7 @@ private slots:
         answer(true);
         QVERIFY(!drill.running());
         QCOMPARE(drill.size(), 8);
-        QCOMPARE(drill.count(Verdict::Wrong), 2);
+        QCOMPARE(drill.count(judge::Verdict::Wrong), 2);
     }
 
     // The eighth miss of a form in all is said once: not at the seventh, nor at the ninth.
@@ -772,6 +776,12 @@ private slots:
         QCOMPARE(drill.allowance(Today).fresh, 0);
         QCOMPARE(drill.allowance(Today).reviews, pacing.reviewsPerDay);
         QCOMPARE(drill.allowance(Today.addDays(1)).fresh, 3);
+        // Asked again from the end, the form missed counts as a review, not as a new form.
+        QVERIFY(drill.again());
+        drill.answer(drill.current().form);
+        drill.stop();
+        QCOMPARE(LoadDayTally().fresh, 3);
+        QCOMPARE(LoadDayTally().reviews, 1);
         // The miss was answered right, so nothing is due: the drill takes forms not yet due.
         QVERIFY(drill.start(Drill::ScopeOf(Range::Shown, 0, 0, FieldGroups().set()), 10, Today));
         QCOMPARE(drill.size(), 3);
@@ -816,9 +826,9 @@ private slots:
     {
         TempFolder folder;
         const LoggedAnswer answers[]
-            = { { Today.addDays(-40), QTime(23, 59, 59), 32767, 100, Verdict::Wrong, 0 },
-                  { Today, QTime(7, 5, 0), 1, 1, Verdict::Right, 1234 },
-                  { Today, QTime(7, 5, 9), 12, 44, Verdict::AccentSlip, qint64 { 1 } << 40 } };
+            = { { Today.addDays(-40), QTime(23, 59, 59), 32767, 100, judge::Verdict::Wrong, 0 },
+                  { Today, QTime(7, 5, 0), 1, 1, judge::Verdict::Right, 1234 },
+                  { Today, QTime(7, 5, 9), 12, 44, judge::Verdict::AccentSlip, qint64 { 1 } << 40 } };
         {
             AnswerLog log;
             QCOMPARE(log.open(), AnswerLog::Opened::Ready);
@@ -851,7 +861,7 @@ private slots:
         {
             AnswerLog log;
             QCOMPARE(log.open(), AnswerLog::Opened::Ready);
-            QVERIFY(log.append({ Today, QTime(8, 0, 1), 5, 6, Verdict::Right, 800 }));
+            QVERIFY(log.append({ Today, QTime(8, 0, 1), 5, 6, judge::Verdict::Right, 800 }));
         }
         QCOMPARE(folder.bytes(AnswerLogName()), written + today + "T08:00:01\t5\t6\tright\t800\n");
         QCOMPARE(read(Today).second.size(), std::size_t { 3 });
@@ -867,7 +877,7 @@ private slots:
         {
             AnswerLog log;
             QCOMPARE(log.open(), AnswerLog::Opened::Ready);
-            QVERIFY(log.append({ Today, QTime(8, 0, 1), 5, 6, Verdict::Right, 800 }));
+            QVERIFY(log.append({ Today, QTime(8, 0, 1), 5, 6, judge::Verdict::Right, 800 }));
         }
         QCOMPARE(folder.bytes(AnswerLogName()),
             "# quillane drill log 2\n" + today + "T06:00:00\t2\t7\twrong\n" + today
@@ -1038,7 +1048,8 @@ private slots:
         std::array<int, DaysAhead> due {};
         due[0] = 2; // overdue and today
         due[4] = 1;
-        due[15] = 1; // the 16th day on is not counted
+        due[15] = 1;
+        due[16] = 1; // thirty days ahead are counted
         QCOMPARE(numbers.due, due);
         Drill drill;
         drill.readProgress();
@@ -1046,7 +1057,7 @@ private slots:
         FileError error;
         QVERIFY(drill.counts(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), Today, counts, error));
         QCOMPARE(counts.due, due[0]);
-        using Verdicts = std::array<int, 3>;
+        using Verdicts = judge::VerdictCounts;
         QCOMPARE(numbers.answers[0], (Verdicts { 2, 0, 1 })); // 30 days ago and tomorrow passed over
         QCOMPARE(numbers.answers[6], (Verdicts { 0, 0, 1 }));
         QCOMPARE(numbers.answers[HeaderGroup], (Verdicts { 0, 1, 0 }));

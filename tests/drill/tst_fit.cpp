@@ -1,5 +1,6 @@
 #include "drill/Fit.h"
 #include "drill/Memory.h"
+#include "drill/Progress.h"
 
 #include <QTest>
 
@@ -118,26 +119,45 @@ private slots:
     void newFormsStartAsHardAsTheirSiblingsHaveProved()
     {
         const Parameters w = DefaultParameters();
-        SiblingDifficulty siblings;
-        QCOMPARE(siblings.firstDifficulty(7, Grade::Again, w), InitialDifficulty(Grade::Again, w));
-        // Field 7 is missed at every review, field 8 never, field 9 at half of them, as the
-        // learner's forms are on the whole; each has ten forms answered once, then on four later days.
-        for (int form = 0; form < 10; ++form) {
-            for (const int field : { 7, 8, 9 }) {
-                siblings.count(field, true, 0, Grade::Good);
-                for (int review = 0; review < 4; ++review) {
-                    const bool missed = field == 7 || (field == 9 && review % 2 == 0);
-                    siblings.count(field, false, 3, missed ? Grade::Again : Grade::Good);
-                }
-                siblings.count(field, false, 0, Grade::Again); // a same-day answer tells nothing
-            }
-        }
         const double usual = InitialDifficulty(Grade::Good, w);
+        // Ten forms each of field 7, missed four times apiece, of field 8, never missed, and of
+        // field 9, missed twice: the learner's usual count. Field 10 has none yet.
+        std::vector<ProgressLine> lines;
+        for (int record = 1; record <= 10; ++record) {
+            for (const auto &[field, lapses] : { std::pair { 7, 4 }, std::pair { 8, 0 }, std::pair { 9, 2 } })
+                lines.push_back(
+                    { record, field, 5.0, 5.0, QDate(2026, 1, 1), QDate(2026, 1, 6), lapses, "f" });
+        }
+        const SiblingDifficulty siblings = SiblingDifficulty::Of(lines, 11);
         QVERIFY(siblings.firstDifficulty(7, Grade::Good, w) > usual + 1);
         QVERIFY(siblings.firstDifficulty(8, Grade::Good, w) < usual);
         QCOMPARE(siblings.firstDifficulty(9, Grade::Good, w), usual);
-        QCOMPARE(siblings.firstDifficulty(10, Grade::Good, w), usual); // no siblings yet
+        QCOMPARE(siblings.firstDifficulty(10, Grade::Good, w), usual);
         QCOMPARE(SiblingDifficulty().firstDifficulty(7, Grade::Again, w), InitialDifficulty(Grade::Again, w));
+
+        // The replay of a log counts the same: the misses of every answer, a form at its first.
+        SiblingDifficulty replayed;
+        for (const ProgressLine &line : lines) {
+            replayed.count(line.field, true, Grade::Good);
+            for (int miss = 0; miss < line.lapses; ++miss)
+                replayed.count(line.field, false, Grade::Again);
+        }
+        for (const int field : { 7, 8, 9, 10 })
+            QCOMPARE(replayed.firstDifficulty(field, Grade::Good, w),
+                siblings.firstDifficulty(field, Grade::Good, w));
+
+        // The drill's first answer to a new form of field 7 starts it as hard, unless told not to.
+        Progress progress = *Progress::parse(Progress::FirstLine + '\n');
+        for (const ProgressLine &line : lines) {
+            for (int miss = 0; miss <= line.lapses; ++miss)
+                (void)progress.answer(line.record, line.field, u"f",
+                    miss < line.lapses ? Grade::Again : Grade::Good, QDate(2026, 1, 1).addDays(miss),
+                    Schedule());
+        }
+        (void)progress.answer(11, 7, u"f", Grade::Good, QDate(2026, 2, 1), Schedule());
+        (void)progress.answer(11, 8, u"f", Grade::Good, QDate(2026, 2, 1), Schedule(90, w, false));
+        QVERIFY(progress.find(11, 7)->difficulty > usual + 1);
+        QCOMPARE(progress.find(11, 8)->difficulty, usual);
     }
 };
 

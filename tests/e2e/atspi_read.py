@@ -5,6 +5,9 @@
   atspi_read.py top-line TITLE          the line of text at the top of the text view of the
                                         window whose title holds TITLE, as it is scrolled now
   atspi_read.py focus                   role and name of the control that has the focus
+  atspi_read.py focus-entry             name and text of the text box that has the focus (a
+                                        child window's frame or a list's cell may say it has
+                                        the focus too)
 
 The program is the application on the bus named by $ATSPI_APP (default "quillane"), matched
 without regard to case. Waits up to $E2E_TIMEOUT seconds for it to appear.
@@ -76,6 +79,14 @@ def focused(app):
     return ""
 
 
+def focused_entry(app):
+    for node in descendants(app):
+        state = node.getState()
+        if state.contains(pyatspi.STATE_FOCUSED) and node.getRole() == pyatspi.ROLE_TEXT:
+            return f"{node.name}: {node.queryText().getText(0, -1)}"
+    return ""
+
+
 def main(argv):
     if not argv:
         sys.exit(__doc__)
@@ -86,6 +97,8 @@ def main(argv):
         print(top_line(window(app, argv[1])))
     elif argv[0] == "focus":
         print(focused(app))
+    elif argv[0] == "focus-entry":
+        print(focused_entry(app))
     else:
         sys.exit(__doc__)
 

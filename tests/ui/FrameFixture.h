@@ -37,6 +37,8 @@ struct NoSpeech final : quillane::speech::Speaker {
 };
 inline NoSpeech noSpeech;
 inline const bool speechSilenced = (quillane::SetProgramSpeaker(&noSpeech), true);
+// Nor is anything written out in IPA unless a test gives a phonemizer of its own.
+inline const bool phonemesSilenced = (quillane::SetProgramPhonemizer(nullptr), true);
 
 // The real frame over a temporary folder holding `records` records (none: no file), its
 // message boxes answered by the test and its ending recorded instead of ending the process.

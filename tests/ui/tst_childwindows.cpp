@@ -31,14 +31,7 @@ constexpr int SimplePastNous = 5 + 36 + 3; // 直説法単純過去 4
 // aller, its nous form of the simple past with its accent missing: the reference check lists it.
 QByteArray AllerFile()
 {
-    VerbRecord record;
-    BlankRecord(record);
-    StoreField(record.field(0), u"aller"_s);
-    StoreField(record.field(SimplePastNous), u"nous allames"_s);
-    RecordImage image {};
-    if (!EncodeRecord(record, image))
-        qFatal("unencodable test record");
-    return { reinterpret_cast<const char *>(image.data()), qsizetype(image.size()) };
+    return FileOfVerbs({ { { 0, u"aller"_s }, { SimplePastNous, u"nous allames"_s } } });
 }
 
 // Notes what it was asked to say and how often the bell rang.
@@ -182,7 +175,7 @@ private slots:
         plan.run.push_back(added);
         plan.writes.push_back({ 2, true, std::uint64_t { 1 }, 0 });
         plan.added = 1;
-        ImportPreviewDialog dialog(u"読み込みますか？"_s, plan, f.frame.get());
+        ImportPreviewDialog dialog(plan, f.frame.get());
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

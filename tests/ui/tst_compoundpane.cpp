@@ -86,8 +86,9 @@ private slots:
         QCOMPARE(Compound(f, 0, 0)->text(), QString());
         QCOMPARE(f.folder.bytes(), Table());
 
-        // Off again: the simple tenses are back.
-        f.card()->compoundButton()->click();
+        // Off again by its key: the simple tenses are back.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(!f.card()->compoundButton()->isChecked());
         QVERIFY(f.box(5)->isVisible());
         QVERIFY(!Compound(f, 0, 0)->isVisible());
         QVERIFY(f.card()->compoundPane()->reasonLabel()->isHidden());
@@ -136,9 +137,9 @@ private slots:
         Compound(f, 1, 3)->setFocus();
         f.card()->showCompound(false);
         QCOMPARE(QApplication::focusWidget(), f.box(5 + 9));
-        if (qEnvironmentVariableIsSet("QUILLANE_SHOT")) {
+        if (qEnvironmentVariableIsSet("QUILLANE_SCREENSHOT")) {
             f.card()->showCompound(true);
-            f.card()->grab().save(qEnvironmentVariable("QUILLANE_SHOT"));
+            f.card()->grab().save(qEnvironmentVariable("QUILLANE_SCREENSHOT"));
         }
     }
 };

@@ -29,27 +29,10 @@ namespace {
 constexpr int PresentTu = 6; // 直説法現在 2
 constexpr int SimplePastNous = 5 + 36 + 3; // 直説法単純過去 4
 
-// A data file of one record for each list of fields given; the other fields are empty.
-QByteArray VerbFileOf(const std::vector<std::vector<std::pair<int, QString>>> &records)
-{
-    QByteArray data;
-    for (const auto &fields : records) {
-        VerbRecord record;
-        BlankRecord(record);
-        for (const auto &[field, text] : fields)
-            StoreField(record.field(field), text);
-        RecordImage image {};
-        if (!EncodeRecord(record, image))
-            qFatal("unencodable test record");
-        data.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
-    }
-    return data;
-}
-
 // One verb with three forms to ask.
 QByteArray AllerFile()
 {
-    return VerbFileOf({ { { 0, QStringLiteral("aller") }, { 1, QStringLiteral("allé") },
+    return FileOfVerbs({ { { 0, QStringLiteral("aller") }, { 1, QStringLiteral("allé") },
         { PresentTu, QStringLiteral("tu vas") }, { SimplePastNous, QStringLiteral("nous allâmes") } } });
 }
 
@@ -206,6 +189,21 @@ private slots:
             QStringLiteral("今日の復習 1・新しい形 0・まだ先 2（今日の出題: 復習 1・新しい形 0）"));
     }
 
+    // The eighth miss of a form is named under its verdict, and the next question clears it.
+    void aFormMissedEightTimesIsNamed()
+    {
+        DrillFixture f;
+        f.folder.write("# quillane drill 2\n1\t44\t0.5\t9\t2000-01-01\t2000-01-01\t7\tnous allâmes\n",
+            drill::ProgressFileName());
+        f.openDrill();
+        QTest::keyClick(f.drill(), Qt::Key_Return);
+        QCOMPARE(f.drill()->fieldName()->text(), QStringLiteral("直説法単純過去 4（nous）"));
+        f.answer(QStringLiteral("allons"));
+        QCOMPARE(f.drill()->leechNote()->text(), drill::messages::LeechNote());
+        f.next();
+        QCOMPARE(f.drill()->leechNote()->text(), QString());
+    }
+
     // With the reference loaded as the drill starts, another of its spellings is right, and so
     // is its form over a typo in the table, whose box 表を開く opens on the card; a pronoun
     // typed wrong is shown marked before the form.
@@ -215,7 +213,7 @@ private slots:
             QSKIP("the reference is not installed");
         constexpr int PresentJe = 5;
         constexpr int PresentNous = 8;
-        DrillFixture f(VerbFileOf(
+        DrillFixture f(FileOfVerbs(
             { { { 0, QStringLiteral("commencer") }, { PresentNous, QStringLiteral("commencons") } },
                 { { 0, QStringLiteral("payer") }, { PresentJe, QStringLiteral("paie") },
                     { PresentTu, QStringLiteral("paies") } } }));
@@ -246,7 +244,11 @@ private slots:
             }
             f.next();
         }
-        QCOMPARE(f.drill()->counts()->text(), QStringLiteral("正解 2　アクセント違い 0　不正解 1"));
+        // The form missed comes back once more before the end.
+        QCOMPARE(f.drill()->drill().current().field, PresentTu);
+        f.answer(QStringLiteral("tu paies"));
+        f.next();
+        QCOMPARE(f.drill()->counts()->text(), QStringLiteral("正解 3　アクセント違い 0　不正解 1"));
     }
 
     // The answer box is the card's: the accent key, undo, and no more than a field holds.
@@ -289,8 +291,9 @@ private slots:
         DrillFixture f;
         const QDate today = QDate::currentDate();
         const auto day = [&](int days) { return today.addDays(days).toString(Qt::ISODate).toUtf8(); };
+        // allé missed 8 times: a 苦手 form.
         f.folder.write("# quillane drill 2\n1\t1\t3\t5\t" + day(-5) + '\t' + day(-2)
-                + "\t0\tallé\n1\t6\t10\t5\t" + day(-7) + '\t' + day(3) + "\t0\ttu vas\n",
+                + "\t8\tallé\n1\t6\t10\t5\t" + day(-7) + '\t' + day(3) + "\t0\ttu vas\n",
             drill::ProgressFileName());
         f.folder.write("# quillane drill log 1\n" + day(-1) + "T09:00:00\t1\t6\twrong\n" + day(0)
                 + "T09:00:00\t1\t6\tright\n" + day(0) + "T09:00:01\t1\t1\tslip\n" + day(0) + "T09:00",
@@ -302,9 +305,9 @@ private slots:
         QCOMPARE(sub->windowTitle(), QStringLiteral("練習の記録"));
         auto *tabs = sub->findChild<QTabWidget *>(QStringLiteral("tabRecord"));
         QVERIFY(tabs);
-        QCOMPARE(tabs->count(), 4);
+        QCOMPARE(tabs->count(), 7);
         QList<QTableWidget *> tables;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             tables << sub->findChild<QTableWidget *>(QStringLiteral("tblRecord_%1").arg(i));
         QVERIFY(!tables.contains(nullptr));
         const auto row = [](const QTableWidget *table, int r) {
@@ -332,7 +335,23 @@ private slots:
         QCOMPARE(tables[3]->currentRow(), 0);
         tabs->setCurrentIndex(3);
         QVERIFY(tables[3]->viewport()->rect().contains(tables[3]->visualItemRect(tables[3]->item(0, 0))));
-        QCOMPARE(sub->findChildren<QChartView *>().size(), 4);
+        // tu vas first answered today a day after it was seen: right, 1–7 days before, today on.
+        auto *retention = sub->findChild<QTableWidget *>(QStringLiteral("tblRetention"));
+        QVERIFY(retention);
+        QCOMPARE(row(retention, 0), QStringLiteral("1 日未満|—（0）|—（0）|—（0）|—（0）"));
+        QCOMPARE(row(retention, 1), QStringLiteral("1〜7 日|100 %（1）|100 %（1）|100 %（1）|100 %（1）"));
+        // Its one prediction, a day after a miss: 77 % foreseen, right.
+        QCOMPARE(row(tables[4], 7), QStringLiteral("70〜80 %|77|100|1"));
+        QCOMPARE(row(tables[4], 9), QStringLiteral("90〜100 %|0|0|0"));
+        QCOMPARE(sub->findChildren<QChartView *>().size(), 5);
+        QCOMPARE(sub->findChildren<QLabel *>(QStringLiteral("lblRecordHelp")).size(), 7);
+        // The 苦手 list, and its button that opens the form's box on the card.
+        auto *leeches = sub->findChild<QTableWidget *>(QStringLiteral("tblLeeches"));
+        QVERIFY(leeches);
+        QCOMPARE(leeches->rowCount(), 1);
+        QCOMPARE(row(leeches, 0), QStringLiteral("aller|過去分詞|allé|8"));
+        sub->findChild<QPushButton *>(QStringLiteral("cmdLeechOpen"))->click();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.box(1)));
     }
 
     // The counts follow the choices; with no field ticked 開始 says so; the choices come back

@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "compound/AuxiliaryTables.h"
 
 #include "ui/find/FindWindow.h"
 #include "verbfile/RecordCodec.h"
@@ -22,7 +23,7 @@ constexpr int SubjunctiveImperfectNous = 5 + 24 + 3; // 接続法半過去 4
 // Four verbs: 1 parfumer, 2 être, 3 fumer, 4 finir, each with the forms the tests look for.
 QByteArray VerbsFile()
 {
-    const QList<QList<std::pair<int, QString>>> verbs = {
+    return FileOfVerbs({
         { { 0, QStringLiteral("parfumer") }, { PresentTu, QStringLiteral("parfumes") } },
         { { 0, QStringLiteral("être") }, { 1, QStringLiteral("été") },
             { SimplePastNous, QStringLiteral("fûmes") } },
@@ -30,23 +31,11 @@ QByteArray VerbsFile()
         { { 0, QStringLiteral("finir") }, { ImperfectNous, QStringLiteral("finissions") },
             { SubjunctiveNous, QStringLiteral("que nous finissions") },
             { SubjunctiveImperfectNous, QStringLiteral("que nous finissions") } },
-    };
-    QByteArray data;
-    for (const auto &fields : verbs) {
-        VerbRecord record;
-        BlankRecord(record);
-        for (const auto &[index, text] : fields)
-            StoreField(record.field(index), text);
-        RecordImage image {};
-        if (!EncodeRecord(record, image))
-            qFatal("unencodable test record");
-        data.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
-    }
-    return data;
+    });
 }
 
 struct FindFixture : FrameFixture {
-    FindFixture() : FrameFixture(VerbsFile(), true) { }
+    explicit FindFixture(const QByteArray &data = VerbsFile()) : FrameFixture(data, true) { }
 
     FindWindow *find() const { return frame->findWindow(); }
     QLineEdit *query() const { return find()->queryBox(); }
@@ -238,6 +227,36 @@ private slots:
         f.cardButton(5)->click();
         QVERIFY(!f.frame->findSubWindow()->isVisible());
         QVERIFY(f.frame->cardSubWindow()->isMinimized());
+    }
+
+    // A compound form finds the verb whose participle it holds, listed before the places the
+    // text stands in, and Enter opens the verb at its participle.
+    void compoundFormsFindTheirVerb()
+    {
+        using namespace auxiliary_tables;
+        QByteArray data;
+        for (const VerbRecord &record :
+            { Record(QStringLiteral("finir"), QStringLiteral("fini"), QStringLiteral("avoir")),
+                TableRecord(QStringLiteral("avoir"), Avoir, true) }) {
+            RecordImage image {};
+            QVERIFY(EncodeRecord(record, image));
+            data.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+        }
+        FindFixture f(data);
+        f.openFind();
+        QTest::keyClicks(f.query(), QStringLiteral("avions"));
+        QCOMPARE(f.rows(), QStringList { QStringLiteral("2|avoir|直説法半過去 4|nous avions") });
+        QTest::keyClicks(f.query(), QStringLiteral(" fini"));
+        QCOMPARE(f.rows(), QStringList { QStringLiteral("1|finir|直説法大過去 4（nous）|nous avions fini") });
+        QCOMPARE(f.find()->status()->text(), QStringLiteral("1 件見つかりました"));
+        // Before the places the text stands in.
+        f.query()->setText(QStringLiteral("nous avions eu"));
+        QCOMPARE(f.rows(), QStringList());
+        f.query()->setText(QStringLiteral("que j'aie fini"));
+        QCOMPARE(f.rows(), QStringList { QStringLiteral("1|finir|接続法過去 1（je）|que j'aie fini") });
+        QTest::keyClick(f.query(), Qt::Key_Return);
+        QCOMPARE(f.current(), 1);
+        QCOMPARE(QApplication::focusWidget(), f.box(1));
     }
 };
 

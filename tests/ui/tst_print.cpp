@@ -260,8 +260,6 @@ private slots:
                          QStringLiteral("j'ai monté"), QStringLiteral("parler"), QStringLiteral("avoir"),
                          QStringLiteral("j'ai eu"), QStringLiteral("番号 5") }),
             QString());
-        if (qEnvironmentVariableIsSet("QUILLANE_SHOT"))
-            QFile::copy(dialogs.path, qEnvironmentVariable("QUILLANE_SHOT"));
     }
 
     void longWordsStayInTheirPlaces()

@@ -24,23 +24,11 @@ constexpr int SimplePastNous = 5 + 36 + 3; // 直説法単純過去 4
 // 1 aller with one slip and one form the drill would take, 2 a verb the reference does not know.
 QByteArray VerbsFile()
 {
-    const QList<QList<std::pair<int, QString>>> verbs = {
+    return FileOfVerbs({
         { { 0, u"aller"_s }, { 1, u"allées"_s }, { PresentFirst, u"je vais"_s },
             { PresentFirst + 1, u"tu vas"_s }, { SimplePastNous, u"nous allames"_s } },
         { { 0, u"xyzzer"_s }, { PresentFirst, u"je xyzze"_s } },
-    };
-    QByteArray data;
-    for (const auto &fields : verbs) {
-        VerbRecord record;
-        BlankRecord(record);
-        for (const auto &[index, text] : fields)
-            StoreField(record.field(index), text);
-        RecordImage image {};
-        if (!EncodeRecord(record, image))
-            qFatal("unencodable test record");
-        data.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
-    }
-    return data;
+    });
 }
 
 } // namespace

@@ -1,18 +1,33 @@
 #include "FrameFixture.h"
 
+#include "speech/Phonemes.h"
 #include "speech/Speech.h"
 #include "state/Settings.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/find/FindWindow.h"
+#include "ui/platform/Modules.h"
 #include "ui/platform/Speech.h"
+#include "ui/platform/SpeechModule.h"
 #include "verbfile/RecordCodec.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include <vector>
 
@@ -41,25 +56,31 @@ struct RecordingSpeaker : speech::Speaker {
     void prepare(const QLocale &language) override { prepared << language; }
 };
 
-// aller with one form to ask: nous allâmes.
-QByteArray AllerFile()
+constexpr int PresentIls = 5 + 5; // 直説法現在 6
+
+// One verb with one form to ask: aller's "nous allâmes" unless told otherwise.
+QByteArray OneFormFile(const QString &infinitive = QStringLiteral("aller"), int field = SimplePastNous,
+    const QString &form = QStringLiteral("nous allâmes"))
 {
-    VerbRecord record;
-    BlankRecord(record);
-    StoreField(record.field(0), QStringLiteral("aller"));
-    StoreField(record.field(SimplePastNous), QStringLiteral("nous allâmes"));
-    RecordImage image {};
-    if (!EncodeRecord(record, image))
-        qFatal("unencodable test record");
-    return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    return FileOfVerbs({ { { 0, infinitive }, { field, form } } });
 }
 
+// Writes out only the forms it is told.
+struct TablePhonemizer : speech::Phonemizer {
+    QHash<QString, QString> sounds;
+    QString ipa(const QString &text) override { return sounds.value(text); }
+};
+
 struct SpeechFixture : FrameFixture {
-    explicit SpeechFixture(RecordingSpeaker &speaker)
-        : FrameFixture((SetProgramSpeaker(&speaker), AllerFile()), true)
+    explicit SpeechFixture(RecordingSpeaker &speaker, const QByteArray &file = OneFormFile())
+        : FrameFixture((SetProgramSpeaker(&speaker), file), true)
     {
     }
-    ~SpeechFixture() { SetProgramSpeaker(&noSpeech); }
+    ~SpeechFixture()
+    {
+        SetProgramSpeaker(&noSpeech);
+        SetProgramPhonemizer(nullptr);
+    }
     SpeechFixture(const SpeechFixture &) = delete;
     SpeechFixture &operator=(const SpeechFixture &) = delete;
 
@@ -198,6 +219,123 @@ private slots:
         QTest::keyClick(drill->answerBox(), Qt::Key_Return);
         QVERIFY(speaker.said.isEmpty());
         QVERIFY(speaker.prepared.isEmpty());
+    }
+
+    // After F4 the status line shows the form with its pronunciation; in the drill nothing is
+    // written there, so a question heard is not given away.
+    void f4WritesThePronunciationOut()
+    {
+        RecordingSpeaker speaker;
+        TablePhonemizer phonemizer;
+        phonemizer.sounds.insert(QStringLiteral("nous allâmes"), QStringLiteral("nuz alˈaːm"));
+        SetProgramPhonemizer(&phonemizer);
+        SpeechFixture f(speaker);
+        f.frame->setCardState(WindowState::Normal);
+        f.box(SimplePastNous)->setFocus();
+        f.f4();
+        QCOMPARE(f.frame->statusBar()->currentMessage(), QStringLiteral("nous allâmes　/nuz alˈaːm/"));
+
+        f.frame->statusBar()->clearMessage();
+        DrillWindow *drill = f.openDrill();
+        drill->listeningBox()->setChecked(true);
+        QTest::keyClick(drill, Qt::Key_Return);
+        f.f4();
+        QCOMPARE(speaker.said.size(), 3); // the card's form, the question, and the question again
+        QCOMPARE(f.frame->statusBar()->currentMessage(), QString());
+    }
+
+    // Listening, an answer that sounds as the stored form is right and says so, naming what was
+    // asked, with the pronunciation under it; outside listening the same answer is wrong.
+    void listeningTakesWhatSoundsTheSame()
+    {
+        for (const bool listening : { true, false }) {
+            RecordingSpeaker speaker;
+            TablePhonemizer phonemizer;
+            phonemizer.sounds = { { QStringLiteral("il parle"), QStringLiteral("il pˈaʁl") },
+                { QStringLiteral("ils parlent"), QStringLiteral("il pˈaʁl") } };
+            SetProgramPhonemizer(&phonemizer);
+            SpeechFixture f(
+                speaker, OneFormFile(QStringLiteral("parler"), PresentIls, QStringLiteral("ils parlent")));
+            DrillWindow *drill = f.openDrill();
+            drill->listeningBox()->setChecked(listening);
+            QTest::keyClick(drill, Qt::Key_Return);
+            Type(drill->answerBox(), QStringLiteral("il parle"));
+            QTest::keyClick(drill->answerBox(), Qt::Key_Return);
+            const QString verdict = drill->verdict()->text();
+            QCOMPARE(verdict.contains(
+                         QStringLiteral("正解（同じ発音）</b>ils parlent　直説法現在 6（ils/elles）")),
+                listening);
+            QVERIFY(verdict.contains(QStringLiteral("ils parlent　/il pˈaʁl/")));
+            QCOMPARE(verdict.contains(QStringLiteral("不正解")), !listening);
+            QTest::keyClick(drill->answerBox(), Qt::Key_Return);
+            if (!listening) {
+                // The form missed is asked once more before the end.
+                Type(drill->answerBox(), QStringLiteral("ils parlent"));
+                QTest::keyClick(drill->answerBox(), Qt::Key_Return);
+                QTest::keyClick(drill->answerBox(), Qt::Key_Return);
+            }
+            QCOMPARE(drill->findChild<QTreeWidget *>()->topLevelItemCount(), listening ? 0 : 1);
+        }
+    }
+
+    // espeak-ng's own pronunciation, through the speech module: the plural heard as the
+    // singular, the participle as the person, and two tenses told apart.
+    void realPhonemes()
+    {
+        QString failure;
+        auto *module = LoadModule<speech::SpeechModule>(QStringLiteral("quillane-speech.so"), failure);
+        QVERIFY2(module, qPrintable(failure));
+        const std::unique_ptr<speech::Phonemizer> espeak = module->phonemizer();
+        QVERIFY2(espeak, "libespeak-ng (scripts/setup-debian.sh test installs it) could not be opened");
+        QVERIFY(speech::SoundsAlike(QStringLiteral("il parle"), QStringLiteral("ils parlent"), *espeak));
+        QVERIFY(speech::SoundsAlike(QStringLiteral("parlé"), QStringLiteral("parlez"), *espeak));
+        QVERIFY(
+            !speech::SoundsAlike(QStringLiteral("nous allâmes"), QStringLiteral("nous allions"), *espeak));
+        QCOMPARE(speech::PronunciationLine(QStringLiteral("nous allâmes"), espeak.get()),
+            QStringLiteral("nous allâmes　/nuz alˈaːm/"));
+    }
+
+    // The desktop's speech with a service that is gone or stops answering (a socket that takes
+    // the connection and never replies): after the failed request the commands are disabled
+    // saying why, and come back 10 s later for the next F4.
+    void aServiceThatFails_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("gone") << false << Unavailable;
+        QTest::newRow("never answers")
+            << true
+            << QStringLiteral("音声サービスが応答しません。しばらくしてから、もう一度 F4 で試せます。");
+    }
+    void aServiceThatFails()
+    {
+        QFETCH(bool, listening);
+        QFETCH(QString, toolTip);
+        QTemporaryDir folder;
+        const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("speechd.sock")));
+        const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(silent >= 0);
+        const auto closing = qScopeGuard([silent] { ::close(silent); });
+        if (listening) {
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            std::copy(path.begin(), path.end(), std::begin(address.sun_path));
+            QVERIFY(::bind(silent, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
+            QVERIFY(::listen(silent, 4) == 0);
+        }
+        qputenv("SPEECHD_ADDRESS", "unix_socket:" + path);
+        SetProgramSpeaker(nullptr);
+        const auto restoring = qScopeGuard([] { SetProgramSpeaker(&noSpeech); });
+        FrameFixture f(OneFormFile(), true);
+        auto *pronounce = f.named<QAction>(QStringLiteral("mnuEV"));
+        QVERIFY(pronounce->isEnabled());
+        f.frame->setCardState(WindowState::Normal);
+        f.box(SimplePastNous)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QTRY_VERIFY_WITH_TIMEOUT(!pronounce->isEnabled(), 8000);
+        QCOMPARE(pronounce->toolTip(), toolTip);
+        QVERIFY(!f.named<QAction>(QStringLiteral("mnuEW"))->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(pronounce->isEnabled(), 12000);
     }
 };
 

@@ -271,10 +271,13 @@ void CardWindow::buildControls()
     compoundButton_->setFont(fonts::PGothic(9.75));
     compoundButton_->setGeometry(laidOut(CompoundLeft, TenseBlocks[5].captionTop, BoxWidth, 375));
     compoundButton_->setAccessibleName(compoundButton_->text());
-    compoundButton_->setToolTip(
-        QStringLiteral("複合時制を表に記録された助動詞と過去分詞から作って表示します"));
+    const QKeySequence compoundKey(Qt::CTRL | Qt::Key_T);
+    compoundButton_->setToolTip(QStringLiteral("表の助動詞と過去分詞から作った複合時制を表示 (%1)")
+                                    .arg(compoundKey.toString(QKeySequence::NativeText)));
     compoundButton_->setFocusPolicy(Qt::ClickFocus);
     connect(compoundButton_, &QPushButton::toggled, this, &CardWindow::showCompound);
+    auto *compoundShortcut = new QShortcut(compoundKey, this, [this] { compoundButton_->toggle(); });
+    compoundShortcut->setContext(Qt::WidgetWithChildrenShortcut);
     for (QLabel *label : findChildren<QLabel *>())
         label->lower();
     shape->lower();

@@ -60,7 +60,8 @@ CompoundPane::CompoundPane(CardWindow &card) : QObject(&card), card_(card)
             const QString name = compound::CompoundFormName(form);
             box->setAccessibleName(person.isEmpty() ? name : name + u' ' + person);
             box->hide();
-            boxes_.at(static_cast<std::size_t>(b * FormsPerTense + r)) = box;
+            const int position = b * FormsPerTense + r;
+            boxes_.at(static_cast<std::size_t>(position)) = box;
         }
     }
     auto *group = new QButtonGroup(this);
@@ -164,7 +165,8 @@ void CompoundPane::showSeries()
         const compound::Tense *tense
             = series ? &series->tenses.at(static_cast<std::size_t>(TenseAt(b))) : nullptr;
         for (int r = 0; r < FormsPerTense; ++r) {
-            QLineEdit *box = boxes_.at(static_cast<std::size_t>(b * FormsPerTense + r));
+            const int position = b * FormsPerTense + r;
+            QLineEdit *box = boxes_.at(static_cast<std::size_t>(position));
             const QString shown = tense ? tense->forms.at(static_cast<std::size_t>(r)).shown : QString();
             if (box->text() != shown) {
                 box->setText(shown);

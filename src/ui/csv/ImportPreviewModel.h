@@ -21,10 +21,12 @@ public:
 
     explicit ImportPreviewModel(const csv::ImportPlan &plan, QObject *parent = nullptr);
 
-    // One flag per write of the plan, in its order: whether the user left the verb ticked.
+    // One flag per write of the plan, in its order: whether the verb is ticked, as the plan starts
+    // it and the user left it.
     const std::vector<bool> &ticks() const { return ticks_; }
     int tickedReplaced() const { return tickedReplaced_; }
     int tickedAdded() const { return tickedAdded_; }
+    const csv::ImportPlan &plan() const { return plan_; }
 
     // Whether `row` is a verb's row, and that verb's place in the plan.
     bool isVerbRow(int row) const;
@@ -45,6 +47,8 @@ private:
     QVariant verbData(std::size_t verb, int column, int role) const;
     QVariant fieldData(std::size_t verb, int k, int column, int role) const;
     int emptiedCount(const csv::ImportPlan::Write &write) const;
+    // What the verb's row says of the changes under it, empty when nothing needs a look.
+    QString notes(const csv::ImportPlan::Write &write) const;
 
     const csv::ImportPlan &plan_;
     std::vector<bool> ticks_;

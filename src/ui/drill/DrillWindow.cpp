@@ -6,6 +6,7 @@
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
 #include "judge/JudgeMessages.h"
+#include "speech/Phonemes.h"
 #include "ui/card/VerbBox.h"
 #include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
@@ -79,6 +80,24 @@ QString NoteHtml(const QString &text)
                                 .arg(text.toHtmlEscaped());
 }
 
+// An answer heard as the stored form is, in a listening drill: right, naming what was asked.
+QString SoundsAlikeHtml(const QString &form, int field)
+{
+    return QStringLiteral("<b style=\"color:%1\">%2</b>%3")
+        .arg(colors::Right.name(),
+            judge::messages::VerdictText(judge::Verdict::Right) + QStringLiteral("（同じ発音）"),
+            (form + QStringLiteral("　") + drill::messages::QuestionName(field)).toHtmlEscaped());
+}
+
+// The stored form's pronunciation under the verdict, where espeak-ng can write it out.
+QString PronunciationNote(const QString &form)
+{
+    const QString line = speech::PronunciationLine(form, ProgramPhonemizer());
+    if (line.isEmpty())
+        return {};
+    return QStringLiteral("<br><span style=\"font-weight:normal\">%1</span>").arg(line.toHtmlEscaped());
+}
+
 QPushButton *Button(const QString &text, const char *name, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
@@ -147,6 +166,14 @@ QWidget *DrillWindow::buildSetup()
             fieldLayout->addWidget(check, group % (TenseCount / 2), group / (TenseCount / 2));
         else
             fieldLayout->addWidget(check, TenseCount / 2, 0, 1, 2);
+    }
+    // The compound tenses beside them, in two columns too.
+    for (int tense = 0; tense < compound::CompoundTenseCount; ++tense) {
+        const int group = drill::FirstCompoundGroup + tense;
+        auto *check = new QCheckBox(drill::messages::GroupName(group), fields);
+        check->setObjectName(QStringLiteral("chkDrillField_%1").arg(group));
+        groups_.at(static_cast<std::size_t>(group)) = check;
+        fieldLayout->addWidget(check, tense % (TenseCount / 2), 2 + tense / (TenseCount / 2));
     }
 
     count_ = new QSpinBox(page);
@@ -264,6 +291,12 @@ QWidget *DrillWindow::buildQuestion()
     layout->addSpacing(8);
     layout->addWidget(answer_);
     layout->addWidget(verdict_);
+    leech_ = new QLabel(page);
+    leech_->setObjectName(QStringLiteral("lblDrillLeech"));
+    leech_->setTextFormat(Qt::PlainText);
+    leech_->setWordWrap(true);
+    leech_->setFont(fonts::PGothic(11));
+    layout->addWidget(leech_);
     openTable_ = Button(QStringLiteral("表を開く"), "cmdDrillOpenTable", page);
     openTable_->setFocusPolicy(Qt::NoFocus); // Enter in the answer still goes on
     openTable_->hide();
@@ -378,6 +411,7 @@ void DrillWindow::showQuestion()
     answer_->setReadOnly(false);
     answer_->clear();
     verdict_->clear();
+    leech_->clear();
     openTable_->hide();
     pages_->setCurrentIndex(static_cast<int>(Page::Question));
     answer_->setFocus(Qt::OtherFocusReason);
@@ -394,13 +428,22 @@ void DrillWindow::enterInAnswer()
     }
     answer_->commitComposition();
     drill_.useReference(reference::LoadedReference());
-    const judge::Judgement judgement = drill_.answer(answer_->text());
+    // Listening, an answer that sounds as the stored form does is right too.
+    bool heardAlike = false;
+    drill::Drill::AlsoRight soundsAlike;
+    speech::Phonemizer *phonemizer = speech_.listening ? ProgramPhonemizer() : nullptr;
+    if (phonemizer) {
+        soundsAlike = [phonemizer, &heardAlike](const QString &typed, const QString &stored) {
+            return heardAlike = speech::SoundsAlike(typed, stored, *phonemizer);
+        };
+    }
+    const judge::Judgement judgement = drill_.answer(answer_->text(), soundsAlike);
     answer_->setReadOnly(true); // the answer stays as judged
     const drill::Question &asked = drill_.current();
     // Heard, the question now shows its tense and person too.
     fieldName_->setText(drill::messages::QuestionName(asked.field));
     speech::SpeakVerdict(speech_, asked.form, ProgramSpeaker());
-    showVerdict(judgement, asked);
+    showVerdict(judgement, asked, heardAlike);
 }
 
 // The reference, where it is installed, starts loading as a drill starts (a moment, beside the
@@ -410,14 +453,16 @@ void DrillWindow::readyReference()
     reference::Loader::instance().load();
 }
 
-void DrillWindow::showVerdict(const judge::Judgement &judgement, const drill::Question &asked)
+void DrillWindow::showVerdict(
+    const judge::Judgement &judgement, const drill::Question &asked, bool heardAlike)
 {
     const bool byReference = judgement.basis == judge::Basis::Reference;
-    verdict_->setText(VerdictHtml(judgement, asked.form)
+    verdict_->setText(
+        (heardAlike ? SoundsAlikeHtml(asked.form, asked.field) : VerdictHtml(judgement, asked.form))
+        + PronunciationNote(asked.form)
         + NoteHtml(byReference ? judge::messages::TableDiffers(asked.form)
-                               : DrillReferenceNote(asked.infinitive, asked.field, asked.form))
-        + (drill_.leechNow() ? QStringLiteral("<br>") + drill::messages::LeechNote().toHtmlEscaped()
-                             : QString()));
+                               : DrillReferenceNote(asked.infinitive, asked.field, asked.form)));
+    leech_->setText(drill_.leechNow() ? drill::messages::LeechNote() : QString());
     openTable_->setVisible(byReference);
 }
 
@@ -425,16 +470,17 @@ void DrillWindow::showEnd()
 {
     using judge::Verdict;
     counts_->setText(QStringLiteral("%1 %2　%3 %4　%5 %6")
-                         .arg(judge::messages::VerdictText(Verdict::Right))
-                         .arg(drill_.count(Verdict::Right))
-                         .arg(judge::messages::VerdictText(Verdict::AccentSlip))
-                         .arg(drill_.count(Verdict::AccentSlip))
-                         .arg(judge::messages::VerdictText(Verdict::Wrong))
-                         .arg(drill_.count(Verdict::Wrong)));
+                         .arg(judge::messages::VerdictText(judge::Verdict::Right))
+                         .arg(drill_.count(judge::Verdict::Right))
+                         .arg(judge::messages::VerdictText(judge::Verdict::AccentSlip))
+                         .arg(drill_.count(judge::Verdict::AccentSlip))
+                         .arg(judge::messages::VerdictText(judge::Verdict::Wrong))
+                         .arg(drill_.count(judge::Verdict::Wrong)));
     missed_->clear();
     for (const drill::Missed &each : drill_.missed()) {
         auto *row = new QTreeWidgetItem(missed_,
-            { each.question.infinitive, FieldName(each.question.field), each.answer, each.question.form });
+            { each.question.infinitive, drill::messages::FieldTitle(each.question.field), each.answer,
+                each.question.form });
         for (const int column : { 0, 2, 3 })
             row->setFont(column, fonts::Latin(10));
     }

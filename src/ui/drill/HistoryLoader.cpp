@@ -28,7 +28,7 @@ RecordWindowMaker *LoadMaker(QString &failure)
 
 } // namespace
 
-void ShowHistoryWindow(QMdiArea *area, Prompts &prompts)
+void ShowHistoryWindow(QMdiArea *area, Prompts &prompts, const LeechActions &actions)
 {
     QString failure;
     RecordWindowMaker *maker = LoadMaker(failure);
@@ -41,8 +41,12 @@ void ShowHistoryWindow(QMdiArea *area, Prompts &prompts)
     view.numbers = drill::ReadRecord(view.today);
     for (int group = 0; group < drill::GroupCount; ++group)
         view.groups.at(static_cast<std::size_t>(group)) = drill::messages::GroupName(group);
-    for (const judge::Verdict verdict : Verdicts)
+    for (const judge::Verdict verdict : judge::Verdicts)
         view.verdicts.at(static_cast<std::size_t>(verdict)) = judge::messages::VerdictText(verdict);
+    for (const drill::Leech &leech : view.numbers.leeches)
+        view.leechPlaces.push_back(drill::messages::QuestionName(leech.field));
+    view.openOnCard = actions.openOnCard;
+    view.checkVerb = actions.checkVerb;
 
     // The numbers are those of this moment: an open history window gives way to the new one.
     for (QMdiSubWindow *open : area->subWindowList()) {

@@ -1,8 +1,10 @@
 #include "FindWindow.h"
 
 #include "speech/Speech.h"
+#include "state/Messages.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/ResultTable.h"
+#include "ui/reference/ReferenceLibrary.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbRecord.h"
 
@@ -24,7 +26,7 @@ namespace quillane {
 
 int FoundModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : finder_.count();
+    return parent.isValid() ? 0 : static_cast<int>(compound_.size()) + finder_.count();
 }
 
 int FoundModel::columnCount(const QModelIndex &parent) const
@@ -32,34 +34,56 @@ int FoundModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : Columns;
 }
 
+namespace {
+
+// What a row shows in `column`.
+QVariant Cell(int column, int record, const QString &infinitive, const QString &place, const QString &text)
+{
+    switch (column) {
+    case FoundModel::Number:
+        return record;
+    case FoundModel::Infinitive:
+        return infinitive;
+    case FoundModel::Place:
+        return place;
+    case FoundModel::Text:
+        return text;
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 QVariant FoundModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const search::Found each = finder_.found(index.row());
-    if (each.record == 0)
-        return {}; // not there while a search runs
+    // The compound forms found come first, then the finder's rows.
+    const auto compoundRows = static_cast<int>(compound_.size());
+    const bool compoundRow = index.row() < compoundRows;
+    search::Found each {};
+    if (!compoundRow) {
+        each = finder_.found(index.row() - compoundRows);
+        if (each.record == 0)
+            return {}; // not there while a search runs
+    }
     if (role == Qt::TextAlignmentRole && index.column() == Number)
         return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
     // A verb's further places repeat its number and infinitive in a paler ink, so that its rows
     // read as one group.
-    if (role == Qt::ForegroundRole && (index.column() == Number || index.column() == Infinitive)
-        && index.row() > 0 && finder_.found(index.row() - 1).record == each.record)
+    if (!compoundRow && role == Qt::ForegroundRole
+        && (index.column() == Number || index.column() == Infinitive) && index.row() > compoundRows
+        && finder_.found(index.row() - compoundRows - 1).record == each.record)
         return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
     if (role != Qt::DisplayRole)
         return {};
-    switch (index.column()) {
-    case Number:
-        return each.record;
-    case Infinitive:
-        return each.infinitiveText();
-    case Place:
-        return FieldName(each.field);
-    case Text:
-        return each.fieldText();
-    default:
-        return {};
+    if (compoundRow) {
+        const compound::CompoundFound &found = compound_.at(static_cast<std::size_t>(index.row()));
+        return Cell(
+            index.column(), found.record, found.infinitive, compound::CompoundPlace(found), found.text);
     }
+    return Cell(index.column(), each.record, each.infinitiveText(), FieldName(each.field), each.fieldText());
 }
 
 QVariant FoundModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -80,7 +104,7 @@ QVariant FoundModel::headerData(int section, Qt::Orientation orientation, int ro
 
 FindWindow::FindWindow(
     std::function<void(const search::Found &)> open, std::function<void()> putAway, QWidget *parent)
-    : QWidget(parent), open_(std::move(open)), putAway_(std::move(putAway)), model_(finder_, this),
+    : QWidget(parent), open_(std::move(open)), putAway_(std::move(putAway)), model_(finder_, compound_, this),
       finder_(this)
 {
     setObjectName(QStringLiteral("frmFind"));
@@ -136,6 +160,8 @@ void FindWindow::search()
     const int top = std::max(0, results_->rowAt(0));
     const int bottom = results_->rowAt(results_->viewport()->height() - 1);
     const int last = bottom < 0 ? model_.rowCount() - 1 : bottom;
+    // The compound forms come with the finder's rows, which the model takes all at once.
+    nextCompound_ = compound::FindCompoundInTable(query_->text(), reference::LoadedReference(), participles_);
     finder_.start(query_->text(),
         { static_cast<std::size_t>(top), static_cast<std::size_t>(std::max(0, last - top + 1)) });
 }
@@ -143,29 +169,45 @@ void FindWindow::search()
 void FindWindow::replacing()
 {
     model_.beginSearch();
+    compound_ = std::move(nextCompound_);
+    nextCompound_.clear();
 }
 
 void FindWindow::replaced()
 {
     model_.endSearch();
-    status_->setText(finder_.status());
-    if (finder_.count() > 0)
+    const bool failed = finder_.status().isEmpty() || finder_.busy();
+    status_->setText(compound_.empty() || failed
+            ? finder_.status()
+            : messages::FoundCount(finder_.count() + static_cast<int>(compound_.size())));
+    if (model_.rowCount() > 0)
         results_->setCurrentIndex(model_.index(0, 0));
 }
 
 std::optional<search::Found> FindWindow::currentFound() const
 {
     const QModelIndex current = results_->currentIndex();
-    if (!current.isValid())
+    const auto compoundRows = static_cast<int>(compound_.size());
+    if (!current.isValid() || current.row() < compoundRows)
         return std::nullopt;
-    const search::Found found = finder_.found(current.row());
+    const search::Found found = finder_.found(current.row() - compoundRows);
     if (found.record == 0)
         return std::nullopt; // not there while a search runs
     return found;
 }
 
+const compound::CompoundFound *FindWindow::currentCompound() const
+{
+    const QModelIndex current = results_->currentIndex();
+    if (!current.isValid() || current.row() >= static_cast<int>(compound_.size()))
+        return nullptr;
+    return &compound_.at(static_cast<std::size_t>(current.row()));
+}
+
 QString FindWindow::spokenText() const
 {
+    if (const compound::CompoundFound *shown = currentCompound())
+        return shown->text;
     const std::optional<search::Found> found = currentFound();
     return found ? speech::FoundText(*found) : QString();
 }
@@ -174,8 +216,16 @@ void FindWindow::openCurrent()
 {
     // A copy: opening the record may ask about the card's edits, and the finder's rows last
     // only until its next search.
-    if (const std::optional<search::Found> chosen = currentFound())
+    if (const std::optional<search::Found> chosen = currentFound()) {
         open_(*chosen);
+    } else if (const compound::CompoundFound *shown = currentCompound()) {
+        // A compound form opens its verb at the participle it is made of.
+        search::Found at {};
+        at.record = shown->record;
+        at.field = 1;
+        at.match = { search::Rank::Word, 0, 0 };
+        open_(at);
+    }
 }
 
 bool FindWindow::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compound/CompoundFind.h"
 #include "search/FormSearch.h"
 #include "state/FormFinder.h"
 #include "ui/frame/ChildWindow.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +26,12 @@ class FoundModel : public QAbstractTableModel {
 public:
     enum Column { Number, Infinitive, Place, Text, Columns };
 
-    FoundModel(const FormFinder &finder, QObject *parent) : QAbstractTableModel(parent), finder_(finder) { }
+    // `compound`: the compound forms found, listed before the finder's rows.
+    FoundModel(
+        const FormFinder &finder, const std::vector<compound::CompoundFound> &compound, QObject *parent)
+        : QAbstractTableModel(parent), finder_(finder), compound_(compound)
+    {
+    }
 
     // Around each replacement of the finder's rows.
     void beginSearch() { beginResetModel(); }
@@ -37,6 +44,7 @@ public:
 
 private:
     const FormFinder &finder_;
+    const std::vector<compound::CompoundFound> &compound_;
 };
 
 // Finds a verb by any of its forms: a text box and every place the finder found, searched at each
@@ -61,6 +69,8 @@ public:
 
     // The place on the current row, if there is one.
     std::optional<search::Found> currentFound() const;
+    // The compound form on the current row, if it is one.
+    const compound::CompoundFound *currentCompound() const;
 
     HelpTopic helpTopic() const override { return HelpTopic::Find; }
     // The form on the current row.
@@ -88,6 +98,9 @@ private:
     LineEditTarget queryTarget_ { nullptr };
     QTableView *results_ = nullptr;
     QLabel *status_ = nullptr;
+    // The compound forms the text is, found as it is typed and shown with the finder's next rows.
+    compound::ParticipleIndex participles_;
+    std::vector<compound::CompoundFound> compound_, nextCompound_;
     FoundModel model_;
     FormFinder finder_; // last: its search stops before the rest goes
 };

@@ -18,6 +18,7 @@
 #include "ui/csv/CsvCommands.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/drill/HistoryLoader.h"
+#include "ui/drill/TuningCommand.h"
 #include "ui/find/FindWindow.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/list/ListWindow.h"
@@ -34,6 +35,7 @@
 #include "ui/print/WidgetPrintDialogs.h"
 #include "ui/reference/ReferenceCommands.h"
 #include "ui/reference/ReferenceLibrary.h"
+#include "ui/voice/VoiceDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -152,8 +154,10 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     connect(&reference, &reference::Loader::failed, this,
         [this](const QString &message) { prompts_->inform(message); });
     // The speech learns in the background whether it can speak French: the command follows.
-    connect(&ProgramSpeechNews(), &SpeechNews::availabilityChanged, this,
-        [this] { showAvailability(Command::Pronounce); });
+    connect(&ProgramSpeechNews(), &SpeechNews::availabilityChanged, this, [this] {
+        showAvailability(Command::Pronounce);
+        showAvailability(Command::VoiceSettings);
+    });
 
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (window && window == cardSub_)
@@ -211,6 +215,8 @@ const MainFrame::Action MainFrame::Actions[] = {
         [](MainFrame &f) { FillFromReference(f); }, ReferenceAvailability },
     { Command::Pronounce, Menu::Edit, "mnuEV", u"発音(&P)", Qt::Key_F4, {}, false,
         [](MainFrame &f) { PronounceCommand(f); }, SpeechAvailability },
+    { Command::VoiceSettings, Menu::Edit, "mnuEW", u"発音の設定(&V)...", NoKey, {}, false,
+        [](MainFrame &f) { ShowVoiceDialog(&f); }, SpeechAvailability },
     { Command::NewCard, Menu::Insert, "mnuIC", u"活用形登録(&C)", NoKey,
         { "cmdSelectForm_2", u"活用形登録", 2760, 1455 }, false,
         [](MainFrame &) { SelectForm(FormCommand::NewCard); } },
@@ -225,7 +231,16 @@ const MainFrame::Action MainFrame::Actions[] = {
     { Command::StartDrill, Menu::Drill, "mnuRS", u"練習を始める(&S)...", Qt::CTRL | Qt::Key_R,
         { "cmdDrill", u"練習", 7260, 735 }, false, [](MainFrame &f) { f.showDrill(); } },
     { Command::DrillHistory, Menu::Drill, "mnuRL", u"練習の記録(&L)...", NoKey, {}, false,
-        [](MainFrame &f) { ShowHistoryWindow(f.mdiArea(), *f.prompts_); } },
+        [](MainFrame &f) {
+            ShowHistoryWindow(f.mdiArea(), *f.prompts_,
+                { [&f](int record, int field) { f.openAt(record, field, 0, 0); },
+                    [&f](int record, int field) {
+                        f.openAt(record, field, 0, 0);
+                        ShowReferenceCheck(f);
+                    } });
+        } },
+    { Command::TuneFromLog, Menu::Drill, "mnuRT", u"記録から調整(&T)...", NoKey, {}, false,
+        [](MainFrame &f) { TuneFromLogCommand(&f, *f.prompts_); } },
     { Command::Help, Menu::Help, "mnuHH", u"使い方(&H)", Qt::Key_F1, {}, false,
         [](MainFrame &f) { f.showHelp(f.helpTopic()); } },
     { Command::About, Menu::Help, "mnuHA", u"バージョン情報(&A)", NoKey, {}, false,

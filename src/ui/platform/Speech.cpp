@@ -28,6 +28,8 @@ const QString ModuleFile = QStringLiteral("quillane-speech.so");
 constexpr auto AnswerWait = 5s;
 // After a failure, the commands wait this long before they try the service again.
 constexpr auto RetryWait = 10s;
+// The voices are asked for this long after the first form, once it has been heard.
+constexpr auto ListAfter = 3s;
 
 SpeechNews *programNews = nullptr;
 
@@ -85,10 +87,11 @@ public:
             return;
         ask([&] { voice_->say(utterance, voice); });
         // Whether the service has a French voice, and which is best, is learned once a run,
-        // after the first sound.
+        // after the first sound: listing costs the service and the voice's thread a second of
+        // processor, which the first form must not share.
         if (!listAsked_) {
             listAsked_ = true;
-            ask([&] { voice_->list(); });
+            QTimer::singleShot(ListAfter, this, [this] { list(); });
         }
     }
 
@@ -99,10 +102,10 @@ public:
                 context, [listed, voices = *french_] { listed(voices); }, Qt::QueuedConnection);
             return;
         }
-        waiting_.push_back({ context, std::move(listed) });
-        if (!listAsked_ && loaded()) {
+        waiting_.emplace_back(context, std::move(listed));
+        if (!listAsked_) {
             listAsked_ = true;
-            ask([&] { voice_->list(); });
+            list();
         }
     }
 
@@ -114,6 +117,13 @@ public:
     }
 
 private:
+    // The list is no request a learner waits on: the watchdog does not wait for it.
+    void list()
+    {
+        if (loaded())
+            voice_->list();
+    }
+
     // The voice's news, passed from its thread to this object's: a lock guards the one pointer
     // they share, which this object clears before it goes.
     class Relay : public speech::VoiceEvents {
@@ -218,18 +228,20 @@ private:
         if (stuck_) {
             relay_->detach();
             relay_.reset();
-            // Its thread is left to the process's end: waiting for it would hold up the window.
-            static_cast<void>(voice_.release()); // NOLINT(bugprone-unused-return-value)
+            // Its thread is left to the process's end: waiting for it would hold up the window,
+            // and the program's end would wait for it too.
+            static auto *givenUp = new std::vector<std::unique_ptr<speech::ModuleVoice>>;
+            givenUp->push_back(std::move(voice_));
             stuck_ = false;
-            listAsked_ = french_.has_value();
         }
+        // A list that never came is asked for again with the next form.
+        listAsked_ = french_.has_value();
         lack_ = speech::Lack::None;
         emit ProgramSpeechNews().availabilityChanged();
     }
 
     void listed(const QList<speech::Voice> &voices)
     {
-        answered();
         french_ = speech::FrenchVoices(voices);
         best_ = speech::BestVoice(*french_, kept_);
         if (french_->isEmpty()) {

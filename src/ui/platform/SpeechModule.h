@@ -37,7 +37,8 @@ public:
     virtual void say(const Utterance &utterance, const VoiceChoice &voice) = 0;
     // Connects and sets the language, saying nothing.
     virtual void prepare(const QLocale &language) = 0;
-    // Asks the service for its voices.
+    // Asks the service for its voices, beside the forms said: they do not wait for the list.
+    // A service that cannot list sends nothing.
     virtual void list() = 0;
 };
 

@@ -30,6 +30,58 @@ int ServiceRate(double rate)
     return qRound(qBound(-1.0, rate, 1.0) * 100);
 }
 
+void BlockBrokenPipes()
+{
+    // A service that ends mid-sentence closes the socket under a write: that write fails
+    // rather than ending the program.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+}
+
+SPDConnection *Open(const char *name)
+{
+    BlockBrokenPipes();
+    char *error = nullptr;
+    SPDConnection *spd = spd_open2(ClientName, name, nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+    free(error); // NOLINT(cppcoreguidelines-no-malloc): the library's own allocation
+    return spd;
+}
+
+// Every voice of every output module, on a connection of its own: the list takes the service a
+// second or more, and the forms said meanwhile do not wait for it.
+void ListVoices(VoiceEvents &events)
+{
+    SPDConnection *spd = Open("voices");
+    char **modules = spd ? spd_list_modules(spd) : nullptr;
+    // A service that cannot list is left to the forms said to report: the list is asked for
+    // again after their failure.
+    if (!modules) {
+        if (spd)
+            spd_close(spd);
+        return;
+    }
+    // Each module's voices are listed by making it the connection's module.
+    QList<Voice> voices;
+    for (char **module = modules; *module; ++module) {
+        if (spd_set_output_module(spd, *module) != 0)
+            continue;
+        SPDVoice **listed = spd_list_synthesis_voices(spd);
+        for (SPDVoice **each = listed; each && *each; ++each) {
+            voices.push_back({ QString::fromUtf8(*module), QString::fromUtf8((*each)->name),
+                QString::fromUtf8((*each)->language), QString::fromUtf8((*each)->variant) });
+        }
+        if (listed)
+            free_spd_voices(listed);
+    }
+    for (char **module = modules; *module; ++module)
+        free(*module); // NOLINT(cppcoreguidelines-no-malloc)
+    free(modules); // NOLINT(cppcoreguidelines-no-malloc)
+    spd_close(spd);
+    events.listed(voices);
+}
+
 // Lives in the voice's thread, with the connection, made on the first request.
 class Connection : public QObject {
 public:
@@ -62,49 +114,13 @@ public:
         events_->done();
     }
 
-    void list()
-    {
-        if (!open(QLocale(QLocale::French)))
-            return;
-        // Each module's voices are listed by making it the connection's module: the voice
-        // chosen is set again for the next form.
-        QList<Voice> voices;
-        char **modules = spd_list_modules(spd_);
-        if (!modules)
-            return lost();
-        for (char **module = modules; *module; ++module) {
-            if (spd_set_output_module(spd_, *module) != 0)
-                continue;
-            SPDVoice **listed = spd_list_synthesis_voices(spd_);
-            for (SPDVoice **each = listed; each && *each; ++each) {
-                voices.push_back({ QString::fromUtf8(*module), QString::fromUtf8((*each)->name),
-                    QString::fromUtf8((*each)->language), QString::fromUtf8((*each)->variant) });
-            }
-            if (listed)
-                free_spd_voices(listed);
-        }
-        for (char **module = modules; *module; ++module)
-            free(*module); // NOLINT(cppcoreguidelines-no-malloc): the library's own allocation
-        free(modules); // NOLINT(cppcoreguidelines-no-malloc)
-        voice_ = { QStringLiteral("?"), QStringLiteral("?") }; // none known: chosen again
-        events_->listed(voices);
-    }
-
 private:
     // Connected, with `language` set. The service is started when it is not yet running.
     bool open(const QLocale &language)
     {
         if (spd_)
             return true;
-        // A service that ends mid-sentence closes the socket under a write: that write fails
-        // rather than ending the program.
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-        char *error = nullptr;
-        spd_ = spd_open2(ClientName, "forms", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
-        free(error); // NOLINT(cppcoreguidelines-no-malloc)
+        spd_ = Open("forms");
         if (!spd_) {
             events_->failed(Lack::Service);
             return false;
@@ -163,7 +179,7 @@ private:
 class ThreadVoice : public ModuleVoice {
 public:
     explicit ThreadVoice(std::shared_ptr<VoiceEvents> events)
-        : thread_(new QThread), connection_(new Connection(std::move(events)))
+        : events_(events), thread_(new QThread), connection_(new Connection(std::move(events)))
     {
         thread_->setObjectName(QStringLiteral("speech"));
         connection_->moveToThread(thread_);
@@ -191,9 +207,14 @@ public:
     {
         post([language](Connection &c) { c.prepare(language); });
     }
+    // The list has a thread of its own, which ends with it; the events it sends are the
+    // voice's, which outlive it.
     void list() override
     {
-        post([](Connection &c) { c.list(); });
+        QThread *lister = QThread::create([events = events_] { ListVoices(*events); });
+        lister->setObjectName(QStringLiteral("speech voices"));
+        QObject::connect(lister, &QThread::finished, lister, &QObject::deleteLater);
+        lister->start(QThread::LowPriority);
     }
 
 private:
@@ -205,6 +226,7 @@ private:
             connection_, [c = connection_, request] { request(*c); }, Qt::QueuedConnection);
     }
 
+    std::shared_ptr<VoiceEvents> events_;
     QThread *thread_;
     Connection *connection_;
 };

@@ -7,6 +7,8 @@
 #include <QtPlugin>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -15,15 +17,15 @@ class QWidget;
 // at every start; it takes everything it shows from here and calls nothing of the program.
 namespace quillane {
 
-// The verdicts in the order of the record's counts and of the window's columns.
-inline constexpr std::array Verdicts
-    = { judge::Verdict::Right, judge::Verdict::AccentSlip, judge::Verdict::Wrong };
-
 struct RecordView {
     drill::RecordNumbers numbers;
     QDate today;
     std::array<QString, drill::GroupCount> groups; // the tenses, then the header fields
-    std::array<QString, Verdicts.size()> verdicts; // 正解, アクセント違い, 不正解
+    std::array<QString, judge::Verdicts.size()> verdicts; // 正解, アクセント違い, 不正解
+    std::vector<QString> leechPlaces; // the name of each 苦手 form's box: "直説法単純過去 4（nous）"
+    // The 苦手 list's buttons: the form's box on the card, and the verb against the reference.
+    std::function<void(int record, int field)> openOnCard;
+    std::function<void(int record, int field)> checkVerb;
 };
 
 // The module's one interface: makes the window (without a parent) from `view`.
