@@ -7,6 +7,7 @@
 #include "state/Messages.h"
 #include "ui/platform/ProgressWindow.h"
 #include "ui/platform/StatusLine.h"
+#include "ui/reference/ReferenceLibrary.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -76,11 +77,16 @@ void ImportCsvCommand(QWidget *parent)
     const QString path = ChooseFile(parent, csv::messages::ImportTitle(), QFileDialog::AcceptOpen, {});
     if (path.isEmpty())
         return;
-    // One text for the whole import: the rows may replace records as well as add them.
-    CsvProgress progress(parent, csv::messages::Importing());
-    ImportPreviewWindow preview(parent);
-    if (const std::optional<csv::Imported> imported = csv::ImportCsv(path, progress, preview))
-        ShowOnStatusLine(parent, csv::messages::Imported(imported->replaced, imported->added, path));
+    // The preview compares the forms the import replaces with the reference, where it is
+    // installed: the import goes on once it has loaded.
+    reference::Loader::instance().whenSettled(
+        parent, [parent, path](const reference::Conjugator *conjugator) {
+            // One text for the whole import: the rows may replace records as well as add them.
+            CsvProgress progress(parent, csv::messages::Importing());
+            ImportPreviewWindow preview(parent, conjugator);
+            if (const std::optional<csv::Imported> imported = csv::ImportCsv(path, progress, preview))
+                ShowOnStatusLine(parent, csv::messages::Imported(imported->replaced, imported->added, path));
+        });
 }
 
 } // namespace quillane
