@@ -343,8 +343,11 @@ speech::Choices KeptSpeechChoices()
 
 void KeepSpeechChoices(const speech::Choices &choices)
 {
-    UserSettings settings;
-    speech::SaveChoices(settings, choices);
+    {
+        UserSettings settings;
+        speech::SaveChoices(settings, choices);
+    }
+    emit ProgramSpeechNews().choicesChanged();
 }
 
 speech::VoiceChoice KeptVoice()
