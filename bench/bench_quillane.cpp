@@ -21,7 +21,7 @@
 //   bench_quillane --drill RECORDS write a file of RECORDS conjugated verbs, a progress file
 //                                  with a line for every form of 2,000 of them and an answer log
 //                                  of ten years; start drills and answer them, change the
-//                                  set-up, open the record window, one line of raw figures
+//                                  set-up, open the history window, one line of raw figures
 //   bench_quillane --compound RECORDS  write a file of RECORDS conjugated verbs; read its avoir
 //                                  and être, compose a verb of both auxiliaries, type into the
 //                                  card's participle with its 複合時制 shown, find a compound
@@ -53,9 +53,10 @@
 #include "csv/CsvTransfer.h"
 #include "csv/VerbCsv.h"
 #include "drill/AnswerLog.h"
+#include "drill/Choices.h"
 #include "drill/Drill.h"
+#include "drill/History.h"
 #include "drill/ProgressFile.h"
-#include "drill/Record.h"
 #include "judge/Verdict.h"
 #include "reference/Check.h"
 #include "reference/Fill.h"
@@ -70,7 +71,6 @@
 #include "ui/card/VerbBox.h"
 #include "ui/csv/ImportPreviewDialog.h"
 #include "ui/drill/DrillWindow.h"
-#include "ui/drill/RecordLoader.h"
 #include "ui/find/FindWindow.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/platform/Speech.h"
@@ -80,6 +80,7 @@
 #include "verbfile/VerbFile.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -355,11 +356,12 @@ struct RepaintingProgress : csv::TransferProgress {
 struct TimedPreview : csv::ImportPreview {
     QWidget *parent = nullptr;
     double openMs = 0;
-    std::optional<std::vector<bool>> choose(const QString &question, const csv::ImportPlan &plan) override
+    const csv::ReferenceForms *reference() override { return nullptr; }
+    std::optional<std::vector<bool>> choose(const csv::ImportPlan &plan) override
     {
         QElapsedTimer timer;
         timer.start();
-        ImportPreviewDialog dialog(question, plan, parent);
+        ImportPreviewDialog dialog(plan, parent);
         dialog.show();
         QCoreApplication::processEvents();
         openMs = double(timer.nsecsElapsed()) / 1e6;
@@ -561,7 +563,8 @@ int RunFind(int records)
 // microseconds; a key typed into the card's participle until the 複合時制 pane's first box is painted with
 // it; the first compound form found (the table's participles read) and the median one after; and the read of
 // the auxiliaries once the table holds neither, every record read. Prints those figures, each a
-// median of repeats but the first reads.
+// median of repeats but the first reads; then a drill of every tense, the compound ones too,
+// started over the whole table: its first start and the median start.
 int RunCompound(int records)
 {
     if (!WriteVerbs(records))
@@ -633,6 +636,20 @@ int RunCompound(int records)
     const double find
         = MedianMs(21, [&] { (void)compound::FindCompoundInTable(u"avions fumé", nullptr, index); });
 
+    // A drill of every simple and compound tense, without a progress file: every form is new,
+    // the compound ones of all 32,767 verbs among them. Its first question, from the table's
+    // auxiliaries already read, and the median of later starts.
+    std::vector<double> drills;
+    for (int round = 0; round < 5; ++round) {
+        drill::Drill drill(QStringLiteral("none.drill"), QStringLiteral("none.drill-log"));
+        QElapsedTimer each;
+        each.start();
+        if (!drill.start(drill::Drill::ScopeOf(drill::Range::All, 0, 0, drill::FieldGroups().set()), 20,
+                QDate::currentDate()))
+            return 10;
+        drills.push_back(double(each.nsecsElapsed()) / 1e6);
+    }
+
     // A table without avoir and être is read to its end for them.
     VerbRecord blank;
     BlankRecord(blank);
@@ -642,8 +659,8 @@ int RunCompound(int records)
     timer.restart();
     (void)compound::TableAuxiliaries(nullptr);
     const double wholeTable = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("%d\t%.2f\t%.2f\t%.1f\t%.2f\t%.2f\t%.2f\n", records, firstAuxiliaries, wholeTable,
-        Median(compose), Median(repaint), firstFind, find);
+    std::printf("%d\t%.2f\t%.2f\t%.1f\t%.2f\t%.2f\t%.2f\t%.1f\t%.1f\n", records, firstAuxiliaries, wholeTable,
+        Median(compose), Median(repaint), firstFind, find, drills.front(), Median(drills));
     return 0;
 }
 
@@ -788,7 +805,7 @@ int RunReference()
 // whole (verdict, save and the verdict shown). Prints the first 開始, the median 開始, the median
 // and slowest verdict, the median save's processor and wall time, the median Enter, and the
 // progress file's lines. Then, over an answer log of ten years of 100 answers a day: the
-// set-up's counts after a change of its fields, the record window opened with its charts
+// set-up's counts after a change of its fields, the history window opened with its charts
 // painted (the first time, which loads its part, and the median), and one answer appended to
 // the log in processor time.
 int RunVoiceDialog()
@@ -812,8 +829,10 @@ int RunDrill(int records)
 {
     if (!WriteVerbs(records))
         return 2;
-    // The set-up's remembered choices go to a folder of this run's own.
+    // The set-up's remembered choices go to a folder of this run's own, and every run starts a
+    // day with nothing asked against the day's limits.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir::currentPath() + QStringLiteral("/.config")));
+    drill::SaveDayTally({});
     const QDate today = QDate::currentDate();
     {
         QFile log(drill::AnswerLogName());
@@ -926,12 +945,12 @@ int RunDrill(int records)
     }
     if (window->formCounts()->text().isEmpty())
         return 7;
-    // The record window, painted.
+    // The history window, painted.
     std::vector<double> opens;
     for (int round = 0; round < 6; ++round) {
         QElapsedTimer timer;
         timer.start();
-        ShowRecordWindow(frame.mdiArea());
+        frame.action(Command::DrillHistory)->trigger();
         QMdiSubWindow *record = frame.mdiArea()->activeSubWindow();
         if (!record || record->widget() == window)
             return 8;

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "verbfile/RecordCodec.h"
 #include "verbfile/VerbFile.h"
+#include "verbfile/VerbRecord.h"
 
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <memory>
+#include <utility>
 
 #include <sys/resource.h>
 
@@ -40,13 +45,16 @@ private:
     QString previous_;
 };
 
-// A record image whose field f holds `word` followed by blanks; word "%1" takes the field
-// number, "%2" the record number.
+// A record image whose field f holds `pattern` followed by blanks, "%1" in it the field number
+// and "%2" the record number (either may be missing).
 inline QByteArray RecordBytesFor(int number, const QString &pattern = QStringLiteral("v%2f%1"))
 {
     QByteArray record;
     for (int f = 0; f < 53; ++f) {
-        QByteArray field = pattern.arg(f).arg(number).toLatin1().left(20);
+        QString text = pattern;
+        text.replace(QStringLiteral("%1"), QString::number(f))
+            .replace(QStringLiteral("%2"), QString::number(number));
+        QByteArray field = text.toLatin1().left(20);
         field.append(QByteArray(20 - field.size(), ' '));
         record.append(field);
     }
@@ -58,6 +66,26 @@ inline QByteArray FileOfRecords(int count)
     QByteArray data;
     for (int n = 1; n <= count; ++n)
         data.append(RecordBytesFor(n));
+    return data;
+}
+
+// One verb as the fields it fills, by field number; the others are empty.
+using VerbFields = QList<std::pair<int, QString>>;
+
+// A file of `verbs`, a record each, stored as the program stores them.
+inline QByteArray FileOfVerbs(const QList<VerbFields> &verbs)
+{
+    QByteArray data;
+    for (const VerbFields &fields : verbs) {
+        quillane::VerbRecord record;
+        quillane::BlankRecord(record);
+        for (const auto &[index, text] : fields)
+            quillane::StoreField(record.field(index), text);
+        quillane::RecordImage image {};
+        if (!quillane::EncodeRecord(record, image))
+            qFatal("unencodable test record");
+        data.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    }
     return data;
 }
 

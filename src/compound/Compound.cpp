@@ -284,6 +284,13 @@ QString CompoundPersonOf(int form)
     return QString::fromUtf16(PersonNames.at(static_cast<std::size_t>(form % FormsPerTense)));
 }
 
+QString CompoundFormCaption(int form)
+{
+    const QString person = CompoundPersonOf(form);
+    return person.isEmpty() ? CompoundFormName(form)
+                            : QStringLiteral("%1（%2）").arg(CompoundFormName(form), person);
+}
+
 Auxiliaries GatherAuxiliaries(const std::optional<VerbRecord> &avoirRecord,
     const std::optional<VerbRecord> &etreRecord, const reference::Conjugator *conjugator)
 {

@@ -31,6 +31,8 @@ QString CompoundTenseName(int tense);
 // "直説法複合過去 3"; and its subject, empty in the imperative's rows whose order is the table's.
 QString CompoundFormName(int form);
 QString CompoundPersonOf(int form);
+// The two together, as a question names its form: "直説法複合過去 3（il/elle）", "命令法過去 2".
+QString CompoundFormCaption(int form);
 
 enum class Auxiliary { Etre, Avoir };
 

@@ -60,10 +60,7 @@ QByteArray FoldedParticiple(const unsigned char *field)
 
 QString CompoundPlace(const CompoundFound &found)
 {
-    const QString person = CompoundPersonOf(found.form);
-    QString place = person.isEmpty() ? CompoundFormName(found.form)
-                                     : QStringLiteral("%1（%2）").arg(CompoundFormName(found.form), person);
-    return place + found.note;
+    return CompoundFormCaption(found.form) + found.note;
 }
 
 bool ParticipleIndex::lookUp(

@@ -33,6 +33,12 @@ QString NothingChanged(int unchanged);
 // The title of the list of an import's changes, counting the verbs ticked:
 // "置き換え N 件・追加 M 件".
 QString PreviewTitle(int replaced, int added);
+// Beside a verb in the list of changes: it puts back a form the reference marks as different,
+// "参照と違う形に戻ります".
+QString PutsBackADifference();
+// Beside a verb added without a number whose infinitive record `number` has:
+// "同じ不定法の活用形があります（番号 N）".
+QString SameInfinitive(int number);
 // What the status line says once an import is written, the file named as the export names it:
 // "N 件を置き換え、M 件を追加しました（X から）".
 QString Imported(int replaced, int added, const QString &path);

@@ -222,8 +222,10 @@ std::optional<Imported> ImportCsv(const QString &path, TransferProgress &progres
     {
         // Nothing writes to the data file while the records the rows name are read.
         VerbFileScan scan(s.file);
-        plan = PlanImport(rows, existing,
-            [&scan](int number, VerbRecord &record) { return ReadForImport(scan, number, record); });
+        plan = PlanImport(
+            rows, existing,
+            [&scan](int number, VerbRecord &record) { return ReadForImport(scan, number, record); },
+            preview.reference());
     }
     if (!plan)
         return std::nullopt; // the program has ended
@@ -242,8 +244,7 @@ std::optional<Imported> ImportCsv(const QString &path, TransferProgress &progres
         return std::nullopt;
     }
     // Every change is shown before anything is written; only the verbs left ticked are.
-    const std::optional<std::vector<bool>> chosen
-        = preview.choose(messages::ConfirmImport(plan->replaced, plan->added, plan->unchanged), *plan);
+    const std::optional<std::vector<bool>> chosen = preview.choose(*plan);
     if (!chosen)
         return std::nullopt;
     KeepChosen(*plan, *chosen);

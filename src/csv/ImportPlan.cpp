@@ -2,6 +2,8 @@
 
 #include "verbfile/VerbFile.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <bit>
 #include <utility>
@@ -13,6 +15,17 @@ namespace {
 std::uint64_t FieldBit(int field)
 {
     return std::uint64_t { 1 } << field;
+}
+
+// Whether changing field `field` of `infinitive` from `now` to `after` puts back a form the
+// reference marks as different over one it agrees with. An empty box agrees with nothing.
+bool PutsBackADifference(const ReferenceForms &reference, const QString &infinitive, int field,
+    const VerbField &now, const VerbField &after)
+{
+    const QStringView was = FieldShownView(now);
+    const QStringView will = FieldShownView(after);
+    return !was.isEmpty() && !will.isEmpty() && reference.marksDifferent(infinitive, field, will)
+        && !reference.marksDifferent(infinitive, field, was);
 }
 
 // Drops the records before the first write and after the last from the run: they would only be
@@ -61,21 +74,25 @@ ImportPlan::Change ImportPlan::change(const Write &write, int k) const
     const QStringView now = write.added
         ? QStringView()
         : FieldShownView(stored[write.firstStored + static_cast<std::size_t>(k)]);
-    return { field, now, FieldShownView(record(write).field(field)) };
+    return { field, now, FieldShownView(record(write).field(field)), (write.reverts & FieldBit(field)) != 0 };
 }
 
-std::optional<ImportPlan> PlanImport(VerbRows &rows, int existing, const ReadStored &stored)
+std::optional<ImportPlan> PlanImport(
+    VerbRows &rows, int existing, const ReadStored &stored, const ReferenceForms *reference)
 {
     // Rows naming a stored record, by that number: the stored records are read in file order,
     // each once, as the reader refuses a number given twice.
     std::vector<std::pair<int, std::size_t>> named;
     std::vector<std::size_t> additions;
+    bool unnumbered = false;
     for (std::size_t row = 0; row < rows.records.size(); ++row) {
         const int number = row < rows.numbers.size() ? rows.numbers[row] : 0;
-        if (number >= 1 && number <= existing)
+        if (number >= 1 && number <= existing) {
             named.emplace_back(number, row);
-        else
+        } else {
             additions.push_back(row);
+            unnumbered = unnumbered || number == 0;
+        }
     }
     std::ranges::sort(named);
 
@@ -86,19 +103,33 @@ std::optional<ImportPlan> PlanImport(VerbRows &rows, int existing, const ReadSto
     const int lastStored = additions.empty() && !named.empty() ? named.back().first : existing;
     const int storedCount = lastStored - plan.first + 1;
     plan.run.resize(static_cast<std::size_t>(storedCount) + additions.size());
-    for (int number = plan.first; number <= lastStored; ++number) {
-        if (!stored(number, plan.run[static_cast<std::size_t>(number - plan.first)]))
+    // A row without a number is a verb the table may hold already: a file imported twice. The
+    // infinitives of the records before the run are read for it too, in the same pass.
+    QHash<QString, int> infinitives; // each to the first record that has it
+    VerbRecord before;
+    for (int number = unnumbered ? 1 : plan.first; number <= lastStored; ++number) {
+        VerbRecord &record
+            = number < plan.first ? before : plan.run[static_cast<std::size_t>(number - plan.first)];
+        if (!stored(number, record))
             return std::nullopt;
+        const QStringView infinitive = FieldShownView(record.infinitive);
+        if (unnumbered && !infinitive.isEmpty() && !infinitives.contains(infinitive.toString()))
+            infinitives.insert(infinitive.toString(), number);
     }
 
     for (const auto &[number, row] : named) {
         VerbRecord &record = plan.run[static_cast<std::size_t>(number - plan.first)];
         const VerbRecord &given = rows.records[row];
         ImportPlan::Write write { number, false, 0, plan.stored.size() };
+        // The reference is asked of the verb as the table knows it now.
+        const QString infinitive = FieldShownView(record.infinitive).toString();
         // A table cut down to a few columns replaces those fields only.
         for (int f = 0; f < FieldCount; ++f) {
             if (rows.given[static_cast<std::size_t>(f)] && given.field(f) != record.field(f)) {
                 write.fields |= FieldBit(f);
+                if (reference
+                    && PutsBackADifference(*reference, infinitive, f, record.field(f), given.field(f)))
+                    write.reverts |= FieldBit(f);
                 plan.stored.push_back(record.field(f));
                 record.field(f) = given.field(f);
             }
@@ -115,6 +146,8 @@ std::optional<ImportPlan> PlanImport(VerbRows &rows, int existing, const ReadSto
         ImportPlan::Write write { ++number, true, 0, 0 };
         VerbRecord &record = plan.run[static_cast<std::size_t>(number - plan.first)];
         record = rows.records[row];
+        if (row >= rows.numbers.size() || rows.numbers[row] == 0)
+            write.sameInfinitive = infinitives.value(FieldShownView(record.infinitive).toString());
         for (int f = 0; f < FieldCount; ++f) {
             if (!FieldShownView(record.field(f)).isEmpty())
                 write.fields |= FieldBit(f);

@@ -17,6 +17,16 @@
 // in one pass.
 namespace quillane::csv {
 
+// The reference conjugator as an import asks it, handed in by the window: the import knows no
+// conjugator of its own.
+class ReferenceForms {
+public:
+    virtual ~ReferenceForms() = default;
+    // True when the reference marks `form`, field `field` of the verb `infinitive`, as different
+    // from its own forms; false when it agrees, or has nothing to say about it.
+    virtual bool marksDifferent(QStringView infinitive, int field, QStringView form) const = 0;
+};
+
 struct ImportPlan {
     // One record to write: a replacement of a stored record or a record added after the last.
     struct Write {
@@ -27,6 +37,15 @@ struct ImportPlan {
         std::uint64_t fields;
         // A replacement: where the stored forms of those fields begin in `stored`.
         std::size_t firstStored;
+        // Of those fields, the ones it changes from a form the reference agrees with to one it
+        // marks as different: an older table read back over corrections made since.
+        std::uint64_t reverts = 0;
+        // An addition without a number: the first stored record with its infinitive, 0 for none.
+        int sameInfinitive = 0;
+
+        // Whether the list of changes starts with the verb ticked: not when it puts a corrected
+        // form back, nor when it adds again a verb the table holds.
+        bool startsTicked() const { return reverts == 0 && sameInfinitive == 0; }
     };
     // One field a write changes, as the user reads it: the form now (empty for an addition) and
     // the form after, without their padding blanks.
@@ -34,6 +53,8 @@ struct ImportPlan {
         int field;
         QStringView now;
         QStringView after;
+        // The form after is one the reference marks as different, the form now one it agrees with.
+        bool reverts = false;
         // A form is taken away and nothing put in its place: what an older export read back does
         // to the boxes filled since.
         bool empties() const { return !now.isEmpty() && after.isEmpty(); }
@@ -67,8 +88,11 @@ using ReadStored = std::function<bool(int number, VerbRecord &record)>;
 // what is stored. Every other row, numbered past the last record or not numbered, is added
 // after the last one in file order, its missing fields blank. `stored` is called in
 // ascending number order, once a record, for the records the rows name and those between
-// them. The rows' records are moved into the plan. Nothing when a read failed.
-std::optional<ImportPlan> PlanImport(VerbRows &rows, int existing, const ReadStored &stored);
+// them, and for every record when a row without a number is added (to find its infinitive).
+// With `reference`, the replaced forms are asked about (Write::reverts). The rows' records are
+// moved into the plan. Nothing when a read failed.
+std::optional<ImportPlan> PlanImport(
+    VerbRows &rows, int existing, const ReadStored &stored, const ReferenceForms *reference);
 
 // Leaves in `plan` only the writes whose flag in `chosen` (one per write) is set: a replacement
 // left out keeps its stored record, the additions kept follow the last record without a gap.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <optional>
 #include <vector>
 
@@ -10,14 +8,18 @@
 namespace quillane::csv {
 
 struct ImportPlan;
+class ReferenceForms;
 
 class ImportPreview {
 public:
     virtual ~ImportPreview() = default;
-    // Shows `question` over every field `plan` changes, grouped by verb, each verb with a tick,
-    // all ticked, はい the default. The ticks as the user left them, one per write of the plan in
-    // its order; nothing when the user answered いいえ.
-    virtual std::optional<std::vector<bool>> choose(const QString &question, const ImportPlan &plan) = 0;
+    // The reference the plan asks about the forms it replaces; none without one.
+    virtual const ReferenceForms *reference() = 0;
+    // Shows every field `plan` changes, grouped by verb, each verb with a tick as the plan starts
+    // it (Write::startsTicked), under the question (messages::ConfirmImport) and in a title
+    // (messages::PreviewTitle) that count the verbs ticked, はい the default. The ticks as the
+    // user left them, one per write of the plan in its order; nothing when the user answered いいえ.
+    virtual std::optional<std::vector<bool>> choose(const ImportPlan &plan) = 0;
 };
 
 } // namespace quillane::csv

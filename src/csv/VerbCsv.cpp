@@ -128,7 +128,7 @@ private:
     void readHeader(const QStringList &names)
     {
         QHash<QString, int> known;
-        known.insert(NumberHeader(), NumberColumn);
+        known.insert(NumberHeading(), NumberColumn);
         for (int f = 0; f < FieldCount; ++f)
             known.insert(FieldName(f), f);
         QSet<int> seen;
@@ -176,7 +176,7 @@ private:
                 text = text.mid(1);
             if (!codepage::CanEncode(text)) {
                 Problem problem = at(Problem::Kind::Unencodable, row, c + 1);
-                problem.text = FirstUnencodable(text);
+                problem.text = codepage::FirstUnencodable(text);
                 add(problem);
             } else if (text.size() > FieldLength) {
                 Problem problem = at(Problem::Kind::TooLong, row, c + 1);
@@ -198,14 +198,14 @@ private:
         bool ok = false;
         const int given = text.toInt(&ok);
         if (!ok || given < 1) {
-            Problem problem { Problem::Kind::BadNumber, row, column, NumberHeader() };
+            Problem problem { Problem::Kind::BadNumber, row, column, NumberHeading() };
             problem.text = value;
             add(problem);
             return;
         }
         const auto earlier = numberRows_.constFind(given);
         if (earlier != numberRows_.cend()) {
-            Problem problem { Problem::Kind::DuplicateNumber, row, column, NumberHeader() };
+            Problem problem { Problem::Kind::DuplicateNumber, row, column, NumberHeading() };
             problem.text = text;
             problem.count = *earlier;
             add(problem);
@@ -214,17 +214,6 @@ private:
         numberRows_.insert(given, row);
         if (number)
             *number = given;
-    }
-
-    static QString FirstUnencodable(QStringView text)
-    {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i].isHighSurrogate() && i + 1 < text.size())
-                return text.mid(i, 2).toString();
-            if (!codepage::Encode(text[i].unicode()))
-                return text.mid(i, 1).toString();
-        }
-        return {};
     }
 
     VerbRows &result_;
@@ -237,14 +226,9 @@ private:
 
 } // namespace
 
-QString NumberHeader()
-{
-    return QStringLiteral("番号");
-}
-
 QString HeaderLine()
 {
-    QString line = NumberHeader();
+    QString line = NumberHeading();
     for (int f = 0; f < FieldCount; ++f) {
         line.append(u',');
         AppendField(line, FieldName(f));

@@ -12,7 +12,6 @@
 namespace quillane::csv {
 
 // The column that numbers the records; import replaces the record a row's number names.
-QString NumberHeader(); // "番号"
 
 // "番号", then the 53 field names, ended by CR LF.
 QString HeaderLine();

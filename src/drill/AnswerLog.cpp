@@ -23,7 +23,7 @@ namespace quillane::drill {
 
 namespace {
 
-constexpr std::array<QByteArrayView, 3> VerdictWords = { "right", "slip", "wrong" };
+constexpr std::array<QByteArrayView, judge::Verdicts.size()> VerdictWords = { "right", "slip", "wrong" };
 
 // The longest line the log can hold, its line feed included.
 constexpr qsizetype LongestLine = 19 + 1 + 5 + 1 + 3 + 1 + 5 + 1 + 8 + 1;

@@ -3,7 +3,7 @@
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
-#include "state/UserSettings.h"
+#include "state/Settings.h"
 
 #include <algorithm>
 #include <array>
@@ -19,69 +19,60 @@ constexpr std::array<const char *, 3> RangeWords = { "all", "shown", "numbers" }
 
 Choices LoadChoices()
 {
-    UserSettings settings;
-    settings.beginGroup(QStringLiteral("drill"));
     Choices choices;
-    const QString range = settings.value(QStringLiteral("range")).toString();
+    const QString range = settings::Read(settings::DrillRange);
     for (std::size_t i = 0; i < RangeWords.size(); ++i) {
         if (range == QLatin1String(RangeWords.at(i)))
             choices.range = static_cast<Range>(i);
     }
-    const auto number = [&](const QString &key, int fallback, int most, int least = 1) {
-        bool ok = false;
-        const int value = settings.value(key).toInt(&ok);
-        return ok ? std::clamp(value, least, most) : fallback;
+    const auto number = [](const settings::Setting<int> &setting, int most, int least = 1) {
+        return std::clamp(settings::Read(setting), least, most);
     };
-    const auto flag = [&](const QString &key, bool fallback) {
-        const QString value = settings.value(key).toString();
-        return value == u"true" ? true : value == u"false" ? false : fallback;
-    };
-    choices.from = number(QStringLiteral("from"), choices.from, MaxRecords);
-    choices.to = number(QStringLiteral("to"), choices.to, MaxRecords);
-    choices.count = number(QStringLiteral("count"), choices.count, MaxRecords * FormCount);
+    choices.from = number(settings::DrillFrom, MaxRecords);
+    choices.to = number(settings::DrillTo, MaxRecords);
+    choices.count = number(settings::DrillCount, MaxRecords * FormCount);
     Pacing &pacing = choices.pacing;
-    pacing.retention = number(QStringLiteral("retention"), pacing.retention, MostRetention, LeastRetention);
-    pacing.slipIsHard = flag(QStringLiteral("slipIsHard"), pacing.slipIsHard);
-    pacing.fastIsEasy = flag(QStringLiteral("fastIsEasy"), pacing.fastIsEasy);
-    pacing.freshPerDay = number(QStringLiteral("freshPerDay"), pacing.freshPerDay, MostPerDay, 0);
-    pacing.reviewsPerDay = number(QStringLiteral("reviewsPerDay"), pacing.reviewsPerDay, MostPerDay, 0);
-    // One 0 or 1 for each choice of fields, in the set-up's order.
-    const QString groups = settings.value(QStringLiteral("fields")).toString();
-    if (groups.size() == static_cast<qsizetype>(choices.groups.size())
+    pacing.retention = number(settings::DrillRetention, MostRetention, LeastRetention);
+    pacing.slipIsHard = settings::Read(settings::DrillSlipIsHard);
+    pacing.fastIsEasy = settings::Read(settings::DrillFastIsEasy);
+    pacing.freshPerDay = number(settings::DrillFreshPerDay, MostPerDay, 0);
+    pacing.reviewsPerDay = number(settings::DrillReviewsPerDay, MostPerDay, 0);
+    // One 0 or 1 for each choice of fields, in the set-up's order; a choice saved before the
+    // compound tenses were offered leaves them off.
+    const QString groups = settings::Read(settings::DrillFields);
+    if ((groups.size() == static_cast<qsizetype>(choices.groups.size())
+            || groups.size() == FirstCompoundGroup)
         && std::all_of(groups.begin(), groups.end(), [](QChar c) { return c == u'0' || c == u'1'; })) {
         for (std::size_t i = 0; i < choices.groups.size(); ++i)
-            choices.groups.set(i, groups.at(static_cast<qsizetype>(i)) == u'1');
+            choices.groups.set(
+                i, static_cast<qsizetype>(i) < groups.size() && groups.at(static_cast<qsizetype>(i)) == u'1');
     }
     return choices;
 }
 
 void SaveChoices(const Choices &choices)
 {
-    UserSettings settings;
-    settings.beginGroup(QStringLiteral("drill"));
-    settings.setValue(
-        QStringLiteral("range"), QLatin1String(RangeWords.at(static_cast<std::size_t>(choices.range))));
-    settings.setValue(QStringLiteral("from"), choices.from);
-    settings.setValue(QStringLiteral("to"), choices.to);
-    settings.setValue(QStringLiteral("count"), choices.count);
+    settings::Keep(
+        settings::DrillRange, QString::fromLatin1(RangeWords.at(static_cast<std::size_t>(choices.range))));
+    settings::Keep(settings::DrillFrom, choices.from);
+    settings::Keep(settings::DrillTo, choices.to);
+    settings::Keep(settings::DrillCount, choices.count);
     const Pacing &pacing = choices.pacing;
-    settings.setValue(QStringLiteral("retention"), pacing.retention);
-    settings.setValue(QStringLiteral("slipIsHard"), pacing.slipIsHard);
-    settings.setValue(QStringLiteral("fastIsEasy"), pacing.fastIsEasy);
-    settings.setValue(QStringLiteral("freshPerDay"), pacing.freshPerDay);
-    settings.setValue(QStringLiteral("reviewsPerDay"), pacing.reviewsPerDay);
+    settings::Keep(settings::DrillRetention, pacing.retention);
+    settings::Keep(settings::DrillSlipIsHard, pacing.slipIsHard);
+    settings::Keep(settings::DrillFastIsEasy, pacing.fastIsEasy);
+    settings::Keep(settings::DrillFreshPerDay, pacing.freshPerDay);
+    settings::Keep(settings::DrillReviewsPerDay, pacing.reviewsPerDay);
     QString groups;
     for (std::size_t i = 0; i < choices.groups.size(); ++i)
         groups.append(choices.groups.test(i) ? u'1' : u'0');
-    settings.setValue(QStringLiteral("fields"), groups);
+    settings::Keep(settings::DrillFields, groups);
 }
 
 DayTally LoadDayTally()
 {
-    UserSettings settings;
-    settings.beginGroup(QStringLiteral("drill"));
     // "YYYY-MM-DD reviews fresh"; nothing understood is a day with nothing answered.
-    const QStringList parts = settings.value(QStringLiteral("tally")).toString().split(u' ');
+    const QStringList parts = settings::Read(settings::DrillTally).split(u' ');
     if (parts.size() != 3)
         return {};
     bool reviewsOk = false;
@@ -95,9 +86,7 @@ DayTally LoadDayTally()
 
 void SaveDayTally(const DayTally &tally)
 {
-    UserSettings settings;
-    settings.beginGroup(QStringLiteral("drill"));
-    settings.setValue(QStringLiteral("tally"),
+    settings::Keep(settings::DrillTally,
         QStringLiteral("%1 %2 %3").arg(tally.day.toString(Qt::ISODate)).arg(tally.reviews).arg(tally.fresh));
 }
 

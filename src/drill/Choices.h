@@ -3,17 +3,20 @@
 #include "Drill.h"
 #include "Questions.h"
 
+#include "state/Settings.h"
+
 // What the set-up offers, as the learner last chose it: kept per user between drills and
 // between runs of the program.
 namespace quillane::drill {
 
-inline constexpr int DefaultQuestionCount = 20;
+inline constexpr int DefaultQuestionCount = settings::DrillCount.fallback;
 
 struct Choices {
     Range range = Range::All;
-    int from = 1;
-    int to = 1;
-    FieldGroups groups = FieldGroups().set();
+    int from = settings::DrillFrom.fallback;
+    int to = settings::DrillTo.fallback;
+    // Every simple tense and the header fields; the compound tenses only when ticked.
+    FieldGroups groups = FieldGroups((1ULL << FirstCompoundGroup) - 1);
     int count = DefaultQuestionCount;
     Pacing pacing;
 };

@@ -4,6 +4,8 @@
 #include "DrillMessages.h"
 #include "Tuning.h"
 
+#include "compound/CompoundQuestions.h"
+#include "compound/TableAuxiliaries.h"
 #include "reference/Check.h"
 #include "state/Messages.h"
 #include "state/RecordState.h"
@@ -87,9 +89,22 @@ void Drill::readProgress()
     (void)file_.open();
 }
 
+Scope Drill::withAuxiliaries(Scope scope) const
+{
+    // Compound fields are asked with the table's auxiliaries, the reference's where it lacks them.
+    for (int field = compound::FirstCompoundField; field <= compound::LastCompoundField; ++field) {
+        if (scope.fields.test(static_cast<std::size_t>(field))) {
+            scope.auxiliaries = &compound::TableAuxiliaries(reference_);
+            break;
+        }
+    }
+    return scope;
+}
+
 bool Drill::counts(const Scope &scope, QDate today, FormCounts &counts, FileError &error) const
 {
-    return CountForms(Shared().file, scope, file_.progress(), today, schedule_, counts, error);
+    return CountForms(
+        Shared().file, withAuxiliaries(scope), file_.progress(), today, schedule_, counts, error);
 }
 
 bool Drill::start(const Scope &scope, int count, QDate today)
@@ -125,7 +140,7 @@ bool Drill::start(const Scope &scope, int count, QDate today)
     tally_ = LoadDayTally();
     if (tally_.day != today)
         tally_ = { today, 0, 0 };
-    if (!ChooseQuestions(s.file, scope, file_.progress(), today, schedule_, count,
+    if (!ChooseQuestions(s.file, withAuxiliaries(scope), file_.progress(), today, schedule_, count,
             AllowanceOf(pacing_, tally_, today), random_, questions, error)) {
         s.prompts->inform(quillane::messages::CannotDrill(error));
         return false;
@@ -142,8 +157,10 @@ bool Drill::again()
 {
     std::vector<Question> questions;
     questions.reserve(missed_.size());
+    // Missed, each is due today: asked again, it counts as a review, not as a new form.
     for (Missed &each : missed_) {
         each.question.reasked = false;
+        each.question.standing = Standing::Due;
         questions.push_back(std::move(each.question));
     }
     if (questions.empty())
@@ -172,14 +189,29 @@ void Drill::save()
     }
 }
 
+judge::Judgement Drill::Judged(const Question &question, const QString &typed) const
+{
+    if (compound::IsCompoundField(question.field)) {
+        // Right when it is one of the agreeing spellings; the verdict shows them all, unmarked.
+        QString spelling;
+        judge::Judgement judgement
+            = compound::JudgeCompound(typed, { question.form, question.accepted }, question.field, spelling);
+        judgement.marked.assign(static_cast<std::size_t>(question.form.size()), false);
+        judgement.lead.clear();
+        judgement.leadMarked.clear();
+        return judgement;
+    }
+    const QStringList spellings = reference_
+        ? reference::SpellingsOfBox(*reference_, question.infinitive, question.field, question.form)
+        : QStringList();
+    return judge::Judge(typed, question.form, question.field, spellings);
+}
+
 judge::Judgement Drill::answer(const QString &typed, const AlsoRight &alsoRight)
 {
     const qint64 answerMs = asked_.elapsed();
     const Question question = questions_[at_];
-    const QStringList spellings = reference_
-        ? reference::SpellingsOfBox(*reference_, question.infinitive, question.field, question.form)
-        : QStringList();
-    judge::Judgement judgement = judge::Judge(typed, question.form, question.field, spellings);
+    judge::Judgement judgement = Judged(question, typed);
     if (judgement.verdict != judge::Verdict::Right && alsoRight && alsoRight(typed, question.form)) {
         judgement.verdict = judge::Verdict::Right;
         judgement.marked.assign(judgement.marked.size(), false);

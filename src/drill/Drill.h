@@ -6,6 +6,7 @@
 
 #include "judge/Verdict.h"
 #include "reference/Conjugator.h"
+#include "state/Settings.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -27,10 +28,11 @@ enum class Range { All, Shown, Numbers };
 // and the day's limits.
 struct Pacing {
     int retention = DefaultRetention; // percent, LeastRetention..MostRetention
-    bool slipIsHard = false; // an accent slip counts as Hard, not as a miss
-    bool fastIsEasy = false; // a quick right answer to a form answered before counts as Easy
-    int freshPerDay = 20; // forms asked for the first time
-    int reviewsPerDay = 200; // due forms asked
+    bool slipIsHard = settings::DrillSlipIsHard.fallback; // an accent slip counts as Hard, not as a miss
+    bool fastIsEasy
+        = settings::DrillFastIsEasy.fallback; // a quick right answer to a form answered before counts as Easy
+    int freshPerDay = settings::DrillFreshPerDay.fallback; // forms asked for the first time
+    int reviewsPerDay = settings::DrillReviewsPerDay.fallback; // due forms asked
 };
 
 // A right answer typed within this long of its question is quick.
@@ -131,6 +133,11 @@ public:
 
 private:
     void begin(std::vector<Question> questions);
+    // `scope` with the auxiliaries its compound fields are made with, when it has any.
+    Scope withAuxiliaries(Scope scope) const;
+    // The verdict on `typed` for `question`: a stored form by the judge, a compound one by its
+    // agreeing spellings.
+    judge::Judgement Judged(const Question &question, const QString &typed) const;
     void save();
     // Keeps the day's count of forms asked in the settings, when it changed.
     void keepTally();
@@ -149,7 +156,7 @@ private:
     bool leechNow_ = false;
     bool saveReported_ = false;
     bool logReported_ = false;
-    std::array<int, 3> counts_ {};
+    judge::VerdictCounts counts_ {};
     std::vector<Missed> missed_;
     const reference::Conjugator *reference_ = nullptr;
     std::mt19937 random_;

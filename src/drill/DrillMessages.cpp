@@ -4,6 +4,7 @@
 #include "Drill.h"
 #include "ProgressFile.h"
 
+#include "compound/CompoundQuestions.h"
 #include "verbfile/FieldNames.h"
 
 #include <algorithm>
@@ -84,8 +85,16 @@ QString NoFieldChosen()
 
 QString QuestionName(int field)
 {
+    if (compound::IsCompoundField(field))
+        return compound::CompoundFormCaption(compound::CompoundFormOf(field));
     const QString person = PersonOf(field);
     return person.isEmpty() ? FieldName(field) : QStringLiteral("%1（%2）").arg(FieldName(field), person);
+}
+
+QString FieldTitle(int field)
+{
+    return compound::IsCompoundField(field) ? compound::CompoundFormName(compound::CompoundFormOf(field))
+                                            : FieldName(field);
 }
 
 QString CountsText(const FormCounts &counts, const DayAllowance &allowance)
@@ -104,12 +113,12 @@ QString LeechNote()
         .arg(LeechLapses);
 }
 
-QString RecordTitle()
+QString HistoryTitle()
 {
     return QStringLiteral("練習の記録");
 }
 
-QString RecordPartMissing(const QString &detail)
+QString HistoryPartMissing(const QString &detail)
 {
     return QStringLiteral("練習の記録を表示できません。グラフを描く部品を読み込めません。\n（詳細: %1）")
         .arg(detail);
@@ -117,6 +126,8 @@ QString RecordPartMissing(const QString &detail)
 
 QString GroupName(int group)
 {
+    if (group >= FirstCompoundGroup)
+        return compound::CompoundTenseName(group - FirstCompoundGroup);
     return group < TenseCount ? TenseName(group) : QStringLiteral("分詞・助動詞・ジェロンディフ");
 }
 

@@ -2,6 +2,8 @@
 
 #include "Memory.h"
 
+#include "state/Settings.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
@@ -40,7 +42,7 @@ constexpr int FieldOfKey(int key)
 // The retention the learner may ask for, in percent.
 inline constexpr int LeastRetention = 80;
 inline constexpr int MostRetention = 97;
-inline constexpr int DefaultRetention = 90;
+inline constexpr int DefaultRetention = settings::DrillRetention.fallback;
 
 // One form ever answered.
 struct ProgressLine {

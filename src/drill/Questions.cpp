@@ -1,5 +1,6 @@
 #include "Questions.h"
 
+#include "compound/CompoundQuestions.h"
 #include "verbfile/RecordCodec.h"
 
 #include <QAnyStringView>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -44,10 +46,48 @@ FieldSet FieldsOf(FieldGroups groups)
         for (int field = 1; field < HeaderFieldCount; ++field)
             fields.set(static_cast<std::size_t>(field));
     }
+    for (int tense = 0; tense < compound::CompoundTenseCount; ++tense) {
+        const int group = FirstCompoundGroup + tense;
+        if (!groups.test(static_cast<std::size_t>(group)))
+            continue;
+        for (int person = 0; person < FormsPerTense; ++person)
+            fields.set(static_cast<std::size_t>(compound::CompoundFieldOf(tense * FormsPerTense + person)));
+    }
     return fields;
 }
 
 namespace {
+
+// A record's compound forms: which can be asked, from its header fields alone, and the text of
+// one, from the whole record, read only for a form with a progress line.
+class CompoundForms {
+public:
+    CompoundForms(const unsigned char *bytes, const compound::Auxiliaries &auxiliaries)
+        : bytes_(bytes), auxiliaries_(auxiliaries)
+    {
+        DecodeHeaderFields(bytes_, record_);
+        askable_ = compound::AskableForms(record_, auxiliaries_);
+    }
+    bool askable(int field) const
+    {
+        return askable_.test(static_cast<std::size_t>(compound::CompoundFormOf(field)));
+    }
+    QString shown(int field)
+    {
+        if (!decoded_) {
+            DecodeRecord(bytes_, record_);
+            decoded_ = true;
+        }
+        return compound::Expected(record_, auxiliaries_, field).shown;
+    }
+
+private:
+    const unsigned char *bytes_;
+    const compound::Auxiliaries &auxiliaries_;
+    VerbRecord record_;
+    std::bitset<compound::CompoundFormCount> askable_;
+    bool decoded_ = false;
+};
 
 // The forms in `scope` that are not empty, sorted by where they stand on `today`.
 struct Sorted {
@@ -62,8 +102,8 @@ bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progres
     FieldSet fields = scope.fields;
     fields.reset(0);
     std::vector<int> asked; // field numbers, in file order
-    for (int field = 1; field < FieldCount; ++field) {
-        if (fields.test(static_cast<std::size_t>(field)))
+    for (int field = 1; field <= LastFormField; ++field) {
+        if (fields.test(static_cast<std::size_t>(field)) && (field < FieldCount || scope.auxiliaries))
             asked.push_back(field);
     }
     const int first = std::max(scope.first, 1);
@@ -86,18 +126,29 @@ bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progres
         for (int r = 0; r < held; ++r) {
             const int record = start + r;
             const unsigned char *recordBytes = bytes.data() + static_cast<std::size_t>(r) * RecordBytes;
+            std::optional<CompoundForms> compounds;
             for (const int field : asked) {
-                const unsigned char *fieldBytes
-                    = recordBytes + static_cast<std::ptrdiff_t>(field) * FieldLength;
-                if (IsEmptyField(fieldBytes))
+                const bool compoundField = compound::IsCompoundField(field);
+                const unsigned char *fieldBytes = compoundField
+                    ? nullptr
+                    : recordBytes + static_cast<std::ptrdiff_t>(field) * FieldLength;
+                if (compoundField) {
+                    if (!compounds)
+                        compounds.emplace(recordBytes, *scope.auxiliaries);
+                    if (!compounds->askable(field))
+                        continue;
+                } else if (IsEmptyField(fieldBytes)) {
                     continue;
+                }
                 const int key = FormKey(record, field);
                 while (line != lines.end() && line->key() < key)
                     ++line;
                 const ProgressLine *found = line != lines.end() && line->key() == key ? &*line : nullptr;
                 // The form's text is made only for a form with a line: most have none.
-                switch (found ? StandingOf(found, FieldShownText(fieldBytes), today, schedule)
-                              : Standing::Fresh) {
+                switch (
+                    found ? StandingOf(found,
+                        compoundField ? compounds->shown(field) : FieldShownText(fieldBytes), today, schedule)
+                          : Standing::Fresh) {
                 case Standing::Due:
                     out.due.push_back({ key, schedule.forgetting(*found, today) });
                     break;
@@ -186,6 +237,12 @@ bool ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &p
             loaded = number;
         }
         const int field = FieldOfKey(key);
+        if (compound::IsCompoundField(field)) {
+            const compound::Form expected = compound::Expected(record, *scope.auxiliaries, field);
+            questions.push_back({ number, field, FieldShownText(record.infinitive), expected.shown, standing,
+                false, expected.accepted });
+            continue;
+        }
         questions.push_back({ number, field, FieldShownText(record.infinitive),
             FieldShownText(record.field(field)), standing });
     }

@@ -2,6 +2,8 @@
 
 #include "Progress.h"
 
+#include "compound/Compound.h"
+
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
 
@@ -14,21 +16,24 @@
 
 namespace quillane::drill {
 
-// The fields a drill may ask, one flag per field in file order. The infinitive is never asked:
-// it is the question.
-using FieldSet = std::bitset<FieldCount>;
+// The fields a drill may ask, one flag per field in file order, the compound forms after the
+// record's own. The infinitive is never asked: it is the question.
+using FieldSet = std::bitset<LastFormField + 1>;
 
-// The eight tenses, one flag each, and the four header fields after the infinitive (past and
-// present participle, auxiliary, gerund) as one more choice.
+// The eight tenses, one flag each, the four header fields after the infinitive (past and
+// present participle, auxiliary, gerund) as one more choice, then the eight compound tenses.
 inline constexpr int HeaderGroup = TenseCount;
-using FieldGroups = std::bitset<TenseCount + 1>;
+inline constexpr int FirstCompoundGroup = HeaderGroup + 1;
+using FieldGroups = std::bitset<FirstCompoundGroup + compound::CompoundTenseCount>;
 FieldSet FieldsOf(FieldGroups groups);
 
-// What a drill asks about: records `first`..`last` and the fields in `fields`.
+// What a drill asks about: records `first`..`last` and the fields in `fields`. Compound fields
+// are asked with `auxiliaries`, and not at all without them.
 struct Scope {
     int first = 1;
     int last = 0;
     FieldSet fields;
+    const compound::Auxiliaries *auxiliaries = nullptr;
 };
 
 // Where a form stands on a day: due (or overdue), never answered (or answered when it read
@@ -36,7 +41,7 @@ struct Scope {
 enum class Standing { Due, Fresh, Later };
 
 // How a stored form stands on `today` by its progress line, if it has one: the one rule for the
-// drill's set-up and for the record window alike.
+// drill's set-up and for the history window alike.
 Standing StandingOf(const ProgressLine *line, QStringView form, QDate today, const Schedule &schedule);
 
 // One question: the verb's infinitive and one of its stored forms, padding removed, and how the
@@ -48,6 +53,8 @@ struct Question {
     QString form;
     Standing standing = Standing::Fresh;
     bool reasked = false; // put again after a miss in this drill
+    // A compound form's every right spelling; `form` is what shows them.
+    QStringList accepted {};
 };
 
 // How the forms in a scope stand on a day.

@@ -2,7 +2,7 @@
 
 #include "DrillMessages.h"
 
-#include "state/UserSettings.h"
+#include "state/Settings.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -15,18 +15,15 @@ namespace quillane::drill {
 
 namespace {
 
-// Where the applied weights live: the drill's group of the settings, the 21 numbers in one line.
-const QString WeightsKey = QStringLiteral("drill/weights");
-
 std::optional<Parameters> StoredParameters()
 {
-    const QStringList words = UserSettings().value(WeightsKey).toString().split(u' ', Qt::SkipEmptyParts);
-    if (words.size() != qsizetype(ParameterCount))
+    const QStringList words = settings::Read(settings::DrillWeights).split(u' ', Qt::SkipEmptyParts);
+    if (words.size() != static_cast<qsizetype>(ParameterCount))
         return std::nullopt;
     Parameters w {};
     for (std::size_t i = 0; i < ParameterCount; ++i) {
         bool ok = false;
-        w[i] = words[qsizetype(i)].toDouble(&ok);
+        w[i] = words[static_cast<qsizetype>(i)].toDouble(&ok);
         if (!ok)
             return std::nullopt;
     }
@@ -51,12 +48,12 @@ void KeepParameters(const Parameters &w)
     QStringList words;
     for (const double weight : w)
         words.append(QString::number(weight, 'g', 17)); // read back to the same double
-    UserSettings().setValue(WeightsKey, words.join(u' '));
+    settings::Keep(settings::DrillWeights, words.join(u' '));
 }
 
 void RestoreDefaultParameters()
 {
-    UserSettings().remove(WeightsKey);
+    settings::Keep(settings::DrillWeights, QString());
 }
 
 std::vector<GradedAnswer> GradedAnswers(const std::vector<LoggedAnswer> &log, const Pacing &pacing)

@@ -93,7 +93,7 @@ Folded Fold(QStringView text)
 }
 
 // A word that may open a form: "que"/"qu'" or a subject pronoun, with the person it is the
-// subject of (none for "que"), and the word it loses its vowel to become, or becomes again.
+// subject of (none for "que") and how it stands to elision.
 struct OpeningWord {
     const char16_t *text;
     int person;
@@ -168,8 +168,9 @@ bool ElidedRightly(const OpeningWord &word, QStringView next)
     return !word.elides || !reference::Elides(next, false);
 }
 
-// Where the answer's own form may begin: its start, and after what it puts before a form that
-// the stored one leaves out, with which of those words do not belong there.
+// Where the answer's form may begin: its start, and after the "que" and the subject pronoun it
+// opens with, each saying whether those words are wrong for the field (another person, "que"
+// outside the subjunctive, a subject where the field has none, an elision French does not make).
 struct AnswerStart {
     qsizetype at = 0;
     bool wrongQue = false;
@@ -177,11 +178,9 @@ struct AnswerStart {
     bool right() const { return !wrongQue && !wrongSubject; }
 };
 
-std::vector<AnswerStart> AnswerStarts(QStringView answer, const Lead &lead, const Lead &stored, int field)
+std::vector<AnswerStart> AnswerStarts(QStringView answer, const Lead &lead, int field)
 {
     std::vector<AnswerStart> starts { {} };
-    if (stored.que > 0)
-        return starts;
     const int form = field - HeaderFieldCount;
     const int block = form / FormsPerTense;
     const bool tense = form >= 0 && block < TenseCount - 1; // the imperative has no subject
@@ -190,12 +189,21 @@ std::vector<AnswerStart> AnswerStarts(QStringView answer, const Lead &lead, cons
             || !ElidedRightly(*lead.queWord, answer.mid(lead.que)));
     if (lead.que > 0)
         starts.push_back({ lead.que, wrongQue, false });
-    if (lead.subject > 0 && stored.subject == 0) {
+    if (lead.subject > 0) {
         const bool wrongSubject = !tense || lead.subjectWord->person != form % FormsPerTense
             || !ElidedRightly(*lead.subjectWord, answer.mid(lead.subject));
         starts.push_back({ lead.subject, wrongQue, wrongSubject });
     }
     return starts;
+}
+
+// Whether the answer from `from` is compared with the stored form from `start`. What the answer
+// puts before a form goes before the whole stored form, never before what is left of it once
+// its own pronoun is left out: "Nous allâmes" is a slip for "nous allâmes", and "nous nous
+// lavons" is right for "nous lavons".
+bool Paired(const AnswerStart &from, qsizetype start)
+{
+    return from.at == 0 || start == 0;
 }
 
 // Marks the characters of `part` (the stored form from `start` on) that differ from `answer`
@@ -261,13 +269,13 @@ Judgement ByTable(QStringView answer, QStringView stored, int field)
     const Lead storedLead = LeadOf(form.text);
     const Lead answerLead = LeadOf(given.text);
     const std::vector<qsizetype> starts = StoredStarts(storedLead);
-    const std::vector<AnswerStart> answerStarts = AnswerStarts(given.text, answerLead, storedLead, field);
+    const std::vector<AnswerStart> answerStarts = AnswerStarts(given.text, answerLead, field);
     const auto part = [&](qsizetype start) { return QStringView(form.text).mid(start); };
     const auto answered = [&](const AnswerStart &start) { return QStringView(given.text).mid(start.at); };
 
     for (const AnswerStart &from : answerStarts) {
         for (const qsizetype start : starts) {
-            if (from.right() && part(start) == answered(from)) {
+            if (from.right() && Paired(from, start) && part(start) == answered(from)) {
                 judgement.verdict = Verdict::Right;
                 return judgement;
             }
@@ -282,6 +290,8 @@ Judgement ByTable(QStringView answer, QStringView stored, int field)
             const QString answeredForm = answered(from).toString();
             const Folded foldedAnswer = Fold(answeredForm);
             for (const qsizetype start : starts) {
+                if (!Paired(from, start))
+                    continue;
                 const bool same = part(start) == answeredForm;
                 if (!same && Fold(part(start)).text != foldedAnswer.text)
                     continue;
@@ -306,6 +316,8 @@ Judgement ByTable(QStringView answer, QStringView stored, int field)
     std::pair<qsizetype, qsizetype> best { -1, 0 };
     for (const AnswerStart &from : answerStarts) {
         for (const qsizetype start : starts) {
+            if (!Paired(from, start))
+                continue;
             const auto agreed = Agreement(part(start), answered(from));
             if (agreed.first + agreed.second > best.first + best.second) {
                 best = agreed;
@@ -339,10 +351,10 @@ bool IsRight(QStringView answer, QStringView stored, int field)
         return ByTable(answer, stored, field).verdict == Verdict::Right;
     const Lead storedLead = LeadOf(stored);
     const std::vector<qsizetype> starts = StoredStarts(storedLead);
-    const std::vector<AnswerStart> answerStarts = AnswerStarts(answer, LeadOf(answer), storedLead, field);
+    const std::vector<AnswerStart> answerStarts = AnswerStarts(answer, LeadOf(answer), field);
     return std::any_of(answerStarts.begin(), answerStarts.end(), [&](const AnswerStart &from) {
         return from.right() && std::any_of(starts.begin(), starts.end(), [&](qsizetype start) {
-            return stored.mid(start) == answer.mid(from.at);
+            return Paired(from, start) && stored.mid(start) == answer.mid(from.at);
         });
     });
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <vector>
 
 // Whether a typed answer is the form the learner stored, and which letters of the stored form to
@@ -15,6 +16,11 @@ enum class Verdict {
     AccentSlip, // the same letters, but for accents, letter case or a ligature spelt out
     Wrong,
 };
+
+// Every verdict, in the order they are counted and shown.
+inline constexpr std::array Verdicts = { Verdict::Right, Verdict::AccentSlip, Verdict::Wrong };
+// A number of answers for each verdict, indexed by the verdict.
+using VerdictCounts = std::array<int, Verdicts.size()>;
 
 // What a right answer agrees with.
 enum class Basis {

@@ -1,6 +1,7 @@
 #include "Check.h"
 
 #include "judge/Verdict.h"
+#include "state/RecordState.h"
 #include "verbfile/VerbFile.h"
 
 #include <QStringList>
@@ -245,6 +246,14 @@ bool CheckFile(const Conjugator &conjugator, const VerbFile &file, int first, in
         CheckRecord(conjugator, number, record, result);
     }
     return true;
+}
+
+bool CheckSavedTable(const Conjugator &conjugator, bool cardOnly, CheckResult &result, FileError &error)
+{
+    const RecordState &s = Shared();
+    const int first = cardOnly ? s.CurrentRecord : 1;
+    const int last = cardOnly ? std::min<int>(s.CurrentRecord, s.RecordCount) : s.RecordCount;
+    return CheckFile(conjugator, s.file, first, last, result, error);
 }
 
 std::optional<QString> ReferenceWhereDifferent(

@@ -1,5 +1,7 @@
 #include "LibraryConjugator.h"
 
+#include "state/Messages.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -212,6 +214,13 @@ bool Installed(const LibraryFiles &files)
 
 std::unique_ptr<Conjugator> LoadLibrary(const LibraryFiles &files, QString &error)
 {
+    // Only regular files are opened: a FIFO or a device would hold the loading for ever.
+    for (const QString &path : { files.library, files.conjugations, files.verbs }) {
+        if (!QFileInfo(path).isFile()) {
+            error = QStringLiteral("%1: %2").arg(path, quillane::messages::NotAPlainFile());
+            return nullptr;
+        }
+    }
     // Opened once and never closed: the library keeps its one dictionary for the whole run.
     static QLibrary library;
     static bool initialised = false;
@@ -245,7 +254,7 @@ QStringList KnownInfinitives(const LibraryFiles &files)
 {
     QStringList out;
     QFile file(files.verbs);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(files.verbs).isFile() || !file.open(QIODevice::ReadOnly))
         return out;
     // <v><i>abaisser</i><t>aim:er</t></v>, one for each verb.
     QXmlStreamReader xml(&file);

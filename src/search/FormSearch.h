@@ -20,7 +20,7 @@
 // user typed, words folded alike, and every field that matches is a row of the results; a
 // record's rows stay together, the records ranked by their best field. The query and the
 // ranking field by field are FormSearch.cpp; the matching of whole records, RecordMatcher, over
-// the folding kernels of Kernels.cpp; the search of the file in parts on threads of their own,
+// the folding kernels of Kernels.cpp; the search of the file in parts on the program's pool,
 // Searcher.cpp; the search as the user types, on a thread of its own, LiveSearch.
 namespace quillane::search {
 
@@ -151,7 +151,6 @@ private:
     struct Part;
     struct Verb;
     struct Work;
-    class Crew;
     // The verbs a block of the file found: those from `begin` to `end` of its part's.
     struct Block {
         std::size_t part = 0;
@@ -167,7 +166,6 @@ private:
     std::vector<std::size_t> ends_; // for each of them, the rows up to its last one
     std::vector<int> only_; // the records a narrowed search reads
     Kernel kernel_;
-    std::unique_ptr<Crew> crew_; // the threads of the parts after the first
 
     // The last search.
     struct Last {

@@ -4,18 +4,20 @@
 
 #include "verbfile/FileIo.h"
 
+#include "background/Background.h"
+
 #include <QByteArray>
+#include <QRunnable>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
+#include <latch>
+#include <memory>
 #include <span>
-#include <system_error>
-#include <thread>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -171,86 +173,33 @@ struct Searcher::Part {
 // The threads that search the parts after the first, started with the searcher and kept from one
 // search to the next: a thread started afresh for each search is often put beside the one that
 // started it, and waits there for its turn while another core is free.
-class Searcher::Crew {
-public:
-    // Starts `helpers` threads, or as many as can be started.
-    explicit Crew(std::size_t helpers)
-    {
-        for (std::size_t i = 1; i <= helpers; ++i) {
-            try {
-                threads_.emplace_back(&Crew::serve, this, i);
-            } catch (const std::system_error &) {
-                break; // the parts no thread takes are left to the others
-            }
-        }
-    }
-    ~Crew()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        for (std::thread &thread : threads_)
-            thread.join();
-    }
-    Crew(const Crew &) = delete;
-    Crew &operator=(const Crew &) = delete;
+namespace {
 
-    // The threads it has: a search has as many parts and one more.
-    std::size_t helpers() const { return threads_.size(); }
-
-    // Runs `task` for parts 0 to `count` - 1, part 0 on this thread, and waits for them all;
-    // `count` is at most one more than the helpers.
-    void run(std::size_t count, const std::function<void(std::size_t)> &task)
-    {
-        const std::size_t helpers = count - 1;
-        {
-            const std::lock_guard lock(mutex_);
-            task_ = &task;
-            helpers_ = helpers;
-            running_ = helpers;
-            ++round_;
-        }
-        wake_.notify_all();
-        task(0);
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return running_ == 0; });
+// Runs `task` for parts 0 to `count` - 1, part 0 on this thread and the others on the program's
+// pool, and waits for them all. The parts take the file's blocks in turn: a part the pool has not
+// started by the time this thread has taken the last block would find nothing, and is taken back
+// rather than waited for, so a busy pool never holds a search up.
+void RunParts(std::size_t count, const std::function<void(std::size_t)> &task)
+{
+    std::latch done(static_cast<std::ptrdiff_t>(count - 1));
+    std::vector<std::unique_ptr<QRunnable>> helpers;
+    for (std::size_t i = 1; i < count; ++i) {
+        helpers.emplace_back(QRunnable::create([&task, &done, i] {
+            task(i);
+            done.count_down();
+        }));
+        helpers.back()->setAutoDelete(false);
+        background::Pool().start(helpers.back().get());
     }
-
-private:
-    // Part `self` of each round that has that many, from the first on: a thread may start only
-    // after the first round has.
-    void serve(std::size_t self)
-    {
-        std::unique_lock lock(mutex_);
-        std::size_t seen = 0;
-        for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
-            if (stopping_)
-                return;
-            seen = round_;
-            if (self > helpers_)
-                continue;
-            const std::function<void(std::size_t)> &task = *task_;
-            lock.unlock();
-            task(self);
-            lock.lock();
-            if (--running_ == 0)
-                done_.notify_one();
-        }
+    task(0);
+    for (const std::unique_ptr<QRunnable> &helper : helpers) {
+        if (background::Pool().tryTake(helper.get()))
+            done.count_down();
     }
+    done.wait();
+}
 
-    std::mutex mutex_;
-    std::condition_variable wake_; // a round has started, or the crew is stopping
-    std::condition_variable done_; // the round's last part is done
-    const std::function<void(std::size_t)> *task_ = nullptr;
-    std::size_t round_ = 0; // the rounds started
-    std::size_t helpers_ = 0; // the threads that take part in this round
-    std::size_t running_ = 0; // those still searching
-    bool stopping_ = false;
-    std::vector<std::thread> threads_; // thread i runs part i + 1
-};
+} // namespace
 
 SavedFile::SavedFile(const VerbFile &file) : file_(&file), version_(file.version())
 {
@@ -286,9 +235,7 @@ bool SavedFile::readRecords(
     return true;
 }
 
-// The threads are started here, before the first search needs them: a thread started as the
-// search starts waits for a core as one started afresh does.
-Searcher::Searcher(Kernel kernel) : kernel_(kernel), crew_(std::make_unique<Crew>(Cores() - 1)) { }
+Searcher::Searcher(Kernel kernel) : kernel_(kernel) { }
 Searcher::~Searcher() = default;
 
 void Searcher::foundRecords(std::vector<int> &records) const
@@ -343,7 +290,7 @@ bool Searcher::search(const SavedFile &file, int records, const Query &query, Fi
     // than it saves.
     constexpr int LeastPart = 2048;
     const std::size_t count
-        = std::clamp(static_cast<std::size_t>(searched / LeastPart), std::size_t { 1 }, crew_->helpers() + 1);
+        = std::clamp(static_cast<std::size_t>(searched / LeastPart), std::size_t { 1 }, Cores());
     // Parts are kept, with their buffers, when a search needs fewer.
     if (parts_.size() < count)
         parts_.resize(count);
@@ -354,7 +301,7 @@ bool Searcher::search(const SavedFile &file, int records, const Query &query, Fi
     }
     const std::function<void(std::size_t)> task
         = [&](std::size_t i) { parts_[i].search(file, query, kernel_, stop, work, i); };
-    crew_->run(count, task);
+    RunParts(count, task);
     if (stop.stop_requested()) {
         blocks_.clear(); // what the parts found so far is not all there is
         return true;

@@ -2,11 +2,10 @@
 
 #include "search/FormSearch.h"
 #include "state/RecordState.h"
+#include "state/Settings.h"
 #include "state/Views.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
-
-#include <QSettings>
 
 namespace quillane::speech {
 
@@ -14,12 +13,6 @@ namespace {
 
 // Slow enough to hear each syllable, still a natural sentence.
 constexpr double SlowRate = -0.4;
-
-const QString PaceKey = QStringLiteral("speech/slow");
-const QString ReadAnswersKey = QStringLiteral("drill/readAnswers");
-const QString ListeningKey = QStringLiteral("drill/listening");
-const QString ModuleKey = QStringLiteral("speech/module");
-const QString VoiceKey = QStringLiteral("speech/voice");
 
 } // namespace
 
@@ -82,31 +75,31 @@ CommandState SpeechCommandState(const Speaker &speaker)
     return { lack == Lack::None, LackText(lack) };
 }
 
-Choices LoadChoices(const QSettings &settings, bool available)
+Choices LoadChoices(bool available)
 {
     Choices choices;
-    choices.pace = settings.value(PaceKey, false).toBool() ? Pace::Slow : Pace::Normal;
-    choices.readAnswers = available && settings.value(ReadAnswersKey, true).toBool();
-    choices.listening = available && settings.value(ListeningKey, false).toBool();
+    choices.pace = settings::Read(settings::SlowSpeech) ? Pace::Slow : Pace::Normal;
+    choices.readAnswers = available && settings::Read(settings::ReadAnswers);
+    choices.listening = available && settings::Read(settings::Listening);
     return choices;
 }
 
-void SaveChoices(QSettings &settings, const Choices &choices)
+void SaveChoices(const Choices &choices)
 {
-    settings.setValue(PaceKey, choices.pace == Pace::Slow);
-    settings.setValue(ReadAnswersKey, choices.readAnswers);
-    settings.setValue(ListeningKey, choices.listening);
+    settings::Keep(settings::SlowSpeech, choices.pace == Pace::Slow);
+    settings::Keep(settings::ReadAnswers, choices.readAnswers);
+    settings::Keep(settings::Listening, choices.listening);
 }
 
-VoiceChoice LoadVoice(const QSettings &settings)
+VoiceChoice LoadVoice()
 {
-    return { settings.value(ModuleKey).toString(), settings.value(VoiceKey).toString() };
+    return { settings::Read(settings::SpeechModule), settings::Read(settings::SpeechVoice) };
 }
 
-void SaveVoice(QSettings &settings, const VoiceChoice &voice)
+void SaveVoice(const VoiceChoice &voice)
 {
-    settings.setValue(ModuleKey, voice.module);
-    settings.setValue(VoiceKey, voice.name);
+    settings::Keep(settings::SpeechModule, voice.module);
+    settings::Keep(settings::SpeechVoice, voice.name);
 }
 
 void SpeakQuestion(const Choices &choices, const QString &form, Speaker &speaker)

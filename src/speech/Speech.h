@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class QSettings;
-
 namespace quillane {
 class CardBoxes;
 namespace search {
@@ -93,11 +91,11 @@ struct Choices {
 };
 // Reading answers is on by default where speech is available; listening needs speech, so it is
 // off without it whatever was kept.
-Choices LoadChoices(const QSettings &settings, bool available);
-void SaveChoices(QSettings &settings, const Choices &choices);
+Choices LoadChoices(bool available);
+void SaveChoices(const Choices &choices);
 // The voice the learner chose in the voice dialog: none, the service's best French voice.
-VoiceChoice LoadVoice(const QSettings &settings);
-void SaveVoice(QSettings &settings, const VoiceChoice &voice);
+VoiceChoice LoadVoice();
+void SaveVoice(const VoiceChoice &voice);
 
 // A drill that will read aloud gets the speech ready as it opens or as reading is chosen: the
 // first question heard or answer read then does not wait for the speech's first start.

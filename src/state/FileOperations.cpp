@@ -153,14 +153,26 @@ FileResult<> WriteImportedRecords(int first, std::span<const VerbRecord> records
     return Outcome(Shared().file.write(first, records, error), error);
 }
 
+namespace {
+
+// A failure's text, and what the next start may still do with it when the disk let nothing
+// record that it failed.
+QString WithWhatMayReturn(const QString &text)
+{
+    return Shared().file.failedSaveMayReturn() ? text + u'\n' + messages::FailedSaveMayReturn(ShownJournal())
+                                               : text;
+}
+
+} // namespace
+
 void TellWriteFailure(const FileError &error)
 {
-    Shared().prompts->inform(messages::CannotWrite(error, ShownJournal()));
+    Shared().prompts->inform(WithWhatMayReturn(messages::CannotWrite(error, ShownJournal())));
 }
 
 void TellImportFailure(const FileError &error)
 {
-    Shared().prompts->inform(messages::CannotAddImported(error, ShownJournal()));
+    Shared().prompts->inform(WithWhatMayReturn(messages::CannotAddImported(error, ShownJournal())));
 }
 
 void CloseVerbFile()

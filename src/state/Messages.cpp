@@ -189,17 +189,12 @@ QString ListHeader(int column)
     // The number, the verb itself, then the other header fields by their own names.
     switch (column) {
     case 0:
-        return NumberHeader();
+        return NumberHeading();
     case 1:
         return QStringLiteral("動詞（不定形）");
     default:
         return FieldName(column - 1);
     }
-}
-
-QString NumberHeader()
-{
-    return QStringLiteral("番号");
 }
 
 QString NewEntry()
@@ -248,6 +243,20 @@ QString NotAPlainFile()
     return QStringLiteral("通常のファイルではありません（フォルダーや特殊なファイルです）。");
 }
 
+QString SettingsSetAside(const QString &path, const QString &aside)
+{
+    return QStringLiteral("設定ファイル %1 は通常のファイルでないか大きすぎるため、%2 に移しました。"
+                          "設定は最初の状態に戻ります。")
+        .arg(ShownPath(path), ShownPath(aside));
+}
+
+QString SettingsUnused(const QString &path)
+{
+    return QStringLiteral("設定ファイル %1 は通常のファイルでないか大きすぎ、移すこともできませんでした。"
+                          "このファイルは使わず、今回は最初の設定で続けます。")
+        .arg(ShownPath(path));
+}
+
 QString CannotOpen(const FileError &error, const QString &journal)
 {
     if (error.inJournal)
@@ -266,6 +275,13 @@ QString ApplyFailedSave(const QString &journal, const QString &setAside)
         "ジャーナル: %1\n"
         "「いいえ」を選ぶと、データファイルはそのままにして、ジャーナルを「%2」として残します。")
         .arg(journal, setAside);
+}
+
+QString FailedSaveMayReturn(const QString &journal)
+{
+    return QStringLiteral("ディスクに何も書き込めないため、この変更はジャーナル（%1）に残っています。"
+                          "次の起動で適用されることがあります。")
+        .arg(journal);
 }
 
 QString CutShortJournalSetAside(const QString &journal, const QString &setAside)
@@ -411,6 +427,22 @@ QString ShownValue(const QString &text)
     constexpr qsizetype Shown = 30;
     const QString marked = Marked(text.left(Shown));
     return text.size() > Shown ? marked + QStringLiteral("…") : marked;
+}
+
+QString ShownCharacter(const QString &character)
+{
+    const char32_t code
+        = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
+    return QStringLiteral("「%1」(U+%2)")
+        .arg(character, QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
+}
+
+QString CannotStoreInBox(int field, const QString &character)
+{
+    return QStringLiteral(
+        "「%1」の欄の %2 はデータファイルに保存できない文字のため、保存できません。"
+        "その文字を消すか替えてから、もう一度保存してください。入力した内容はカードに残っています。")
+        .arg(FieldName(field), ShownCharacter(character));
 }
 
 QString ShownPath(const QString &path)

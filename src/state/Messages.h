@@ -27,11 +27,15 @@ QString RecordLimit(); // no record 32768
 QString SaveChanges(); // the card has edits that a command would drop
 QString GoToNumber(int count); // the question of 番号を指定して移動
 QString ListHeader(int column); // the list's column headers, the number's first
-QString NumberHeader(); // "番号", the header of the record numbers in every list of records
 QString NewEntry(); // "[新規登録]", the list's new-entry row
 
 // A reason: a folder, a FIFO, a device where a plain file was wanted.
 QString NotAPlainFile();
+
+// The settings file was not a regular file of a sane size: set aside as `aside`, or left where
+// it is and not used this run.
+QString SettingsSetAside(const QString &path, const QString &aside);
+QString SettingsUnused(const QString &path);
 
 // `journal`: the journal's name as the user finds it ("fra_verb.dat-journal" beside the data
 // file), for an error of the journal's.
@@ -44,6 +48,8 @@ QString CannotWrite(const FileError &error, const QString &journal);
 // The start found in `journal` the change of a save the user was told had failed: apply it, or
 // set the journal aside as `setAside`?
 QString ApplyFailedSave(const QString &journal, const QString &setAside);
+// After a failed save: neither `journal` nor the user's own files could record that it failed.
+QString FailedSaveMayReturn(const QString &journal);
 // The start set `journal`, cut short in its own write, aside as `setAside`.
 QString CutShortJournalSetAside(const QString &journal, const QString &setAside);
 // "fra_verb.dat-journal": every message names the journal "ジャーナル（fra_verb.dat-journal）".
@@ -80,6 +86,11 @@ QString CannotWritePdf(const QString &path, const QString &reason);
 // characters as the marks the card shows them with, so that a box stays readable whatever the
 // file holds.
 QString ShownValue(const QString &text);
+// One character as a message names it, with its code so that a blank-looking one can still be
+// found: 「ā」(U+0101).
+QString ShownCharacter(const QString &character);
+// A save refused because box `field` holds `character`, which the data file cannot store.
+QString CannotStoreInBox(int field, const QString &character);
 // A path as a message shows it: whole, with the system's separators and control characters as
 // marks (a name may hold a line end).
 QString ShownPath(const QString &path);

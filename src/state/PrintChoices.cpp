@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "RecordOperations.h"
 #include "RecordState.h"
+#include "verbfile/SafeFile.h"
 #include "verbfile/WriteTarget.h"
 
 #include <QFileInfo>
@@ -23,12 +24,23 @@ std::vector<int> AllRecords(int count)
     return numbers;
 }
 
+// The record the card shows as the file holds it, once the card is saved before printing.
+// WorkingRecord is not it: every record read passes through it, the list's last one at start.
+const VerbRecord &CardRecord()
+{
+    return Shared().UnchangedRecord;
+}
+
+QString CardVerb()
+{
+    return FieldShownText(CardRecord().infinitive).trimmed();
+}
+
 // The card's verb for its own record alone, the data file's name for any other set of pages.
 QString DocumentTitle(const std::vector<int> &numbers)
 {
-    const RecordState &s = Shared();
-    if (numbers.size() == 1 && numbers.front() == s.CurrentRecord)
-        return FieldShownText(s.WorkingRecord.infinitive).trimmed();
+    if (numbers.size() == 1 && numbers.front() == Shared().CurrentRecord)
+        return CardVerb();
     return messages::DataFileName();
 }
 
@@ -37,7 +49,7 @@ QString DocumentTitle(const std::vector<int> &numbers)
 PrintStart StartPrint()
 {
     const RecordState &s = Shared();
-    return { FieldShownText(s.WorkingRecord.infinitive).trimmed(), s.RecordCount, s.CurrentRecord };
+    return { CardVerb(), s.RecordCount, s.CurrentRecord };
 }
 
 std::vector<int> RecordsInRange(const PageRange &range, int current, int count)
@@ -96,8 +108,7 @@ QString ProposedPdfName(PrintScope scope, const VerbRecord &record, int number)
 
 QString ProposedPdfName(PrintScope scope)
 {
-    const RecordState &s = Shared();
-    return ProposedPdfName(scope, s.WorkingRecord, s.CurrentRecord);
+    return ProposedPdfName(scope, CardRecord(), Shared().CurrentRecord);
 }
 
 bool PdfTargetAllowed(const QString &path)
@@ -109,6 +120,11 @@ bool PdfTargetAllowed(const QString &path)
         return false;
     }
     return true;
+}
+
+bool StartPdfFile(SafeFile &file)
+{
+    return file.start(Shared().file);
 }
 
 bool SaveBeforePrinting()

@@ -16,6 +16,8 @@
 // The print windows ask the user, drive the printer and paint; the choices are made here.
 namespace quillane {
 
+class SafeFile;
+
 // Which verbs go on paper: the card's or every record.
 enum class PrintScope { ThisVerb, AllVerbs };
 
@@ -59,6 +61,9 @@ QString ProposedPdfName(PrintScope scope);
 // The one check of every file a PDF is written to: false, with the user told why, when `path`
 // may not be written.
 [[nodiscard]] bool PdfTargetAllowed(const QString &path);
+// Starts `file`, the PDF's safe writer, refusing the program's own files as PdfTargetAllowed
+// does; false when refused or it could not start.
+[[nodiscard]] bool StartPdfFile(SafeFile &file);
 
 // Saves the card before printing or a PDF. After another program changed the data file nothing
 // can be saved, yet printing only reads: it goes on over the file as the program holds it (the

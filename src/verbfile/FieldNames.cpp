@@ -28,4 +28,14 @@ QString TenseName(int block)
     return QString::fromUtf16(TenseNames.at(static_cast<std::size_t>(block)));
 }
 
+QString NumberHeading()
+{
+    return QStringLiteral("番号");
+}
+
+QString PlaceHeading()
+{
+    return QStringLiteral("位置");
+}
+
 } // namespace quillane

@@ -159,6 +159,17 @@ int OpenJournal(const QByteArray &path, int extraFlags)
     return fd;
 }
 
+// Renames `from` to `to` unless `to` exists (EEXIST). Where the file system cannot refuse to
+// replace in the rename itself, the new name is linked first and the old one removed after.
+bool RenameNoReplace(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    return ::link(from.constData(), to.constData()) == 0 && ::unlink(from.constData()) == 0;
+}
+
 // A journal is a plain file with no other name, of the user running the program.
 bool CheckOwn(const struct stat &info, FileError &error)
 {
@@ -221,8 +232,8 @@ bool Journal::replay(const QByteArray &dataPath, int dataFd, FailedSave choice, 
     // Only an entry this program wrote whole is used. Anything else (a layout this build does
     // not write, numbers no save has, an entry damaged) is refused and kept: the user decides
     // what becomes of it, and the data file is not touched. An entry cut short in its own write
-    // is the one exception: its save never reached the data file, which its sync would have
-    // come first, so it is set aside and the start goes on.
+    // is the one exception: its save never reached the data file, since the entry's sync comes
+    // before the data file's write, so it is set aside and the start goes on.
     std::array<unsigned char, HeadBytes> head {};
     const ssize_t got = ReadAll(fd_, head.data(), head.size(), 0);
     if (got < 0)
@@ -255,9 +266,13 @@ bool Journal::replay(const QByteArray &dataPath, int dataFd, FailedSave choice, 
     const std::size_t entryBytes = headBytes + static_cast<std::size_t>(size) + oldCount;
     // A pending entry of ours for this file, shorter than it says, was stopped while it was
     // written; one followed by more was stopped before a longer entry before it was cut off.
-    // Either way the entry's sync, and so the data file's write, never came.
-    if (current && state == Pending && journalLength_ != static_cast<qint64>(entryBytes))
+    // Either way the entry's sync, and so the data file's write, never came: the file still has
+    // the length the entry found.
+    if (current && state == Pending && journalLength_ != static_cast<qint64>(entryBytes)) {
+        if (static_cast<quint64>(data.st_size) != oldLength)
+            return Fail(error, FileError::Kind::Mismatch);
         return putAside(JournalSetAside::CutShort, error);
+    }
     if (journalLength_ != static_cast<qint64>(entryBytes))
         return Fail(error, FileError::Kind::Damaged);
     std::vector<unsigned char> entry(entryBytes);
@@ -324,7 +339,7 @@ bool Journal::putAside(JournalSetAside why, FileError &error)
     const QByteArray unused = UnusedJournalPathFor(path_);
     QByteArray name = unused;
     for (int k = 2;; ++k) {
-        if (::renameat2(AT_FDCWD, path_.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0)
+        if (RenameNoReplace(path_, name))
             break;
         if (errno != EEXIST || k > MaxSetAside)
             return FailErrno(error);

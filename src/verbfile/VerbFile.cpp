@@ -306,6 +306,7 @@ bool VerbFile::write(int number, const VerbRecord &record, FileError &error)
 bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &error)
 {
     ++version_;
+    failedSaveMayReturn_ = false;
     const auto count = static_cast<int>(records.size());
     if (count < 1 || count > MaxRecords || !IsRecordNumber(first) || !IsRecordNumber(first + count - 1))
         return Fail(error, FileError::Kind::BadRecordNumber);
@@ -417,8 +418,7 @@ void VerbFile::dropEntry()
 {
     // Where the disk refuses even that, the next start asks before it plays the entry; where
     // the note fails too, nothing more can be done.
-    if (!journal_->forget())
-        (void)NoteFailedSave(journal_->entry(), *this);
+    failedSaveMayReturn_ = !journal_->forget() && !NoteFailedSave(journal_->entry(), *this);
 }
 
 void VerbFile::close()

@@ -107,6 +107,9 @@ public:
     // every name of one file shares one journal.
     const QByteArray &resolvedPath() const { return resolvedPath_; }
     QByteArray journalPath() const;
+    // True when the last write failed and its entry could neither be retired in the journal nor
+    // noted as failed: the next start may still play it.
+    bool failedSaveMayReturn() const { return failedSaveMayReturn_; }
     // Whether the last open set the journal aside, and where it went.
     JournalSetAside journalSetAside() const;
     QByteArray setAsideJournalPath() const;
@@ -138,7 +141,8 @@ public:
 
     // Reads the bytes of records `first`, `first` + 1, ... into `bytes`, as many as it holds;
     // `got` is how many were read, fewer at the end of the file (the last record possibly in
-    // part), and nothing is padded. Only for the search, until it reads through readBlock.
+    // part), and nothing is padded: readBlock's own read. (The search reads the saved file
+    // through a descriptor of its own.)
     [[nodiscard]] bool readRecords(
         int first, std::span<unsigned char> bytes, std::size_t &got, FileError &error) const;
 
@@ -191,6 +195,7 @@ private:
     qint64 expectedLength_ = 0;
     nlink_t expectedLinks_ = 0;
     timespec expectedChange_ {};
+    bool failedSaveMayReturn_ = false;
     std::unique_ptr<Journal> journal_;
     std::uint64_t version_ = 0;
 };

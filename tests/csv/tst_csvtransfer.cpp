@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 using namespace quillane;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -95,6 +96,17 @@ QByteArray RunPython(const QString &script, const QByteArray &input)
         qWarning() << python.readAllStandardError();
     return python.readAllStandardOutput();
 }
+
+// The reference as a table of forms: one per verb and field, every other form marked as
+// different from it; nothing said of what the table lacks.
+struct FormsTable : csv::ReferenceForms {
+    QHash<std::pair<QString, int>, QString> forms;
+    bool marksDifferent(QStringView infinitive, int field, QStringView form) const override
+    {
+        const auto found = forms.constFind({ infinitive.toString(), field });
+        return found != forms.constEnd() && *found != form;
+    }
+};
 
 QString LastShown(fake::Program &program)
 {
@@ -241,7 +253,7 @@ private slots:
         program.prompts.answers = { true };
         const std::optional<csv::Imported> imported
             = csv::ImportCsv(folder.path(QStringLiteral("old.csv")), progress, preview);
-        QCOMPARE(program.prompts.shown.last(), csv::messages::ConfirmImport(2, 0, 1));
+        QCOMPARE(program.prompts.shown.last(), csv::messages::ConfirmImport(1, 0, 1)); // as ticked
         QCOMPARE(preview.rows,
             QStringList(
                 { QStringLiteral("2 v2f0 置き換え"), QStringLiteral("  直説法半過去 3: il était →  [空欄]"),
@@ -254,6 +266,113 @@ private slots:
             Field("\xe9"
                   "dit\xe9"));
         QCOMPARE(folder.bytes(), expected);
+    }
+
+    // A verb left unticked between ticked ones comes back byte for byte, every field the table
+    // changed in it put back as it was, however many.
+    void anUntickedVerbBetweenTickedOnesIsKeptWhole()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(4));
+        folder.write("番号,直説法現在 1,直説法半過去 3,直説法単純過去 6\r\n"
+                     "1,a1,b1,c1\r\n2,a2,b2,c2\r\n3,a3,b3,c3\r\n",
+            QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.prompts.answers = { true };
+        Progress progress;
+        AnsweringPreview preview;
+        preview.untick = { 2 };
+        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview));
+        QByteArray expected = FileOfRecords(4);
+        for (const int n : { 1, 3 }) {
+            const QByteArray digit = QByteArray::number(n);
+            expected.replace((n - 1) * 1060 + 5 * 20, 20, Field("a" + digit));
+            expected.replace((n - 1) * 1060 + 13 * 20, 20, Field("b" + digit));
+            expected.replace((n - 1) * 1060 + 46 * 20, 20, Field("c" + digit));
+        }
+        QCOMPARE(folder.bytes(), expected);
+    }
+
+    // A change the reference marks as different over a form it agrees with (an older table's
+    // "fumes" over the "fûmes" corrected since) is marked, and its verb starts unticked: はい
+    // keeps the correction. Other changes start ticked.
+    void puttingBackADifferenceStartsUnticked_data()
+    {
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("reference"); // empty: the reference does not know the verb
+        QTest::addColumn<bool>("putsBack");
+        QTest::newRow("a correction put back") << u"fûmes"_s << u"fumes"_s << u"fûmes"_s << true;
+        QTest::newRow("a correction made") << u"fumes"_s << u"fûmes"_s << u"fûmes"_s << false;
+        QTest::newRow("one difference for another") << u"fumes"_s << u"fummes"_s << u"fûmes"_s << false;
+        QTest::newRow("a form emptied") << u"fûmes"_s << QString() << u"fûmes"_s << false;
+        QTest::newRow("an empty box filled") << QString() << u"fumes"_s << u"fûmes"_s << false;
+        QTest::newRow("a verb the reference lacks") << u"fûmes"_s << u"fumes"_s << QString() << false;
+    }
+
+    void puttingBackADifferenceStartsUnticked()
+    {
+        QFETCH(QString, now);
+        QFETCH(QString, after);
+        QFETCH(QString, reference);
+        QFETCH(bool, putsBack);
+        TempFolder folder;
+        QByteArray data = FileOfRecords(3);
+        data.replace(1060 + 44 * 20, 20, Field(now.toLatin1()));
+        folder.write(data);
+        folder.write(
+            "番号,直説法単純過去 4,直説法単純過去 6\r\n1,v1f44,x\r\n2," + after.toUtf8() + ",v2f46\r\n",
+            QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.prompts.answers = { true };
+        Progress progress;
+        FormsTable forms;
+        if (!reference.isEmpty())
+            forms.forms.insert({ QStringLiteral("v2f0"), 44 }, reference);
+        AnsweringPreview preview;
+        preview.forms = &forms;
+        QVERIFY(csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview));
+
+        QCOMPARE(preview.rows,
+            QStringList({ u"1 v1f0 置き換え"_s, u"  直説法単純過去 6: v1f46 → x"_s,
+                u"2 v2f0 置き換え"_s + (putsBack ? u" [未選択]"_s : QString()),
+                u"  直説法単純過去 4: %1 → %2%3%4"_s.arg(now, after,
+                    !now.isEmpty() && after.isEmpty() ? u" [空欄]"_s : QString(),
+                    putsBack ? u" [参照と違う]"_s : QString()) }));
+        QCOMPARE(program.prompts.shown.last(), csv::messages::ConfirmImport(putsBack ? 1 : 2, 0, 0));
+        const QByteArray bytes = folder.bytes();
+        QCOMPARE(bytes.mid(1060 + 44 * 20, 20), Field((putsBack ? now : after).toLatin1()));
+        QCOMPARE(bytes.mid(46 * 20, 20), Field("x"));
+    }
+
+    // A row without a number whose infinitive the table holds starts unticked, naming the first
+    // record that has it: a table imported twice adds nothing again. A numbered row is added
+    // ticked, whatever its infinitive.
+    void aVerbTheTableHoldsStartsUnticked()
+    {
+        TempFolder folder;
+        folder.write(FileOfRecords(3) + RecordBytesFor(2));
+        folder.write("番号,不定法\r\n,v2f0\r\n,neuf\r\n9,v3f0\r\n", QStringLiteral("in.csv"));
+        fake::Program program;
+        QVERIFY(Startup());
+        program.prompts.answers = { true };
+        Progress progress;
+        AnsweringPreview preview;
+        const std::optional<csv::Imported> imported
+            = csv::ImportCsv(folder.path(QStringLiteral("in.csv")), progress, preview);
+        QVERIFY(imported);
+
+        QCOMPARE(preview.rows,
+            QStringList({ u"5 v2f0 追加 [未選択]"_s, u"  不定法:  → v2f0"_s, u"6 neuf 追加"_s,
+                u"  不定法:  → neuf"_s, u"7 v3f0 追加"_s, u"  不定法:  → v3f0"_s }));
+        QCOMPARE(program.prompts.shown.last(), csv::messages::ConfirmImport(0, 2, 0));
+        QCOMPARE(imported->added, 2);
+        const QByteArray bytes = folder.bytes();
+        QCOMPARE(bytes.size(), 6 * 1060);
+        QCOMPARE(bytes.mid(4 * 1060, 20), Field("neuf"));
+        QCOMPARE(bytes.mid(5 * 1060, 20), Field("v3f0"));
     }
 
     // Which verbs are written: those left ticked, the additions kept closing up after the last

@@ -8,7 +8,7 @@
 #include "drill/Progress.h"
 #include "drill/ProgressFile.h"
 #include "drill/Questions.h"
-#include "drill/Record.h"
+#include "drill/History.h"
 #include "judge/Verdict.h"
 #include "state/Lifecycle.h"
 #include "verbfile/VerbFile.h"
@@ -464,7 +464,8 @@ private slots:
     }
 
     // A save cut short (the file size limit below the new text) is told once, with the system's
-    // text, and leaves the file as it was and nothing beside it; the drill goes on.
+    // text, and leaves the file as it was and nothing beside it; the drill goes on, and a later
+    // save holds every answer.
     void failedProgressSaveIsToldAndKeepsTheFile()
     {
         fake::Program program;
@@ -474,10 +475,10 @@ private slots:
         const QByteArray old = ProgressText(Missed_(1, 5, 0, "v1f5"));
         folder.write(old, ProgressFileName());
         Drill drill;
-        QVERIFY(drill.start(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), 3, Today));
+        QVERIFY(drill.start(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), 4, Today));
         {
             FileSizeLimit small(static_cast<rlim_t>(old.size() - 1));
-            while (drill.running()) {
+            for (int i = 0; i < 3; ++i) {
                 drill.answer(drill.current().form);
                 drill.next();
             }
@@ -489,6 +490,9 @@ private slots:
         const QStringList left = QDir(folder.path(QString())).entryList(QDir::Files | QDir::Hidden);
         QVERIFY(left.contains(ProgressFileName()));
         QCOMPARE(left.filter(u".quillane-"_s), QStringList());
+        // As the message says, the next answer that can be saved writes the earlier ones too.
+        drill.answer(drill.current().form);
+        QCOMPARE(Progress::parse(folder.bytes(ProgressFileName()))->lines().size(), std::size_t { 4 });
     }
 
     // A progress file this program cannot read is reported once and never written over: the
@@ -772,6 +776,12 @@ private slots:
         QCOMPARE(drill.allowance(Today).fresh, 0);
         QCOMPARE(drill.allowance(Today).reviews, pacing.reviewsPerDay);
         QCOMPARE(drill.allowance(Today.addDays(1)).fresh, 3);
+        // Asked again from the end, the form missed counts as a review, not as a new form.
+        QVERIFY(drill.again());
+        drill.answer(drill.current().form);
+        drill.stop();
+        QCOMPARE(LoadDayTally().fresh, 3);
+        QCOMPARE(LoadDayTally().reviews, 1);
         // The miss was answered right, so nothing is due: the drill takes forms not yet due.
         QVERIFY(drill.start(Drill::ScopeOf(Range::Shown, 0, 0, FieldGroups().set()), 10, Today));
         QCOMPARE(drill.size(), 3);
@@ -983,7 +993,7 @@ private slots:
     }
 
     // With fra_verb.dat a link into another folder, the progress file and the answer log live
-    // beside the file it reaches, as the journal does, and the record window reads them there.
+    // beside the file it reaches, as the journal does, and the history window reads them there.
     void progressAndLogLiveBesideTheRealFile()
     {
         fake::Program program;
@@ -1003,10 +1013,10 @@ private slots:
         QCOMPARE(folder.bytes(u"real/"_s + AnswerLogName()).count('\n'), 3);
         QVERIFY(!QFileInfo::exists(folder.path(ProgressFileName())));
         QVERIFY(!QFileInfo::exists(folder.path(AnswerLogName())));
-        QCOMPARE(ReadRecord(Today).days.back(), (std::array<int, 3> { 2, 0, 0 }));
+        QCOMPARE(ReadHistory(Today).days.back(), (std::array<int, 3> { 2, 0, 0 }));
     }
 
-    // The record window's numbers from a small progress file and log, against the data file:
+    // The history window's numbers from a small progress file and log, against the data file:
     // a form changed since its answer, or gone with its record, is new there as in the drill,
     // so that the window's reviews of today are the set-up's.
     void recordNumbers()
@@ -1028,7 +1038,7 @@ private slots:
                 + at(3, 1, "slip") + at(0, 5, "right") + at(0, 44, "wrong") + at(-1, 5, "right"),
             AnswerLogName());
 
-        const RecordNumbers numbers = ReadRecord(Today);
+        const HistoryNumbers numbers = ReadHistory(Today);
         QVERIFY(program.prompts.shown.isEmpty());
         using Bands = std::array<int, StabilityBandCount>;
         QCOMPARE(numbers.bands[0], (Bands { 1, 0, 1, 0, 0 })); // v1f5, v1f6
@@ -1047,7 +1057,7 @@ private slots:
         FileError error;
         QVERIFY(drill.counts(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), Today, counts, error));
         QCOMPARE(counts.due, due[0]);
-        using Verdicts = std::array<int, 3>;
+        using Verdicts = judge::VerdictCounts;
         QCOMPARE(numbers.answers[0], (Verdicts { 2, 0, 1 })); // 30 days ago and tomorrow passed over
         QCOMPARE(numbers.answers[6], (Verdicts { 0, 0, 1 }));
         QCOMPARE(numbers.answers[HeaderGroup], (Verdicts { 0, 1, 0 }));
@@ -1058,7 +1068,7 @@ private slots:
         // An unreadable log is said once and the progress still counts.
         const QByteArray other = "# another log\n";
         folder.write(other, AnswerLogName());
-        const RecordNumbers alone = ReadRecord(Today);
+        const HistoryNumbers alone = ReadHistory(Today);
         QCOMPARE(program.prompts.shown, QStringList { messages::LogUnreadable() });
         QCOMPARE(alone.due, due);
         QCOMPARE(alone.answers[0], (Verdicts {}));

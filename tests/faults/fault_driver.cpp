@@ -29,6 +29,7 @@
 #include "DriverOutput.h"
 
 #include "csv/CsvTransfer.h"
+#include "drill/Choices.h"
 #include "drill/Drill.h"
 
 #include "state/Commands.h"
@@ -185,6 +186,10 @@ int main(int argc, char *argv[])
         drill::FieldGroups groups;
         groups.set();
         drill::Drill drill;
+        // Every form, whatever the day's limits have left after the folder's earlier drills.
+        drill::Pacing pacing;
+        pacing.freshPerDay = pacing.reviewsPerDay = drill::MostPerDay;
+        drill.setPacing(pacing);
         if (drill.start(drill::Drill::ScopeOf(drill::Range::Numbers, 1, 1, groups), 100,
                 QDate::currentDate().addDays(40 * NextDrillRun()))) {
             for (; drill.running(); drill.next())

@@ -314,6 +314,8 @@ journal_start "the bytes cut short" aside "$ENTRY 03 1060 1060 2120 --cut 1500 >
 journal_start "a longer entry's tail after it" aside "$ENTRY 03 1060 1060 2120 --tail 5000 >fra_verb.dat-journal"
 journal_start "a longer entry's tail after it, cut short" aside \
   "$ENTRY 03 1060 1060 2120 --damage --tail 5000 >fra_verb.dat-journal"
+# Cut short, but the data file is no longer the length the entry found: not as the save left it.
+journal_start "cut short, the data file grown since" refused "$ENTRY 03 1060 1060 1060 --cut 1500 >fra_verb.dat-journal"
 # One set aside before keeps its name.
 tried=$((tried + 1))
 fresh "journal-aside-twice"
@@ -585,6 +587,20 @@ unretired_save "a card's save, いいえ" fail-close no 'データファイル�
 unretired_save "a card's save, はい" fail-close yes 'データファイル「fra_verb.dat」に書き込めません。'
 unretired_save "an import, いいえ" import no 'データファイルには何も書き込んでいません'
 unretired_save "an import, はい" import yes 'データファイルには何も書き込んでいません'
+# Where not even the note can be written, the failure says the change may still come back.
+tried=$((tried + 1))
+fresh "unretired-no-note"
+write_records 2
+: >not-a-folder
+drive "a failed save with no room for its note" 0 env XDG_DATA_HOME="$PWD/not-a-folder" strace -f -qq -o /dev/null \
+  -e trace=pwrite64,unlink,unlinkat,ftruncate -e inject=pwrite64:error=EIO:when=2+ \
+  -e inject=unlink,unlinkat,ftruncate:error=EROFS "$DRIVER" fail-close
+if grep -q '^message: データファイル「fra_verb.dat」に書き込めません。.* ディスクに何も書き込めないため、この変更はジャーナル（fra_verb.dat-journal）に残っています。次の起動で適用されることがあります。$' <<<"$out"; then
+  fired=$((fired + 1))
+  ok "a failed save with no room for its note: the failure says the change may come back"
+else
+  bad "a failed save with no room for its note: $out"
+fi
 
 # ---- whole files that fail: CSV, PDF and the drill's progress -----------------------------------
 # Each is written under a fault that stops it: a file size limit part-way (SIGXFSZ ignored, as the

@@ -112,6 +112,8 @@ private slots:
         QTest::newRow("qu'il") << Form(Subjunctive, 3) << u"qu'il aille"_s << u"aille"_s << V::Right << u"     "_s;
         QTest::newRow("qu'elles") << Form(PastSubjunctive, 6) << u"qu'elles allassent"_s << u"allassent"_s << V::Right << u"         "_s;
         QTest::newRow("que before a stored pronoun") << Form(Subjunctive, 1) << u"que je parle"_s << u"je parle"_s << V::Right << u"        "_s;
+        QTest::newRow("nous before a reflexive nous") << Form(Present, 4) << u"nous nous lavons"_s << u"nous lavons"_s << V::Right << u"           "_s;
+        QTest::newRow("je before a reflexive me") << Form(Present, 1) << u"je me lave"_s << u"me lave"_s << V::Right << u"       "_s;
         QTest::newRow("typed pronoun, accent left out") << nous << u"nous allames"_s << u"allâmes"_s << V::AccentSlip << u"   ^   "_s;
 
         QTest::newRow("tu for vous") << Form(Subjunctive, 5) << u"tu finissiez"_s << u"finissiez"_s << V::Wrong << u"^^ |         "_s;
@@ -126,6 +128,7 @@ private slots:
         QTest::newRow("wrong pronoun and accent") << Form(PastHistoric, 3) << u"tu paya"_s << u"payâ"_s << V::Wrong << u"^^ |   ^"_s;
         QTest::newRow("wrong pronoun and ending") << Form(Subjunctive, 5) << u"tu finissez"_s << u"finissiez"_s << V::Wrong << u"^^ |      ^  "_s;
         QTest::newRow("right pronoun, wrong ending") << Form(Subjunctive, 5) << u"vous finissez"_s << u"finissiez"_s << V::Wrong << u"      ^  "_s;
+        QTest::newRow("tu before a reflexive me") << Form(Present, 1) << u"tu me lave"_s << u"me lave"_s << V::Wrong << u"^^ |       "_s;
         QTest::newRow("a pronoun where one is stored") << Form(Present, 4) << u"vous parlons"_s << u"nous parlons"_s << V::Wrong << u"^           "_s;
         // clang-format on
     }

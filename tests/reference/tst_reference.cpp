@@ -5,12 +5,19 @@
 #include "reference/Check.h"
 #include "reference/Fill.h"
 #include "reference/LibraryConjugator.h"
+#include "reference/ReferenceMessages.h"
+#include "state/Messages.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbFile.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace quillane;
 using namespace quillane::reference;
@@ -70,6 +77,22 @@ class TestReference : public QObject {
     Q_OBJECT
 
 private slots:
+    // A library that will not load says so in Japanese, naming the package; its own English
+    // words stand only on the detail line.
+    void aLibraryThatWillNotLoadIsToldInJapanese()
+    {
+        QString error;
+        QVERIFY(!LoadLibrary({ QStringLiteral("/nonexistent/libverbiste.so"), {}, {} }, error));
+        QVERIFY(!error.isEmpty());
+        const QStringList lines = messages::CannotLoad(error).split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[1], QStringLiteral("（詳細: %1）").arg(error));
+        QString ours = lines[0];
+        ours.remove(PackageName());
+        QVERIFY2(std::ranges::none_of(ours, [](QChar c) { return c.isLetter() && c.unicode() < 0x80; }),
+            qPrintable(lines[0]));
+    }
+
     // A table the reference filled, in either style and with the imperative in any rows,
     // agrees with the reference everywhere.
     void tableFromReferenceHasNoDifference()
@@ -281,6 +304,42 @@ private slots:
         // No lead at all: the persons' own rows, bare.
         QCOMPARE(StyleReader(fake).style().imperativeRows, (std::array { 1, 3, 4 }));
         QVERIFY(!StyleReader(fake).style().pronouns);
+    }
+
+    // A FIFO or a folder among the reference's files is refused before anything is opened, so
+    // that the loading cannot hang on it.
+    void filesThatAreNotRegularAreRefused_data()
+    {
+        QTest::addColumn<int>("odd");
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("the verbs a FIFO") << 2 << true;
+        QTest::newRow("the conjugations a FIFO") << 1 << true;
+        QTest::newRow("the library a folder") << 0 << false;
+    }
+
+    void filesThatAreNotRegularAreRefused()
+    {
+        QFETCH(int, odd);
+        QFETCH(bool, fifo);
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int i = 0; i < 3; ++i) {
+            paths << dir.filePath(QString::number(i));
+            if (i == odd && fifo) {
+                QCOMPARE(mkfifo(QFile::encodeName(paths.last()).constData(), 0600), 0);
+            } else if (i == odd) {
+                QVERIFY(QDir().mkdir(paths.last()));
+            } else {
+                QFile file(paths.last());
+                QVERIFY(file.open(QIODevice::WriteOnly));
+            }
+        }
+        const LibraryFiles files { paths.at(0), paths.at(1), paths.at(2) };
+        QString error;
+        QVERIFY(!LoadLibrary(files, error));
+        QCOMPARE(error, QStringLiteral("%1: %2").arg(paths.at(odd), quillane::messages::NotAPlainFile()));
+        if (odd == 2)
+            QVERIFY(KnownInfinitives(files).isEmpty());
     }
 
     // The real reference, where it is installed: its own conjugations, filled into a table in

@@ -5,7 +5,7 @@
 #include "speech/Speech.h"
 #include "state/Lifecycle.h"
 
-#include <QSettings>
+#include <QFile>
 #include <QTest>
 
 #include <algorithm>
@@ -156,21 +156,20 @@ private slots:
     void choicesAreKept()
     {
         QTemporaryDir dir;
-        QSettings settings(dir.filePath(QStringLiteral("choices.ini")), QSettings::IniFormat);
-        speech::Choices fresh = speech::LoadChoices(settings, true);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+        speech::Choices fresh = speech::LoadChoices(true);
         QCOMPARE(fresh.pace, Pace::Normal);
         QVERIFY(fresh.readAnswers);
         QVERIFY(!fresh.listening);
-        QVERIFY(!speech::LoadChoices(settings, false).readAnswers);
+        QVERIFY(!speech::LoadChoices(false).readAnswers);
 
-        speech::SaveChoices(settings, { Pace::Slow, false, true });
-        settings.sync();
-        QSettings again(settings.fileName(), QSettings::IniFormat);
-        const speech::Choices kept = speech::LoadChoices(again, true);
+        speech::SaveChoices({ Pace::Slow, false, true });
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("quillane/quillane.conf"))));
+        const speech::Choices kept = speech::LoadChoices(true);
         QCOMPARE(kept.pace, Pace::Slow);
         QVERIFY(!kept.readAnswers);
         QVERIFY(kept.listening);
-        const speech::Choices silent = speech::LoadChoices(again, false);
+        const speech::Choices silent = speech::LoadChoices(false);
         QCOMPARE(silent.pace, Pace::Slow);
         QVERIFY(!silent.listening);
     }

@@ -64,24 +64,33 @@ private slots:
     }
 
     // The card's verb names a job of the card's record alone; any other job is the file's.
+    // Right after start too, when the list has read the last record.
+    void jobsAreTitledByTheCardsVerbOrTheFile_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::newRow("right after start") << 1;
+        QTest::newRow("after a move") << 3;
+    }
+
     void jobsAreTitledByTheCardsVerbOrTheFile()
     {
-        Started program(5, 3);
+        QFETCH(int, current);
+        Started program(5, current);
+        const QString verb = QStringLiteral("v%1f0").arg(current);
         const PrintJob one = JobForScope(PrintScope::ThisVerb);
-        QCOMPARE(one.records, std::vector<int> { 3 });
-        QCOMPARE(one.title, QStringLiteral("v3f0"));
+        QCOMPARE(one.records, std::vector<int> { current });
+        QCOMPARE(one.title, verb);
         const PrintJob all = JobForScope(PrintScope::AllVerbs);
         QCOMPARE(all.records, (std::vector<int> { 1, 2, 3, 4, 5 }));
         QCOMPARE(all.title, QStringLiteral("fra_verb.dat"));
-        QCOMPARE(
-            JobForRange(PageRange { PageRange::Kind::Spans, { { 3, 3 } } }).title, QStringLiteral("v3f0"));
+        QCOMPARE(JobForRange(PageRange { PageRange::Kind::Spans, { { current, current } } }).title, verb);
         QCOMPARE(JobForRange(PageRange { PageRange::Kind::Spans, { { 2, 2 } } }).title,
             QStringLiteral("fra_verb.dat"));
         const PrintStart start = StartPrint();
-        QCOMPARE(start.title, QStringLiteral("v3f0"));
+        QCOMPARE(start.title, verb);
         QCOMPARE(start.count, 5);
-        QCOMPARE(start.current, 3);
-        QCOMPARE(ProposedPdfName(PrintScope::ThisVerb), QStringLiteral("v3f0.pdf"));
+        QCOMPARE(start.current, current);
+        QCOMPARE(ProposedPdfName(PrintScope::ThisVerb), verb + QStringLiteral(".pdf"));
         QCOMPARE(ProposedPdfName(PrintScope::AllVerbs), QStringLiteral("fra_verb.pdf"));
     }
 

@@ -1,7 +1,7 @@
 #include "FrameFixture.h"
 
 #include "csv/ImportPlan.h"
-#include "state/UserSettings.h"
+#include "state/Settings.h"
 #include "ui/csv/ImportPreviewDialog.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/help/HelpWindow.h"
@@ -29,14 +29,7 @@ constexpr int SimplePastNous = 5 + 36 + 3; // 直説法単純過去 4
 // aller, its nous form of the simple past with its accent missing: the reference check lists it.
 QByteArray AllerFile()
 {
-    VerbRecord record;
-    BlankRecord(record);
-    StoreField(record.field(0), u"aller"_s);
-    StoreField(record.field(SimplePastNous), u"nous allames"_s);
-    RecordImage image {};
-    if (!EncodeRecord(record, image))
-        qFatal("unencodable test record");
-    return { reinterpret_cast<const char *>(image.data()), qsizetype(image.size()) };
+    return FileOfVerbs({ { { 0, u"aller"_s }, { SimplePastNous, u"nous allames"_s } } });
 }
 
 // Notes what it was asked to say and how often the bell rang.
@@ -63,7 +56,7 @@ class TestChildWindows : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { UserSettings().clear(); }
+    void init() { QFile::remove(settings::FilePath()); }
 
     // The frame's one 使い方 (F1), 発音 (F4) and コピー (Ctrl+C) ask the window in front, in the
     // windows opened by a command as in the card: each opens its own section of the guide, reads
@@ -102,8 +95,10 @@ private slots:
             f.frame->showDrill();
             f.frame->drillWindow()->readAnswersBox()->setFocus();
         } else if (window == u"reference") {
-            f.named<QAction>(u"mnuEK"_s)->trigger();
-            QVERIFY(f.frame->findChild<reference::CheckWindow *>());
+            auto *check = f.named<QAction>(u"mnuEK"_s);
+            QTRY_VERIFY(check->isEnabled()); // the drill may have started loading the reference
+            check->trigger();
+            QTRY_VERIFY(f.frame->findChild<reference::CheckWindow *>());
         } else {
             f.named<QAction>(u"mnuRL"_s)->trigger();
             QVERIFY2(f.shown().isEmpty(), qPrintable(f.shown().join(u'\n')));
@@ -123,7 +118,7 @@ private slots:
         QVERIFY2(TopLine(f).startsWith(section), qPrintable(TopLine(f)));
     }
 
-    // The record window copies the cells chosen when there are some, without the headers; Cut
+    // The history window copies the cells chosen when there are some, without the headers; Cut
     // and Paste leave its table as it is.
     void theRecordWindowCopiesTheCellsChosen()
     {
@@ -159,7 +154,7 @@ private slots:
         plan.run.push_back(added);
         plan.writes.push_back({ 2, true, std::uint64_t { 1 }, 0 });
         plan.added = 1;
-        ImportPreviewDialog dialog(u"読み込みますか？"_s, plan, f.frame.get());
+        ImportPreviewDialog dialog(plan, f.frame.get());
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

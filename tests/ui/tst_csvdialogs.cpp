@@ -1,12 +1,13 @@
 #include "FileFixtures.h"
 #include "FrameFixture.h"
-
+#include "SkipWithout.h"
 #include "csv/CsvMessages.h"
 #include "state/Messages.h"
-#include "ui/platform/MessagePrompts.h"
-
 #include "ui/csv/ImportPreviewDialog.h"
 #include "ui/csv/ImportPreviewModel.h"
+#include "ui/reference/ReferenceLibrary.h"
+#include "ui/platform/MessagePrompts.h"
+#include "ui/reference/ReferenceLibrary.h"
 
 #include <QColor>
 #include <QDialog>
@@ -143,6 +144,16 @@ class TestCsvDialogs : public QObject {
     Q_OBJECT
 
 private slots:
+    // An import waits for the reference, which names the forms it would put back: loaded once
+    // here, every import below goes on at once.
+    void initTestCase()
+    {
+        if (!reference::Available())
+            return;
+        reference::Loader::instance().load();
+        QTRY_VERIFY_WITH_TIMEOUT(reference::LoadedReference(), 20000);
+    }
+
     void fileMenuOffersBothBeforeExit()
     {
         FrameFixture f(1);
@@ -277,11 +288,14 @@ private slots:
         const auto choose = ChooseInDialog(checks, QStringLiteral("import-dialog"), QStringLiteral("in.csv"));
         QString title;
         QString unticked;
+        QStringList questions;
         QStringList verb2;
         QColor mark;
         const WhenShown<ImportPreviewDialog> watch(
             QStringLiteral("import-preview"), [&](ImportPreviewDialog *dialog) {
                 title = dialog->windowTitle();
+                const auto question = [dialog] { return dialog->findChild<QLabel *>()->text(); };
+                questions << question();
                 const ImportPreviewModel *model = dialog->model();
                 CALLBACK_VERIFY(checks, dialog, model->rowCount() == 6); // three verbs, a field each
                 const QModelIndex verb = model->index(0, 0);
@@ -297,6 +311,7 @@ private slots:
                 CALLBACK_VERIFY(
                     checks, dialog, verb.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Unchecked);
                 unticked = dialog->windowTitle();
+                questions << question();
                 QTest::keyClick(dialog->view(), Qt::Key_Return);
             });
         f.named<QAction>(QStringLiteral("mnuFI"))->trigger();
@@ -307,6 +322,9 @@ private slots:
                 QStringLiteral("（空欄になります）") }));
         QVERIFY(mark.isValid());
         QCOMPARE(unticked, QStringLiteral("置き換え 1 件・追加 1 件"));
+        QCOMPARE(questions,
+            QStringList({ QStringLiteral("既存の活用形 2 件を置き換え、1 件を追加します。よろしいですか？"),
+                QStringLiteral("既存の活用形 1 件を置き換え、1 件を追加します。よろしいですか？") }));
         QByteArray expected = before;
         expected.replace(2 * 1060, 20, QByteArray("trois").leftJustified(20, ' '));
         expected += QByteArray("neuf").leftJustified(1060, ' ');
@@ -314,7 +332,61 @@ private slots:
         QCOMPARE(f.frame->statusBar()->currentMessage(),
             QStringLiteral("1 件を置き換え、1 件を追加しました（in.csv から）"));
     }
+
+    // An older table over a form corrected since, and a verb the table holds added again
+    // without a number: both are marked and start unticked, the counts leave them out, and はい
+    // writes the rest alone.
+    void correctionsPutBackAndVerbsAddedAgainStartUnticked()
+    {
+        if (!reference::Available())
+            SKIP_WITHOUT("the reference conjugator");
+        QByteArray data = FileOfRecords(3);
+        data.replace(0, 20, QByteArray("\xEAtre").leftJustified(20, ' '));
+        data.replace(44 * 20, 20, QByteArray("f\xFBmes").leftJustified(20, ' '));
+        FrameFixture f(data, true);
+        f.folder.write(
+            "番号,不定法,直説法単純過去 4\r\n1,être,fumes\r\n,v2f0,\r\n,neuf,\r\n", QStringLiteral("in.csv"));
+        CallbackChecks checks;
+        const auto choose = ChooseInDialog(checks, QStringLiteral("import-dialog"), QStringLiteral("in.csv"));
+        QString title;
+        QString question;
+        QStringList notes;
+        QList<Qt::CheckState> ticks;
+        QList<QColor> marks;
+        QString reverted;
+        const WhenShown<ImportPreviewDialog> watch(
+            QStringLiteral("import-unticked"), [&](ImportPreviewDialog *dialog) {
+                title = dialog->windowTitle();
+                question = dialog->findChild<QLabel *>()->text();
+                const ImportPreviewModel *model = dialog->model();
+                CALLBACK_VERIFY(checks, dialog, model->rowCount() == 6); // three verbs, a field each
+                for (const int row : { 0, 2, 4 }) {
+                    const QModelIndex after = model->index(row, ImportPreviewModel::After);
+                    notes << after.data().toString();
+                    marks << after.data(Qt::ForegroundRole).value<QColor>();
+                    ticks << model->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>();
+                }
+                const QModelIndex form = model->index(1, ImportPreviewModel::After);
+                reverted = form.data().toString();
+                marks << form.data(Qt::ForegroundRole).value<QColor>();
+                dialog->accept();
+            });
+        f.named<QAction>(QStringLiteral("mnuFI"))->trigger();
+        VERIFY_CALLBACKS(checks);
+        QCOMPARE(title, QStringLiteral("置き換え 0 件・追加 1 件"));
+        QCOMPARE(question, QStringLiteral("1 件の活用形を追加します。よろしいですか？"));
+        QCOMPARE(notes,
+            QStringList({ QStringLiteral("参照と違う形に戻ります"),
+                QStringLiteral("同じ不定法の活用形があります（番号 2）"), QString() }));
+        QCOMPARE(ticks, (QList<Qt::CheckState> { Qt::Unchecked, Qt::Unchecked, Qt::Checked }));
+        QCOMPARE(reverted, QStringLiteral("fumes"));
+        QCOMPARE(marks[0], marks[3]);
+        QCOMPARE(marks[0], marks[1]);
+        QVERIFY(marks[0].isValid());
+        QVERIFY(!marks[2].isValid());
+        QCOMPARE(f.folder.bytes(), data + QByteArray("neuf").leftJustified(1060, ' '));
+    }
 };
 
-QTEST_MAIN(TestCsvDialogs)
+QUILLANE_TEST_MAIN(TestCsvDialogs)
 #include "tst_csvdialogs.moc"

@@ -1,9 +1,10 @@
 #include "FrameFixture.h"
+#include "ui/platform/FrenchTyping.h"
 
 #include "drill/DrillMessages.h"
 #include "drill/ProgressFile.h"
 #include "state/Messages.h"
-#include "state/UserSettings.h"
+#include "state/Settings.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/drill/PacingBox.h"
 #include "ui/reference/ReferenceLibrary.h"
@@ -29,33 +30,16 @@ namespace {
 constexpr int PresentTu = 6; // 直説法現在 2
 constexpr int SimplePastNous = 5 + 36 + 3; // 直説法単純過去 4
 
-// A data file of one record for each list of fields given; the other fields are empty.
-QByteArray VerbFileOf(const std::vector<std::vector<std::pair<int, QString>>> &records)
-{
-    QByteArray data;
-    for (const auto &fields : records) {
-        VerbRecord record;
-        BlankRecord(record);
-        for (const auto &[field, text] : fields)
-            StoreField(record.field(field), text);
-        RecordImage image {};
-        if (!EncodeRecord(record, image))
-            qFatal("unencodable test record");
-        data.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
-    }
-    return data;
-}
-
 // One verb with three forms to ask.
 QByteArray AllerFile()
 {
-    return VerbFileOf({ { { 0, QStringLiteral("aller") }, { 1, QStringLiteral("allé") },
+    return FileOfVerbs({ { { 0, QStringLiteral("aller") }, { 1, QStringLiteral("allé") },
         { PresentTu, QStringLiteral("tu vas") }, { SimplePastNous, QStringLiteral("nous allâmes") } } });
 }
 
 // The set-up's choices are kept in the test run's own settings, fresh for each test.
 struct FreshSettings {
-    FreshSettings() { UserSettings().clear(); }
+    FreshSettings() { QFile::remove(settings::FilePath()); }
 };
 
 struct DrillFixture : FreshSettings, FrameFixture {
@@ -206,6 +190,21 @@ private slots:
             QStringLiteral("今日の復習 1・新しい形 0・まだ先 2（今日の出題: 復習 1・新しい形 0）"));
     }
 
+    // The eighth miss of a form is named under its verdict, and the next question clears it.
+    void aFormMissedEightTimesIsNamed()
+    {
+        DrillFixture f;
+        f.folder.write("# quillane drill 2\n1\t44\t0.5\t9\t2000-01-01\t2000-01-01\t7\tnous allâmes\n",
+            drill::ProgressFileName());
+        f.openDrill();
+        QTest::keyClick(f.drill(), Qt::Key_Return);
+        QCOMPARE(f.drill()->fieldName()->text(), QStringLiteral("直説法単純過去 4（nous）"));
+        f.answer(QStringLiteral("allons"));
+        QCOMPARE(f.drill()->leechNote()->text(), drill::messages::LeechNote());
+        f.next();
+        QCOMPARE(f.drill()->leechNote()->text(), QString());
+    }
+
     // With the reference loaded as the drill starts, another of its spellings is right, and so
     // is its form over a typo in the table, whose box 表を開く opens on the card; a pronoun
     // typed wrong is shown marked before the form.
@@ -215,13 +214,15 @@ private slots:
             QSKIP("the reference is not installed");
         constexpr int PresentJe = 5;
         constexpr int PresentNous = 8;
-        DrillFixture f(VerbFileOf(
+        DrillFixture f(FileOfVerbs(
             { { { 0, QStringLiteral("commencer") }, { PresentNous, QStringLiteral("commencons") } },
                 { { 0, QStringLiteral("payer") }, { PresentJe, QStringLiteral("paie") },
                     { PresentTu, QStringLiteral("paies") } } }));
         f.openDrill();
         QTest::keyClick(f.drill(), Qt::Key_Return);
         QCOMPARE(f.drill()->drill().size(), 3);
+        // The drill starts loading the reference; its verdicts take its spellings once loaded.
+        QTRY_VERIFY(reference::LoadedReference());
         for (int i = 0; i < 3; ++i) {
             const int field = f.drill()->drill().current().field;
             if (field == PresentJe) {
@@ -259,7 +260,7 @@ private slots:
         QTest::keyClick(f.drill(), Qt::Key_Return);
         VerbBox *box = f.drill()->answerBox();
         QTest::keyClicks(box, QStringLiteral("alle"));
-        QTest::keyClick(box, VerbBox::AccentKey);
+        QTest::keyClick(box, AccentKey);
         QCOMPARE(box->text(), QStringLiteral("allé"));
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->text(), QStringLiteral("alle"));
@@ -286,7 +287,7 @@ private slots:
 
     // 練習 › 練習の記録 draws the four charts from the progress file and the answer log, each
     // with its numbers in a table beside it.
-    void theRecordWindow()
+    void theHistoryWindow()
     {
         DrillFixture f;
         const QDate today = QDate::currentDate();

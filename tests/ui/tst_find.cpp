@@ -23,7 +23,7 @@ constexpr int SubjunctiveImperfectNous = 5 + 24 + 3; // 接続法半過去 4
 // Four verbs: 1 parfumer, 2 être, 3 fumer, 4 finir, each with the forms the tests look for.
 QByteArray VerbsFile()
 {
-    const QList<QList<std::pair<int, QString>>> verbs = {
+    return FileOfVerbs({
         { { 0, QStringLiteral("parfumer") }, { PresentTu, QStringLiteral("parfumes") } },
         { { 0, QStringLiteral("être") }, { 1, QStringLiteral("été") },
             { SimplePastNous, QStringLiteral("fûmes") } },
@@ -31,19 +31,7 @@ QByteArray VerbsFile()
         { { 0, QStringLiteral("finir") }, { ImperfectNous, QStringLiteral("finissions") },
             { SubjunctiveNous, QStringLiteral("que nous finissions") },
             { SubjunctiveImperfectNous, QStringLiteral("que nous finissions") } },
-    };
-    QByteArray data;
-    for (const auto &fields : verbs) {
-        VerbRecord record;
-        BlankRecord(record);
-        for (const auto &[index, text] : fields)
-            StoreField(record.field(index), text);
-        RecordImage image {};
-        if (!EncodeRecord(record, image))
-            qFatal("unencodable test record");
-        data.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
-    }
-    return data;
+    });
 }
 
 struct FindFixture : FrameFixture {

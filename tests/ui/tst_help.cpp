@@ -1,6 +1,6 @@
 #include "FrameFixture.h"
 
-#include "state/UserSettings.h"
+#include "state/Settings.h"
 
 #include "state/Messages.h"
 #include "ui/drill/DrillWindow.h"
@@ -39,7 +39,7 @@ class TestHelp : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { UserSettings().clear(); }
+    void init() { QFile::remove(settings::FilePath()); }
 
     void helpMenuComesLast()
     {
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(f.frame->findChild<HelpWindow *>()->geometry(), left);
         // A place the frame now covers keeps only its size.
         f.frame->findChild<HelpWindow *>()->close();
-        UserSettings().setValue(QStringLiteral("help/place"), QRect(100, 100, 400, 500));
+        settings::Keep(settings::HelpPlace, QRect(100, 100, 400, 500));
         delete f.frame->findChild<HelpWindow *>();
         MenuItem(f, "mnuHH")->trigger();
         auto *help = f.frame->findChild<HelpWindow *>();

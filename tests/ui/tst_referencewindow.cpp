@@ -24,23 +24,11 @@ constexpr int SimplePastNous = 5 + 36 + 3; // 直説法単純過去 4
 // 1 aller with one slip and one form the drill would take, 2 a verb the reference does not know.
 QByteArray VerbsFile()
 {
-    const QList<QList<std::pair<int, QString>>> verbs = {
+    return FileOfVerbs({
         { { 0, u"aller"_s }, { 1, u"allées"_s }, { PresentFirst, u"je vais"_s },
             { PresentFirst + 1, u"tu vas"_s }, { SimplePastNous, u"nous allames"_s } },
         { { 0, u"xyzzer"_s }, { PresentFirst, u"je xyzze"_s } },
-    };
-    QByteArray data;
-    for (const auto &fields : verbs) {
-        VerbRecord record;
-        BlankRecord(record);
-        for (const auto &[index, text] : fields)
-            StoreField(record.field(index), text);
-        RecordImage image {};
-        if (!EncodeRecord(record, image))
-            qFatal("unencodable test record");
-        data.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
-    }
-    return data;
+    });
 }
 
 } // namespace
@@ -55,19 +43,38 @@ private slots:
             SKIP_WITHOUT("the reference conjugator");
     }
 
-    // Starting loads nothing; the check lists the slip, counts the unknown verb, copies its
-    // rows and opens the slip on the card with the form selected.
-    void checkListsOpensAndCopies()
+    // Starting loads nothing; the first command loads the reference beside the window, its two
+    // commands waiting disabled meanwhile, and 終了 ends the program without waiting for it. First:
+    // the reference stays loaded for the tests after it.
+    void theReferenceLoadsBesideTheWindow()
     {
         FrameFixture f(VerbsFile(), true);
         QVERIFY(f.started);
         QVERIFY(!reference::LoadedReference());
         auto *check = f.named<QAction>(u"mnuEK"_s);
+        auto *fill = f.named<QAction>(u"mnuER"_s);
+        QVERIFY(check->isEnabled() && fill->isEnabled());
+        check->trigger();
+        QVERIFY(!check->isEnabled() && !fill->isEnabled());
+        QVERIFY(!f.frame->findChild<reference::CheckWindow *>());
+        f.named<QAction>(u"mnuFX"_s)->trigger();
+        QCOMPARE(f.exitCode, 0);
+        QTRY_VERIFY(reference::LoadedReference());
+        QTRY_VERIFY(check->isEnabled() && fill->isEnabled());
+        QTRY_VERIFY(f.frame->findChild<reference::CheckWindow *>());
+    }
+
+    // The check lists the slip, counts the unknown verb, copies its rows and opens the slip on
+    // the card with the form selected.
+    void checkListsOpensAndCopies()
+    {
+        FrameFixture f(VerbsFile(), true);
+        QVERIFY(f.started);
+        auto *check = f.named<QAction>(u"mnuEK"_s);
         QVERIFY(check && check->isEnabled());
         check->trigger();
         auto *window = f.frame->findChild<reference::CheckWindow *>();
         QVERIFY(window);
-        QVERIFY(reference::LoadedReference());
         const QAbstractItemModel *model = window->results()->model();
         QCOMPARE(model->rowCount(), 1);
         QStringList cells;

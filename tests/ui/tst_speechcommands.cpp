@@ -2,7 +2,7 @@
 
 #include "speech/Phonemes.h"
 #include "speech/Speech.h"
-#include "state/UserSettings.h"
+#include "state/Settings.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/find/FindWindow.h"
 #include "ui/platform/Modules.h"
@@ -62,14 +62,7 @@ constexpr int PresentIls = 5 + 5; // 直説法現在 6
 QByteArray OneFormFile(const QString &infinitive = QStringLiteral("aller"), int field = SimplePastNous,
     const QString &form = QStringLiteral("nous allâmes"))
 {
-    VerbRecord record;
-    BlankRecord(record);
-    StoreField(record.field(0), infinitive);
-    StoreField(record.field(field), form);
-    RecordImage image {};
-    if (!EncodeRecord(record, image))
-        qFatal("unencodable test record");
-    return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    return FileOfVerbs({ { { 0, infinitive }, { field, form } } });
 }
 
 // Writes out only the forms it is told.
@@ -106,7 +99,7 @@ class TestSpeechCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { UserSettings().clear(); }
+    void init() { QFile::remove(settings::FilePath()); }
 
     // F4 reads what the window in front offers, in French: the card's focused box or its
     // infinitive, the list's current verb, the find window's form; nothing there rings the bell.
@@ -151,7 +144,7 @@ private slots:
     // install, and a listening drill kept from before asks as usual.
     void withoutSpeech()
     {
-        UserSettings().setValue(QStringLiteral("drill/listening"), true);
+        settings::Keep(settings::Listening, true);
         RecordingSpeaker speaker;
         speaker.speaks = false;
         SpeechFixture f(speaker);
@@ -175,7 +168,7 @@ private slots:
         QCOMPARE(speaker.beeps, 0);
         QVERIFY(speaker.prepared.isEmpty());
         // Nothing was kept over the learner's choice.
-        QVERIFY(UserSettings().value(QStringLiteral("drill/listening")).toBool());
+        QVERIFY(settings::Read(settings::Listening));
     }
 
     // Listening: the question is heard, not shown by its tense and person; もう一度聞く and F4

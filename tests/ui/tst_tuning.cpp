@@ -3,7 +3,9 @@
 #include "drill/AnswerLog.h"
 #include "drill/DrillMessages.h"
 #include "drill/Tuning.h"
-#include "state/UserSettings.h"
+#include "state/Settings.h"
+
+#include <QFile>
 
 #include <QAction>
 #include <QMessageBox>
@@ -36,7 +38,7 @@ QByteArray LogText(int forms, int answers)
 struct TuningFixture : FrameFixture {
     TuningFixture(const QByteArray &log) : FrameFixture(10, true)
     {
-        UserSettings().clear();
+        QFile::remove(settings::FilePath());
         folder.write(log, drill::AnswerLogName());
     }
 
@@ -108,7 +110,7 @@ private slots:
 
     void weightsEditedOutOfBoundsAreTheDefaults()
     {
-        UserSettings().setValue(QStringLiteral("drill/weights"), QStringLiteral("1 2 3"));
+        settings::Keep(settings::DrillWeights, QStringLiteral("1 2 3"));
         QVERIFY(!drill::FittedParametersKept());
         drill::Parameters w = drill::DefaultParameters();
         w[20] = 5; // a decay no fit gives

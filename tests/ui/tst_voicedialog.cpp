@@ -1,12 +1,13 @@
 #include "FrameFixture.h"
 
 #include "speech/Voices.h"
-#include "state/UserSettings.h"
+#include "state/Settings.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/platform/Speech.h"
 #include "ui/voice/VoiceDialog.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -34,7 +35,7 @@ class TestVoiceDialog : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { UserSettings().clear(); }
+    void init() { QFile::remove(settings::FilePath()); }
 
     // Busy until the voices come; then the kept voice is selected, and OK keeps the one chosen
     // with the pace, which the drill's readings share; キャンセル keeps nothing.

@@ -128,10 +128,12 @@ void CompoundPane::refresh()
     VerbRecord record;
     for (int i = 0; i < FieldCount; ++i)
         StoreField(record.field(i), card_.boxText(i));
-    // The reference is loaded only when the table lacks an auxiliary's forms.
+    // The reference is loaded only when the table lacks an auxiliary's forms; the pane shows
+    // what the table gives meanwhile, and again once it has loaded.
     const reference::Conjugator *conjugator = reference::LoadedReference();
     if (!conjugator && reference::Available() && !Complete(compound::TableAuxiliaries(nullptr)))
-        conjugator = reference::Reference(&card_);
+        reference::Loader::instance().whenLoaded(
+            this, [this](const reference::Conjugator &) { scheduleRefresh(); });
     composition_ = compound::Compose(record, compound::TableAuxiliaries(conjugator));
     const bool both = composition_.series.size() > 1;
     for (std::size_t s = 0; s < series_.size(); ++s) {

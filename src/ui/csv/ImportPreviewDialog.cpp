@@ -3,6 +3,9 @@
 #include "ImportPreviewModel.h"
 
 #include "csv/CsvMessages.h"
+#include "csv/ImportPlan.h"
+#include "reference/Check.h"
+#include "ui/reference/ReferenceLibrary.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -21,16 +24,54 @@ constexpr int NumberChars = 8;
 constexpr int FormChars = 22;
 constexpr int BoxChars = 18;
 
+// The reference's word on a form, as its check compares: the last verb's conjugation kept, as
+// an import asks of one verb's fields in turn.
+class CheckedForms : public csv::ReferenceForms {
+public:
+    explicit CheckedForms(const reference::Conjugator &conjugator) : lastVerb_(conjugator) { }
+
+    bool marksDifferent(QStringView infinitive, int field, QStringView form) const override
+    {
+        return reference::ReferenceWhereDifferent(lastVerb_, infinitive, field, form).has_value();
+    }
+
+private:
+    // The conjugator behind the check, asked again only for another verb.
+    class LastVerb : public reference::Conjugator {
+    public:
+        explicit LastVerb(const reference::Conjugator &conjugator) : conjugator_(conjugator) { }
+        std::optional<reference::Conjugation> conjugate(
+            QStringView infinitive, bool withPronouns) const override
+        {
+            if (!asked_ || infinitive != infinitive_ || withPronouns != withPronouns_) {
+                conjugation_ = conjugator_.conjugate(infinitive, withPronouns);
+                infinitive_ = infinitive.toString();
+                withPronouns_ = withPronouns;
+                asked_ = true;
+            }
+            return conjugation_;
+        }
+
+    private:
+        const reference::Conjugator &conjugator_;
+        mutable bool asked_ = false;
+        mutable QString infinitive_;
+        mutable bool withPronouns_ = false;
+        mutable std::optional<reference::Conjugation> conjugation_;
+    };
+
+    LastVerb lastVerb_;
+};
+
 } // namespace
 
-ImportPreviewDialog::ImportPreviewDialog(
-    const QString &question, const csv::ImportPlan &plan, QWidget *parent)
-    : QDialog(parent), model_(new ImportPreviewModel(plan, this)), view_(new QTreeView(this))
+ImportPreviewDialog::ImportPreviewDialog(const csv::ImportPlan &plan, QWidget *parent)
+    : QDialog(parent), model_(new ImportPreviewModel(plan, this)), view_(new QTreeView(this)),
+      question_(new QLabel(this))
 {
     setObjectName(QStringLiteral("importPreview"));
-    auto *label = new QLabel(question, this);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    question_->setTextFormat(Qt::PlainText);
+    question_->setWordWrap(true);
 
     view_->setObjectName(QStringLiteral("importChanges"));
     // Every row is one line high: the view lays out tens of thousands of rows without measuring
@@ -55,7 +96,7 @@ ImportPreviewDialog::ImportPreviewDialog(
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(label);
+    layout->addWidget(question_);
     layout->addWidget(view_, 1);
     layout->addWidget(buttons);
 
@@ -73,7 +114,10 @@ const std::vector<bool> &ImportPreviewDialog::ticks() const
 
 void ImportPreviewDialog::showCounts()
 {
-    setWindowTitle(csv::messages::PreviewTitle(model_->tickedReplaced(), model_->tickedAdded()));
+    const int replaced = model_->tickedReplaced();
+    const int added = model_->tickedAdded();
+    question_->setText(csv::messages::ConfirmImport(replaced, added, model_->plan().unchanged));
+    setWindowTitle(csv::messages::PreviewTitle(replaced, added));
 }
 
 QString ImportPreviewDialog::spokenText() const
@@ -86,10 +130,22 @@ QString ImportPreviewDialog::spokenText() const
     return model_->index(current.row(), column).data().toString();
 }
 
-std::optional<std::vector<bool>> ImportPreviewWindow::choose(
-    const QString &question, const csv::ImportPlan &plan)
+ImportPreviewWindow::ImportPreviewWindow(QWidget *parent) : parent_(parent) { }
+
+ImportPreviewWindow::~ImportPreviewWindow() = default;
+
+const csv::ReferenceForms *ImportPreviewWindow::reference()
 {
-    ImportPreviewDialog dialog(question, plan, parent_);
+    if (!reference_ && reference::Available()) {
+        if (const reference::Conjugator *conjugator = reference::LoadedReference())
+            reference_ = std::make_unique<CheckedForms>(*conjugator);
+    }
+    return reference_.get();
+}
+
+std::optional<std::vector<bool>> ImportPreviewWindow::choose(const csv::ImportPlan &plan)
+{
+    ImportPreviewDialog dialog(plan, parent_);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.ticks();

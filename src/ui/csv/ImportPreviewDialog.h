@@ -5,8 +5,10 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <vector>
 
+class QLabel;
 class QTreeView;
 
 namespace quillane {
@@ -14,14 +16,14 @@ namespace quillane {
 class ImportPreviewModel;
 
 // The question an import asks before it writes: every change it would make, grouped by verb,
-// each verb with its tick, the counts of the ticked ones in the title. はい (the default) writes
-// the ticked verbs, いいえ and Escape nothing.
+// each verb with its tick, the counts of the ticked ones in the question and the title. はい (the
+// default) writes the ticked verbs, いいえ and Escape nothing.
 class ImportPreviewDialog : public QDialog, public ChildWindow {
     Q_OBJECT
     Q_INTERFACES(quillane::ChildWindow)
 
 public:
-    ImportPreviewDialog(const QString &question, const csv::ImportPlan &plan, QWidget *parent = nullptr);
+    explicit ImportPreviewDialog(const csv::ImportPlan &plan, QWidget *parent = nullptr);
 
     const std::vector<bool> &ticks() const;
     QTreeView *view() const { return view_; }
@@ -36,16 +38,24 @@ private:
 
     ImportPreviewModel *model_;
     QTreeView *view_;
+    QLabel *question_;
 };
 
-// The import's question as that dialog over `parent`.
+// The import's question as that dialog over `parent`, the reference asked through the check's
+// own comparison when it is installed.
 class ImportPreviewWindow : public csv::ImportPreview {
 public:
-    explicit ImportPreviewWindow(QWidget *parent) : parent_(parent) { }
-    std::optional<std::vector<bool>> choose(const QString &question, const csv::ImportPlan &plan) override;
+    explicit ImportPreviewWindow(QWidget *parent);
+    ~ImportPreviewWindow() override;
+    ImportPreviewWindow(const ImportPreviewWindow &) = delete;
+    ImportPreviewWindow &operator=(const ImportPreviewWindow &) = delete;
+
+    const csv::ReferenceForms *reference() override;
+    std::optional<std::vector<bool>> choose(const csv::ImportPlan &plan) override;
 
 private:
     QWidget *parent_;
+    std::unique_ptr<csv::ReferenceForms> reference_;
 };
 
 } // namespace quillane

@@ -1,5 +1,6 @@
 #include "ImportPreviewModel.h"
 
+#include "csv/CsvMessages.h"
 #include "state/Messages.h"
 #include "ui/platform/Colors.h"
 #include "verbfile/FieldNames.h"
@@ -8,12 +9,15 @@
 
 #include <QColor>
 #include <QLocale>
+#include <QStringList>
 
 namespace quillane {
 
 namespace {
 
-// What a form taken away shows in place of the form after, marked in the colour of what is wrong.
+// What a form taken away shows in place of the form after. A change the user should look at
+// before writing it (a form taken away, a corrected form put back, a verb added again) is marked
+// in the colour of what is wrong.
 const char16_t *const EmptiedText = u"（空欄になります）";
 // The verbs' rows stand out a little from their fields' rows below them.
 const QColor VerbRowColor(0xEE, 0xF2, 0xF8);
@@ -21,12 +25,15 @@ const QColor VerbRowColor(0xEE, 0xF2, 0xF8);
 } // namespace
 
 ImportPreviewModel::ImportPreviewModel(const csv::ImportPlan &plan, QObject *parent)
-    : QAbstractTableModel(parent), plan_(plan), ticks_(plan.writes.size(), true),
-      tickedReplaced_(plan.replaced), tickedAdded_(plan.added)
+    : QAbstractTableModel(parent), plan_(plan), tickedReplaced_(0), tickedAdded_(0)
 {
+    ticks_.reserve(plan.writes.size());
     starts_.reserve(plan.writes.size() + 1);
     int row = 0;
     for (const csv::ImportPlan::Write &w : plan.writes) {
+        const bool ticked = w.startsTicked();
+        ticks_.push_back(ticked);
+        (w.added ? tickedAdded_ : tickedReplaced_) += ticked ? 1 : 0;
         starts_.push_back(row);
         row += 1 + csv::ImportPlan::changeCount(w);
     }
@@ -80,11 +87,8 @@ QVariant ImportPreviewModel::verbData(std::size_t verb, int column, int role) co
         return ticks_[verb] ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::BackgroundRole)
         return VerbRowColor;
-    if (column == After && role == Qt::ForegroundRole) {
-        if (w.added || emptiedCount(w) == 0)
-            return {};
-        return colors::Wrong;
-    }
+    if (column == After && role == Qt::ForegroundRole)
+        return notes(w).isEmpty() ? QVariant() : QVariant(colors::Wrong);
     if (role != Qt::DisplayRole)
         return {};
     switch (column) {
@@ -95,22 +99,31 @@ QVariant ImportPreviewModel::verbData(std::size_t verb, int column, int role) co
     case Box:
         return w.added ? QStringLiteral("追加") : QStringLiteral("置き換え");
     case After:
-        if (const int emptied = w.added ? 0 : emptiedCount(w); emptied > 0)
-            return QStringLiteral("空欄になる欄 %1").arg(emptied);
-        return {};
+        return notes(w);
     default:
         return {};
     }
 }
 
+QString ImportPreviewModel::notes(const csv::ImportPlan::Write &write) const
+{
+    QStringList notes;
+    if (const int emptied = write.added ? 0 : emptiedCount(write); emptied > 0)
+        notes << QStringLiteral("空欄になる欄 %1").arg(emptied);
+    if (write.reverts != 0)
+        notes << csv::messages::PutsBackADifference();
+    if (write.sameInfinitive != 0)
+        notes << csv::messages::SameInfinitive(write.sameInfinitive);
+    return notes.join(u'・');
+}
+
 QVariant ImportPreviewModel::fieldData(std::size_t verb, int k, int column, int role) const
 {
     const csv::ImportPlan::Change change = plan_.change(write(verb), k);
-    if (role == Qt::ForegroundRole && column == After) {
-        if (!change.empties())
-            return {};
-        return colors::Wrong;
-    }
+    if (role == Qt::ForegroundRole && column == After)
+        return change.empties() || change.reverts ? QVariant(colors::Wrong) : QVariant();
+    if (role == Qt::ToolTipRole && column == After && change.reverts)
+        return csv::messages::PutsBackADifference();
     if (role != Qt::DisplayRole)
         return {};
     switch (column) {
@@ -156,11 +169,11 @@ QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation
         return {};
     switch (section) {
     case Number:
-        return messages::NumberHeader();
+        return NumberHeading();
     case Infinitive:
         return FieldName(0);
     case Box:
-        return QStringLiteral("欄");
+        return PlaceHeading();
     case Now:
         return QStringLiteral("いまの形");
     case After:

@@ -11,7 +11,8 @@ namespace quillane {
 // Every change an import plan makes, as a table: a row for each verb written, with its tick, and
 // under it a row for each field it changes. The rows are read from the plan when the view asks
 // for them; the model keeps only the ticks and where each verb's rows begin. One flat table
-// rather than a tree: a view lays out tens of thousands of rows without expanding each verb.
+// rather than a tree of verbs and their fields, shown in a tree view without its branches: a
+// view lays out tens of thousands of rows without expanding each verb.
 class ImportPreviewModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -20,10 +21,12 @@ public:
 
     explicit ImportPreviewModel(const csv::ImportPlan &plan, QObject *parent = nullptr);
 
-    // One flag per write of the plan, in its order: whether the user left the verb ticked.
+    // One flag per write of the plan, in its order: whether the verb is ticked, as the plan starts
+    // it and the user left it.
     const std::vector<bool> &ticks() const { return ticks_; }
     int tickedReplaced() const { return tickedReplaced_; }
     int tickedAdded() const { return tickedAdded_; }
+    const csv::ImportPlan &plan() const { return plan_; }
 
     // Whether `row` is a verb's row, and that verb's place in the plan.
     bool isVerbRow(int row) const;
@@ -44,6 +47,8 @@ private:
     QVariant verbData(std::size_t verb, int column, int role) const;
     QVariant fieldData(std::size_t verb, int k, int column, int role) const;
     int emptiedCount(const csv::ImportPlan::Write &write) const;
+    // What the verb's row says of the changes under it, empty when nothing needs a look.
+    QString notes(const csv::ImportPlan::Write &write) const;
 
     const csv::ImportPlan &plan_;
     std::vector<bool> ticks_;

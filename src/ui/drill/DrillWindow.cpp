@@ -167,6 +167,14 @@ QWidget *DrillWindow::buildSetup()
         else
             fieldLayout->addWidget(check, TenseCount / 2, 0, 1, 2);
     }
+    // The compound tenses beside them, in two columns too.
+    for (int tense = 0; tense < compound::CompoundTenseCount; ++tense) {
+        const int group = drill::FirstCompoundGroup + tense;
+        auto *check = new QCheckBox(drill::messages::GroupName(group), fields);
+        check->setObjectName(QStringLiteral("chkDrillField_%1").arg(group));
+        groups_.at(static_cast<std::size_t>(group)) = check;
+        fieldLayout->addWidget(check, tense % (TenseCount / 2), 2 + tense / (TenseCount / 2));
+    }
 
     count_ = new QSpinBox(page);
     count_->setObjectName(QStringLiteral("txtDrillCount"));
@@ -283,6 +291,12 @@ QWidget *DrillWindow::buildQuestion()
     layout->addSpacing(8);
     layout->addWidget(answer_);
     layout->addWidget(verdict_);
+    leech_ = new QLabel(page);
+    leech_->setObjectName(QStringLiteral("lblDrillLeech"));
+    leech_->setTextFormat(Qt::PlainText);
+    leech_->setWordWrap(true);
+    leech_->setFont(fonts::PGothic(11));
+    layout->addWidget(leech_);
     openTable_ = Button(QStringLiteral("表を開く"), "cmdDrillOpenTable", page);
     openTable_->setFocusPolicy(Qt::NoFocus); // Enter in the answer still goes on
     openTable_->hide();
@@ -311,7 +325,7 @@ QWidget *DrillWindow::buildEnd()
     missed_->setObjectName(QStringLiteral("lstDrillMissed"));
     missed_->setRootIsDecorated(false);
     missed_->setUniformRowHeights(true);
-    missed_->setHeaderLabels({ QString::fromUtf16(HeaderFieldNames.front()), QStringLiteral("位置"),
+    missed_->setHeaderLabels({ QString::fromUtf16(HeaderFieldNames.front()), PlaceHeading(),
         QStringLiteral("答え"), QStringLiteral("正しい形") });
     againButton_ = Button(QStringLiteral("間違えた問題をもう一度"), "cmdDrillAgain", page);
     connect(againButton_, &QPushButton::clicked, this, &DrillWindow::again);
@@ -397,6 +411,7 @@ void DrillWindow::showQuestion()
     answer_->setReadOnly(false);
     answer_->clear();
     verdict_->clear();
+    leech_->clear();
     openTable_->hide();
     pages_->setCurrentIndex(static_cast<int>(Page::Question));
     answer_->setFocus(Qt::OtherFocusReason);
@@ -431,12 +446,11 @@ void DrillWindow::enterInAnswer()
     showVerdict(judgement, asked, heardAlike);
 }
 
-// The reference, where it is installed, is loaded as a drill starts (a moment, off the window's
-// thread): the verdicts then accept its spellings from the first answer on.
+// The reference, where it is installed, starts loading as a drill starts (a moment, beside the
+// window): the verdicts accept its spellings once it has loaded.
 void DrillWindow::readyReference()
 {
-    if (reference::Available() && !reference::LoadedReference())
-        (void)reference::Reference(this);
+    reference::Loader::instance().load();
 }
 
 void DrillWindow::showVerdict(
@@ -447,9 +461,8 @@ void DrillWindow::showVerdict(
         (heardAlike ? SoundsAlikeHtml(asked.form, asked.field) : VerdictHtml(judgement, asked.form))
         + PronunciationNote(asked.form)
         + NoteHtml(byReference ? judge::messages::TableDiffers(asked.form)
-                               : DrillReferenceNote(asked.infinitive, asked.field, asked.form))
-        + (drill_.leechNow() ? QStringLiteral("<br>") + drill::messages::LeechNote().toHtmlEscaped()
-                             : QString()));
+                               : DrillReferenceNote(asked.infinitive, asked.field, asked.form)));
+    leech_->setText(drill_.leechNow() ? drill::messages::LeechNote() : QString());
     openTable_->setVisible(byReference);
 }
 
@@ -466,7 +479,8 @@ void DrillWindow::showEnd()
     missed_->clear();
     for (const drill::Missed &each : drill_.missed()) {
         auto *row = new QTreeWidgetItem(missed_,
-            { each.question.infinitive, FieldName(each.question.field), each.answer, each.question.form });
+            { each.question.infinitive, drill::messages::FieldTitle(each.question.field), each.answer,
+                each.question.form });
         for (const int column : { 0, 2, 3 })
             row->setFont(column, fonts::Latin(10));
     }

@@ -67,6 +67,8 @@ public:
     QLabel *fieldName() const { return fieldName_; }
     VerbBox *answerBox() const { return answer_; }
     QLabel *verdict() const { return verdict_; }
+    // Under the verdict of a form missed once too often.
+    QLabel *leechNote() const { return leech_; }
     // 表を開く, shown under an answer right by the reference where the table's form differs.
     QPushButton *openTableButton() const { return openTable_; }
     // もう一度聞く, shown while listening.
@@ -115,7 +117,7 @@ private:
     QRadioButton *numbered_ = nullptr;
     QSpinBox *from_ = nullptr;
     QSpinBox *to_ = nullptr;
-    std::array<QCheckBox *, drill::HeaderGroup + 1> groups_ {};
+    std::array<QCheckBox *, drill::FieldGroups().size()> groups_ {};
     QSpinBox *count_ = nullptr;
     PacingBox *pacing_ = nullptr;
     QLabel *forms_ = nullptr;
@@ -131,6 +133,7 @@ private:
     QLabel *fieldName_ = nullptr;
     VerbBox *answer_ = nullptr;
     QLabel *verdict_ = nullptr;
+    QLabel *leech_ = nullptr;
     QPushButton *openTable_ = nullptr;
     QLabel *counts_ = nullptr;
     QTreeWidget *missed_ = nullptr;

@@ -3,6 +3,7 @@
 #include "speech/Speech.h"
 #include "state/Messages.h"
 #include "ui/platform/Fonts.h"
+#include "ui/platform/FrenchTyping.h"
 #include "ui/platform/ResultTable.h"
 #include "ui/reference/ReferenceLibrary.h"
 #include "verbfile/FieldNames.h"
@@ -96,7 +97,7 @@ QVariant FoundModel::headerData(int section, Qt::Orientation orientation, int ro
     case Infinitive:
         return FieldName(0);
     case Place:
-        return QStringLiteral("位置");
+        return PlaceHeading();
     default:
         return QStringLiteral("活用形");
     }
@@ -116,6 +117,7 @@ FindWindow::FindWindow(
     query_->setFont(fonts::Latin(10.5)); // a French form, typed as in a box
     query_->setClearButtonEnabled(true);
     query_->installEventFilter(this);
+    TypeFrenchIn(query_);
     connect(query_, &QLineEdit::textChanged, this, &FindWindow::search);
 
     // A table rather than a tree: a tree lays out an item of its own for every row at each

@@ -17,7 +17,7 @@
 #include "ui/card/VerbBox.h"
 #include "ui/csv/CsvCommands.h"
 #include "ui/drill/DrillWindow.h"
-#include "ui/drill/RecordLoader.h"
+#include "ui/drill/HistoryLoader.h"
 #include "ui/drill/TuningCommand.h"
 #include "ui/find/FindWindow.h"
 #include "ui/help/HelpWindow.h"
@@ -29,6 +29,7 @@
 #include "ui/platform/Fonts.h"
 #include "ui/platform/ProcessEnd.h"
 #include "ui/platform/Speech.h"
+#include "ui/platform/StatusLine.h"
 #include "ui/platform/Twips.h"
 #include "ui/print/PrintCommands.h"
 #include "ui/print/WidgetPrintDialogs.h"
@@ -60,12 +61,18 @@ namespace {
 
 using colors::Blue;
 
-// The two reference commands need the reference installed.
+// The two reference commands need the reference installed and loadable, and wait while it
+// loads.
 Availability ReferenceAvailability()
 {
-    if (reference::Available())
-        return {};
-    return { false, reference::messages::Missing() };
+    if (!reference::Available())
+        return { false, reference::messages::Missing() };
+    const reference::Loader &loader = reference::Loader::instance();
+    if (loader.loading())
+        return { false, reference::messages::Loading() };
+    if (!loader.failure().isEmpty())
+        return { false, loader.failure() };
+    return {};
 }
 
 Availability SpeechAvailability()
@@ -137,6 +144,15 @@ MainFrame::MainFrame(ProgramEnd endProgram, Prompts *prompts)
     // Made with the frame, so that the first message does not shrink the area under the card.
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     buildMenus();
+    // While the reference loads, its commands wait disabled and the status line says so.
+    reference::Loader &reference = reference::Loader::instance();
+    connect(&reference, &reference::Loader::loadingChanged, this, [this, &reference] {
+        showAvailability(Command::CheckReference);
+        showAvailability(Command::FillFromReference);
+        ShowOnStatusLine(this, reference.loading() ? reference::messages::Loading() : QString());
+    });
+    connect(&reference, &reference::Loader::failed, this,
+        [this](const QString &message) { prompts_->inform(message); });
     // The speech learns in the background whether it can speak French: the command follows.
     connect(&ProgramSpeechNews(), &SpeechNews::availabilityChanged, this, [this] {
         showAvailability(Command::Pronounce);
@@ -214,9 +230,9 @@ const MainFrame::Action MainFrame::Actions[] = {
         [](MainFrame &) { GoToNumberCommand(); } },
     { Command::StartDrill, Menu::Drill, "mnuRS", u"練習を始める(&S)...", Qt::CTRL | Qt::Key_R,
         { "cmdDrill", u"練習", 7260, 735 }, false, [](MainFrame &f) { f.showDrill(); } },
-    { Command::DrillRecord, Menu::Drill, "mnuRL", u"練習の記録(&L)...", NoKey, {}, false,
+    { Command::DrillHistory, Menu::Drill, "mnuRL", u"練習の記録(&L)...", NoKey, {}, false,
         [](MainFrame &f) {
-            ShowRecordWindow(f.mdiArea(),
+            ShowHistoryWindow(f.mdiArea(), *f.prompts_,
                 { [&f](int record, int field) { f.openAt(record, field, 0, 0); },
                     [&f](int record, int field) {
                         f.openAt(record, field, 0, 0);

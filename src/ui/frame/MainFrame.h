@@ -48,7 +48,7 @@ enum class Command {
     ShowCard,
     GoToNumber,
     StartDrill,
-    DrillRecord,
+    DrillHistory,
     TuneFromLog,
     Help,
     About,

@@ -1,8 +1,8 @@
 #include "HelpWindow.h"
 
 #include "state/Messages.h"
+#include "state/Settings.h"
 
-#include "state/UserSettings.h"
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QScrollBar>
@@ -41,8 +41,6 @@ QString Anchor(HelpTopic topic)
     }
     return {};
 }
-
-const QString PlaceKey = QStringLiteral("help/place");
 
 } // namespace
 
@@ -90,7 +88,7 @@ void HelpWindow::showTopic(HelpTopic topic)
 
 std::optional<QRect> HelpWindow::rememberedPlace()
 {
-    const QRect place = UserSettings().value(PlaceKey).toRect();
+    const QRect place = settings::Read(settings::HelpPlace);
     if (!place.isValid())
         return std::nullopt;
     return place;
@@ -98,7 +96,7 @@ std::optional<QRect> HelpWindow::rememberedPlace()
 
 void HelpWindow::rememberPlace() const
 {
-    UserSettings().setValue(PlaceKey, geometry());
+    settings::Keep(settings::HelpPlace, geometry());
 }
 
 void HelpWindow::hideEvent(QHideEvent *event)

@@ -3,8 +3,6 @@
 #include "Modules.h"
 #include "SpeechModule.h"
 
-#include "state/UserSettings.h"
-
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
@@ -337,29 +335,23 @@ void SayWithVoice(const speech::Utterance &utterance, const speech::VoiceChoice 
 
 speech::Choices KeptSpeechChoices()
 {
-    const UserSettings settings;
-    return speech::LoadChoices(settings, ProgramSpeaker().available());
+    return speech::LoadChoices(ProgramSpeaker().available());
 }
 
 void KeepSpeechChoices(const speech::Choices &choices)
 {
-    {
-        UserSettings settings;
-        speech::SaveChoices(settings, choices);
-    }
+    speech::SaveChoices(choices);
     emit ProgramSpeechNews().choicesChanged();
 }
 
 speech::VoiceChoice KeptVoice()
 {
-    const UserSettings settings;
-    return speech::LoadVoice(settings);
+    return speech::LoadVoice();
 }
 
 void KeepVoice(const speech::VoiceChoice &voice)
 {
-    UserSettings settings;
-    speech::SaveVoice(settings, voice);
+    speech::SaveVoice(voice);
     if (!given)
         Desktop().choose(voice);
 }

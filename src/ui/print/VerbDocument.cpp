@@ -92,7 +92,7 @@ PaintResult WriteVerbPdf(const QString &path, const QString &title, const QPageL
     // The PDF writer does not look at what its device's writes return: the file keeps the first
     // failure and refuses to take the target's place after it.
     SafeFile file(path);
-    if (!file.start(Shared().file)) {
+    if (!StartPdfFile(file)) {
         reason = file.refused() != WriteTarget::Allowed ? messages::RefusedWriteTarget(file.refused())
                                                         : messages::WriteFailed(file.errorString());
         return PaintResult::DeviceFailed;

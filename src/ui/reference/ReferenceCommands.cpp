@@ -17,18 +17,17 @@
 
 namespace quillane {
 
-void ShowReferenceCheck(MainFrame &frame)
+namespace {
+
+void ShowCheck(MainFrame &frame, const reference::Conjugator &conjugator)
 {
-    const reference::Conjugator *conjugator = reference::Reference(&frame);
-    if (!conjugator)
-        return;
     QMdiArea *area = frame.mdiArea();
     auto *window = area->findChild<reference::CheckWindow *>();
     QMdiSubWindow *sub = nullptr;
     if (window) {
         sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     } else {
-        window = new reference::CheckWindow(*conjugator,
+        window = new reference::CheckWindow(conjugator,
             [&frame](int record, int field, int length) { frame.openAt(record, field, 0, length); });
         sub = AddChildWindow(area, window, QStringLiteral("frmReferenceWindow"), TitleButtons::Minimize,
             ChildLife::DeletedOnClose);
@@ -43,13 +42,20 @@ void ShowReferenceCheck(MainFrame &frame)
     window->setFocus(Qt::OtherFocusReason);
 }
 
+} // namespace
+
+void ShowReferenceCheck(MainFrame &frame)
+{
+    reference::Loader::instance().whenLoaded(
+        &frame, [&frame](const reference::Conjugator &conjugator) { ShowCheck(frame, conjugator); });
+}
+
 void FillFromReference(MainFrame &frame)
 {
-    const reference::Conjugator *conjugator = reference::Reference(&frame);
-    if (!conjugator)
-        return;
-    frame.setCardState(WindowState::Normal);
-    reference::FillCardCommand(*conjugator);
+    reference::Loader::instance().whenLoaded(&frame, [&frame](const reference::Conjugator &conjugator) {
+        frame.setCardState(WindowState::Normal);
+        reference::FillCardCommand(conjugator);
+    });
 }
 
 QString DrillReferenceNote(QStringView infinitive, int field, QStringView stored)

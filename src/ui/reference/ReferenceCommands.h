@@ -9,9 +9,10 @@ namespace quillane {
 
 class MainFrame;
 
-// 編集 › 参照と照合: the check window, made on first use, in front and checked afresh.
+// 編集 › 参照と照合: the check window, made on first use, in front and checked afresh, once the
+// reference has loaded.
 void ShowReferenceCheck(MainFrame &frame);
-// 編集 › 参照から入力: the card's empty boxes from the reference.
+// 編集 › 参照から入力: the card's empty boxes from the reference, once it has loaded.
 void FillFromReference(MainFrame &frame);
 
 // The drill's note under a verdict ("参照: allâmes") when the stored form of field `field` of

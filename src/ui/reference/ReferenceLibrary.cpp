@@ -1,16 +1,10 @@
 #include "ReferenceLibrary.h"
 
+#include "background/Background.h"
 #include "reference/LibraryConjugator.h"
 #include "reference/ReferenceMessages.h"
-#include "state/RecordState.h"
-#include "ui/platform/StatusLine.h"
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QThread>
-#include <QTimer>
-
-#include <memory>
+#include <QCoreApplication>
 
 namespace quillane::reference {
 
@@ -21,6 +15,12 @@ std::unique_ptr<Conjugator> &Loaded()
     static std::unique_ptr<Conjugator> loaded;
     return loaded;
 }
+
+// What the loading hands back to the window's thread.
+struct Outcome {
+    std::unique_ptr<Conjugator> conjugator;
+    QString error;
+};
 
 } // namespace
 
@@ -35,46 +35,58 @@ const Conjugator *LoadedReference()
     return Loaded().get();
 }
 
-const Conjugator *Reference(QWidget *parent)
+Loader &Loader::instance()
 {
-    if (Loaded())
-        return Loaded().get();
-    static bool loading = false;
-    if (loading || !Available())
-        return nullptr;
-    loading = true;
-    // Parsing some 7,000 verbs takes a fraction of a second: on a worker thread, so that the
-    // windows still paint, and with a note on the frame's status line and a busy pointer once it
-    // takes longer than a moment. Nothing takes the keyboard from where the command left it.
-    QString error;
-    std::unique_ptr<Conjugator> conjugator;
-    std::unique_ptr<QThread> worker(
-        QThread::create([&] { conjugator = LoadLibrary(InstalledFiles(), error); }));
-    bool noted = false;
-    QEventLoop wait;
-    QObject::connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
-    QTimer::singleShot(300, &wait, [&] {
-        if (!worker->isRunning())
-            return;
-        noted = true;
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        ShowOnStatusLine(parent, messages::Loading());
-    });
-    worker->start();
-    // The user's input waits; the windows still paint.
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    if (noted) {
-        QApplication::restoreOverrideCursor();
-        ShowOnStatusLine(parent, QString());
+    // Parented to the application, so that its callbacks never run once the program is ending.
+    static Loader *loader = new Loader(QCoreApplication::instance());
+    return *loader;
+}
+
+void Loader::load()
+{
+    if (Loaded() || loading_ || !failure_.isEmpty() || !Available())
+        return;
+    loading_ = true;
+    emit loadingChanged();
+    // Parsing some 7,000 verbs takes a fraction of a second; the windows go on meanwhile. The
+    // work owns what it makes until it hands it back.
+    background::Run(
+        this,
+        [files = InstalledFiles()] {
+            Outcome outcome;
+            outcome.conjugator = LoadLibrary(files, outcome.error);
+            return outcome;
+        },
+        [this](Outcome outcome) { loaded(std::move(outcome.conjugator), outcome.error); });
+}
+
+void Loader::whenLoaded(QObject *context, std::function<void(const Conjugator &)> then)
+{
+    if (const Conjugator *conjugator = LoadedReference()) {
+        then(*conjugator);
+        return;
     }
-    loading = false;
-    if (!conjugator) {
-        Shared().prompts->inform(messages::CannotLoad(error));
-        return nullptr;
-    }
+    if (!failure_.isEmpty() || !Available())
+        return;
+    waiting_.emplace_back(context, std::move(then));
+    load();
+}
+
+void Loader::loaded(std::unique_ptr<Conjugator> conjugator, const QString &error)
+{
+    loading_ = false;
+    auto waiting = std::exchange(waiting_, {});
     Loaded() = std::move(conjugator);
-    return Loaded().get();
+    emit loadingChanged();
+    if (!Loaded()) {
+        failure_ = messages::CannotLoad(error);
+        emit failed(failure_);
+        return;
+    }
+    for (const auto &[context, then] : waiting) {
+        if (context)
+            then(*Loaded());
+    }
 }
 
 } // namespace quillane::reference

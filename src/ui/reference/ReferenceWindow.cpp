@@ -2,7 +2,6 @@
 
 #include "reference/ReferenceMessages.h"
 #include "state/Messages.h"
-#include "state/RecordState.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/ResultTable.h"
 #include "ui/platform/TabText.h"
@@ -91,11 +90,11 @@ QVariant CheckModel::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     switch (section) {
     case Number:
-        return quillane::messages::NumberHeader();
+        return NumberHeading();
     case Infinitive:
         return FieldName(0);
     case Place:
-        return QStringLiteral("位置");
+        return PlaceHeading();
     case Stored:
         return QStringLiteral("活用形");
     case ReferenceForm:
@@ -170,13 +169,9 @@ CheckWindow::CheckWindow(
 
 void CheckWindow::check()
 {
-    const RecordState &s = Shared();
-    const bool card = cardOnly_->isChecked();
-    const int first = card ? s.CurrentRecord : 1;
-    const int last = card ? std::min<int>(s.CurrentRecord, s.RecordCount) : s.RecordCount;
     CheckResult result;
     FileError error;
-    const bool read = CheckFile(conjugator_, s.file, first, last, result, error);
+    const bool read = CheckSavedTable(conjugator_, cardOnly_->isChecked(), result, error);
     model_.show(std::move(result), unknown_->isChecked());
     showRows();
     if (!read)

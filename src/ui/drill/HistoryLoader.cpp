@@ -1,13 +1,12 @@
-#include "RecordLoader.h"
+#include "HistoryLoader.h"
 
 #include "drill/DrillMessages.h"
-#include "drill/Record.h"
+#include "drill/History.h"
 #include "judge/JudgeMessages.h"
-#include "state/RecordState.h"
 #include "state/Views.h"
 #include "ui/frame/WindowPlacement.h"
+#include "ui/history/HistoryView.h"
 #include "ui/platform/Modules.h"
-#include "ui/record/RecordView.h"
 
 #include <QDate>
 #include <QMdiArea>
@@ -21,41 +20,41 @@ namespace {
 
 const QString SubWindowName = QStringLiteral("frmRecordWindow");
 
-// The part that draws the charts, loaded the first time.
-RecordWindowMaker *LoadMaker(QString &failure)
+// The module that draws the charts, loaded the first time.
+HistoryWindowMaker *LoadMaker(QString &failure)
 {
-    return LoadModule<RecordWindowMaker>(QStringLiteral("libquillane_record.so"), failure);
+    return LoadModule<HistoryWindowMaker>(QStringLiteral("libquillane_history.so"), failure);
 }
 
 } // namespace
 
-void ShowRecordWindow(QMdiArea *area, const LeechActions &actions)
+void ShowHistoryWindow(QMdiArea *area, Prompts &prompts, const LeechActions &actions)
 {
     QString failure;
-    RecordWindowMaker *maker = LoadMaker(failure);
+    HistoryWindowMaker *maker = LoadMaker(failure);
     if (!maker) {
-        Shared().prompts->inform(drill::messages::RecordPartMissing(failure));
+        prompts.inform(drill::messages::HistoryPartMissing(failure));
         return;
     }
-    RecordView view;
+    HistoryView view;
     view.today = QDate::currentDate();
-    view.numbers = drill::ReadRecord(view.today);
+    view.numbers = drill::ReadHistory(view.today);
     for (int group = 0; group < drill::GroupCount; ++group)
         view.groups.at(static_cast<std::size_t>(group)) = drill::messages::GroupName(group);
-    for (const judge::Verdict verdict : Verdicts)
+    for (const judge::Verdict verdict : judge::Verdicts)
         view.verdicts.at(static_cast<std::size_t>(verdict)) = judge::messages::VerdictText(verdict);
     for (const drill::Leech &leech : view.numbers.leeches)
         view.leechPlaces.push_back(drill::messages::QuestionName(leech.field));
     view.openOnCard = actions.openOnCard;
     view.checkVerb = actions.checkVerb;
 
-    // The numbers are those of this moment: an open record window gives way to the new one.
+    // The numbers are those of this moment: an open history window gives way to the new one.
     for (QMdiSubWindow *open : area->subWindowList()) {
         if (open->objectName() == SubWindowName)
             open->close();
     }
     QWidget *window = maker->make(view);
-    window->setWindowTitle(drill::messages::RecordTitle());
+    window->setWindowTitle(drill::messages::HistoryTitle());
     QMdiSubWindow *sub = AddChildWindow(
         area, window, SubWindowName, TitleButtons::MinimizeMaximize, ChildLife::DeletedOnClose);
     // The charts and their tables side by side take the whole room there is.
