@@ -19,7 +19,7 @@
 // them, and a log this program did not write is left as it is.
 namespace quillane::drill {
 
-// The log's name: "fra_verb.drill-log".
+// The log's name: the drilling learner's, "fra_verb.drill-log" for the default learner.
 QString AnswerLogName();
 // Where it lives: beside the data file, as the progress file is (BesideDataFile).
 QString AnswerLogPath();

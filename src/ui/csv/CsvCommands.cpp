@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -64,26 +63,6 @@ QString ChooseFile(QWidget *parent, const QString &title, QFileDialog::AcceptMod
     return dialog.selectedFiles().constFirst();
 }
 
-// Runs `go` once the reference has loaded or could not load, at once when it is loaded, not
-// installed or failed before: the import's preview names what would put back a form the
-// reference marks, and the window never waits for it meanwhile.
-void AfterReference(QWidget *parent, std::function<void()> go)
-{
-    reference::Loader &loader = reference::Loader::instance();
-    if (!reference::Available() || reference::LoadedReference() || !loader.failure().isEmpty()) {
-        go();
-        return;
-    }
-    auto *waiting = new QObject(parent);
-    const auto run = [waiting, parent, go = std::move(go)] {
-        // From the event loop, not from inside the loader's own callback: the import opens
-        // modal windows, and the loader's work is put away meanwhile.
-        QTimer::singleShot(0, parent, go);
-        waiting->deleteLater();
-    };
-    loader.whenLoaded(waiting, [run](const reference::Conjugator &) { run(); });
-}
-
 } // namespace
 
 void ExportCsvCommand(QWidget *parent)
@@ -102,13 +81,16 @@ void ImportCsvCommand(QWidget *parent)
     const QString path = ChooseFile(parent, csv::messages::ImportTitle(), QFileDialog::AcceptOpen, {});
     if (path.isEmpty())
         return;
-    AfterReference(parent, [parent, path] {
-        // One text for the whole import: the rows may replace records as well as add them.
-        CsvProgress progress(parent, csv::messages::Importing());
-        ImportPreviewWindow preview(parent);
-        if (const std::optional<csv::Imported> imported = csv::ImportCsv(path, progress, preview))
-            ShowOnStatusLine(parent, csv::messages::Imported(imported->replaced, imported->added, path));
-    });
+    // The preview compares the forms the import replaces with the reference, where it is
+    // installed: the import goes on once it has loaded.
+    reference::Loader::instance().whenSettled(
+        parent, [parent, path](const reference::Conjugator *conjugator) {
+            // One text for the whole import: the rows may replace records as well as add them.
+            CsvProgress progress(parent, csv::messages::Importing());
+            ImportPreviewWindow preview(parent, conjugator);
+            if (const std::optional<csv::Imported> imported = csv::ImportCsv(path, progress, preview))
+                ShowOnStatusLine(parent, csv::messages::Imported(imported->replaced, imported->added, path));
+        });
 }
 
 } // namespace quillane

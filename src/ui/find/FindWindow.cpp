@@ -113,6 +113,7 @@ FindWindow::FindWindow(
     setFont(fonts::PGothic(9));
 
     query_ = new QLineEdit(this);
+    queryTarget_ = LineEditTarget(query_);
     query_->setObjectName(QStringLiteral("txtFind"));
     query_->setFont(fonts::Latin(10.5)); // a French form, typed as in a box
     query_->setClearButtonEnabled(true);
