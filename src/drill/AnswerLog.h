@@ -14,7 +14,7 @@
 #include <sys/types.h>
 
 // The answer log beside the progress file: every answer ever given, one line each, so that the
-// record window can show how the answers went day by day. The progress file says where each
+// history window can show how the answers went day by day. The progress file says where each
 // form stands now; the log says how it got there. Neither is ever needed: a drill runs without
 // them, and a log this program did not write is left as it is.
 namespace quillane::drill {

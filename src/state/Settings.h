@@ -59,9 +59,10 @@ inline constexpr Setting<QRect> HelpPlace { QLatin1StringView("help/place"), QRe
 // The settings file's whole path.
 QString FilePath();
 // Larger than this, the file is not one the program wrote.
-inline constexpr qint64 MostFileBytes = 1024 * 1024;
+inline constexpr qint64 MostFileBytes = qint64 { 1024 } * 1024;
 
-// The stored value of `key`; invalid when there is none or the file is not used.
+// The stored value of `key`, as the file was read once in the run (or as kept since); invalid
+// when there is none or the file is not used.
 QVariant StoredValue(QLatin1StringView key);
 void Store(QLatin1StringView key, const QVariant &value);
 
@@ -80,9 +81,19 @@ template <typename T> T Read(const Setting<T> &setting)
     return stored.value<T>();
 }
 
+// Kept at once, the file written; within a Batch, written when the batch ends.
 template <typename T> void Keep(const Setting<T> &setting, const T &value)
 {
     Store(setting.key, QVariant::fromValue(value));
 }
+
+// Several settings kept in one write of the file, as one choice of the user's.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+};
 
 } // namespace quillane::settings

@@ -514,6 +514,12 @@ QWidget *DrillWindow::buildSpeech(QWidget *page)
     pace->addButton(slow_);
     for (QAbstractButton *each : std::initializer_list<QAbstractButton *> { readAnswers_, listening_, slow_ })
         connect(each, &QAbstractButton::toggled, this, &DrillWindow::keepSpeech);
+    // The pace is one choice with the voice dialog's: chosen there, it shows here.
+    connect(&ProgramSpeechNews(), &SpeechNews::choicesChanged, this, [this] {
+        speech_.pace = KeptSpeechChoices().pace;
+        const QSignalBlocker quiet(slow_);
+        (speech_.pace == speech::Pace::Slow ? slow_ : normal_)->setChecked(true);
+    });
     auto *layout = new QHBoxLayout(group);
     layout->addWidget(readAnswers_);
     layout->addWidget(listening_);

@@ -341,9 +341,10 @@ ChildWindow *MainFrame::windowInFront() const
     QMdiSubWindow *active = area_->currentSubWindow();
     if (!active || active->isMinimized() || !active->isVisible())
         return nullptr;
-    // The keyboard on the toolbar or the record bar: no child window is being worked in.
+    // The keyboard on the toolbar or the record bar, or in a window of its own such as the
+    // help: no child window is being worked in.
     const QWidget *focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus) && !active->isAncestorOf(focus))
+    if (focus && !active->isAncestorOf(focus))
         return nullptr;
     return qobject_cast<ChildWindow *>(active->widget());
 }
