@@ -21,7 +21,7 @@
 //   bench_quillane --drill RECORDS write a file of RECORDS conjugated verbs, a progress file
 //                                  with a line for every form of 2,000 of them and an answer log
 //                                  of ten years; start drills and answer them, change the
-//                                  set-up, open the record window, one line of raw figures
+//                                  set-up, open the history window, one line of raw figures
 //   bench_quillane --compound RECORDS  write a file of RECORDS conjugated verbs; read its avoir
 //                                  and être, compose a verb of both auxiliaries, type into the
 //                                  card's participle with its 複合時制 shown, find a compound
@@ -55,8 +55,8 @@
 #include "drill/AnswerLog.h"
 #include "drill/Choices.h"
 #include "drill/Drill.h"
+#include "drill/History.h"
 #include "drill/ProgressFile.h"
-#include "drill/Record.h"
 #include "judge/Verdict.h"
 #include "reference/Check.h"
 #include "reference/Fill.h"
@@ -563,7 +563,8 @@ int RunFind(int records)
 // microseconds; a key typed into the card's participle until the 複合時制 pane's first box is painted with
 // it; the first compound form found (the table's participles read) and the median one after; and the read of
 // the auxiliaries once the table holds neither, every record read. Prints those figures, each a
-// median of repeats but the first reads.
+// median of repeats but the first reads; then a drill of every tense, the compound ones too,
+// started over the whole table: its first start and the median start.
 int RunCompound(int records)
 {
     if (!WriteVerbs(records))
@@ -635,6 +636,20 @@ int RunCompound(int records)
     const double find
         = MedianMs(21, [&] { (void)compound::FindCompoundInTable(u"avions fumé", nullptr, index); });
 
+    // A drill of every simple and compound tense, without a progress file: every form is new,
+    // the compound ones of all 32,767 verbs among them. Its first question, from the table's
+    // auxiliaries already read, and the median of later starts.
+    std::vector<double> drills;
+    for (int round = 0; round < 5; ++round) {
+        drill::Drill drill(QStringLiteral("none.drill"), QStringLiteral("none.drill-log"));
+        QElapsedTimer each;
+        each.start();
+        if (!drill.start(drill::Drill::ScopeOf(drill::Range::All, 0, 0, drill::FieldGroups().set()), 20,
+                QDate::currentDate()))
+            return 10;
+        drills.push_back(double(each.nsecsElapsed()) / 1e6);
+    }
+
     // A table without avoir and être is read to its end for them.
     VerbRecord blank;
     BlankRecord(blank);
@@ -643,8 +658,8 @@ int RunCompound(int records)
     timer.restart();
     (void)compound::TableAuxiliaries(nullptr);
     const double wholeTable = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("%d\t%.2f\t%.2f\t%.1f\t%.2f\t%.2f\t%.2f\n", records, firstAuxiliaries, wholeTable,
-        Median(compose), Median(repaint), firstFind, find);
+    std::printf("%d\t%.2f\t%.2f\t%.1f\t%.2f\t%.2f\t%.2f\t%.1f\t%.1f\n", records, firstAuxiliaries, wholeTable,
+        Median(compose), Median(repaint), firstFind, find, drills.front(), Median(drills));
     return 0;
 }
 
@@ -786,7 +801,7 @@ int RunReference()
 // whole (verdict, save and the verdict shown). Prints the first 開始, the median 開始, the median
 // and slowest verdict, the median save's processor and wall time, the median Enter, and the
 // progress file's lines. Then, over an answer log of ten years of 100 answers a day: the
-// set-up's counts after a change of its fields, the record window opened with its charts
+// set-up's counts after a change of its fields, the history window opened with its charts
 // painted (the first time, which loads its part, and the median), and one answer appended to
 // the log in processor time.
 int RunVoiceDialog()
@@ -925,7 +940,7 @@ int RunDrill(int records)
     }
     if (window->formCounts()->text().isEmpty())
         return 7;
-    // The record window, painted.
+    // The history window, painted.
     std::vector<double> opens;
     for (int round = 0; round < 6; ++round) {
         QElapsedTimer timer;

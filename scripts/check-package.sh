@@ -44,7 +44,7 @@ recommends="$(dpkg-deb -f "${deb[0]}" Recommends)"
 root="$scratch/root"
 dpkg -x "${deb[0]}" "$root"
 # The program's own modules, loaded on first use from beside its folder.
-for module in libquillane_record.so quillane-speech.so; do
+for module in libquillane_history.so quillane-speech.so; do
   [[ -n "$(find "$root/usr/lib" -name "$module" -size +0)" ]] || fail "the package lacks its module $module"
 done
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev zlib1g-dev libgl-dev libxcb1-dev fonts-ipafont-mincho fonts-ipafont-gothic
   qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra)
-# The record window's charts.
+# The history window's charts.
 packages+=(qt6-charts-dev)
 # The reference conjugator, which the program opens at run time.
 packages+=(libverbiste-0.1-0v5 verbiste)

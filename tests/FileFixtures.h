@@ -3,15 +3,18 @@
 #include "verbfile/RecordCodec.h"
 #include "verbfile/VerbFile.h"
 #include "verbfile/VerbRecord.h"
+
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+
 #include <csignal>
 #include <memory>
-#include <sys/resource.h>
 #include <utility>
+
+#include <sys/resource.h>
 
 // A fresh temporary folder made the current directory for the life of the object, so that
 // "fra_verb.dat" is opened there.

@@ -30,8 +30,12 @@ template <typename Work, typename Done> void Run(QObject *context, Work work, Do
     auto *watcher = new QFutureWatcher<Result>(context);
     QObject::connect(
         watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)]() mutable {
+            // The callback is moved out first: it may open a modal window, whose event loop
+            // deletes the watcher and with it this slot and everything it holds.
+            Result result = watcher->future().takeResult();
+            Done callback = std::move(done);
             watcher->deleteLater();
-            done(watcher->future().takeResult());
+            callback(std::move(result));
         });
     watcher->setFuture(promise->future());
     promise->start();

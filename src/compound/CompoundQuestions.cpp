@@ -41,18 +41,23 @@ Form Expected(const VerbRecord &record, const Auxiliaries &auxiliaries, int fiel
     return out;
 }
 
-bool Askable(const VerbRecord &record, const Auxiliaries &auxiliaries, int field)
+std::bitset<CompoundFormCount> AskableForms(const VerbRecord &record, const Auxiliaries &auxiliaries)
 {
-    const int form = CompoundFormOf(field);
-    const int tense = form / FormsPerTense;
+    std::bitset<CompoundFormCount> askable;
     if (FieldShownView(record.pastParticiple).trimmed().isEmpty())
-        return false;
+        return askable;
     const std::vector<Auxiliary> which = AuxiliariesOf(record);
-    if (tense == ImperativeTense && reference::ParseInfinitive(FieldShownView(record.infinitive)).reflexive)
-        return false;
-    const int place = AuxiliaryBlock.at(Slot(tense)) * FormsPerTense + form % FormsPerTense;
-    return std::any_of(which.begin(), which.end(),
-        [&](Auxiliary each) { return !auxiliaries.of(each).forms.at(Slot(place)).trimmed().isEmpty(); });
+    const bool reflexive = reference::ParseInfinitive(FieldShownView(record.infinitive)).reflexive;
+    for (int form = 0; form < CompoundFormCount; ++form) {
+        const int tense = form / FormsPerTense;
+        if (tense == ImperativeTense && reflexive)
+            continue;
+        const int place = AuxiliaryBlock.at(Slot(tense)) * FormsPerTense + form % FormsPerTense;
+        askable.set(Slot(form), std::any_of(which.begin(), which.end(), [&](Auxiliary each) {
+            return !auxiliaries.of(each).forms.at(Slot(place)).trimmed().isEmpty();
+        }));
+    }
+    return askable;
 }
 
 judge::Judgement JudgeCompound(QStringView answer, const Form &expected, int field, QString &spelling)

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <bitset>
+
 // The compound forms as the drill asks them: each a field number above the record's 53, so that
 // what is kept for the simple forms keeps its numbers.
 namespace quillane::compound {
@@ -41,9 +43,10 @@ int SubjectField(int field);
 // series. Empty when nothing is composed there.
 Form Expected(const VerbRecord &record, const Auxiliaries &auxiliaries, int field);
 
-// Whether `record` has something to ask in compound field `field`, told without composing:
-// a participle, an auxiliary it takes, and that auxiliary's form for the person.
-bool Askable(const VerbRecord &record, const Auxiliaries &auxiliaries, int field);
+// The compound forms `record` has something to ask in, one flag per form (0..47), told without
+// composing: a participle, an auxiliary it takes, and that auxiliary's form for the person. Only
+// the header fields are read.
+std::bitset<CompoundFormCount> AskableForms(const VerbRecord &record, const Auxiliaries &auxiliaries);
 
 // Judges `answer` against each right spelling of `expected`: the best verdict, and its marks on
 // the spelling it was judged by (`spelling`).

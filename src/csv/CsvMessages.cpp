@@ -26,14 +26,6 @@ QString Place(const Problem &problem)
     return QStringLiteral("%1 行目 %2 列目").arg(problem.row).arg(problem.column);
 }
 
-// The character with its code, so that a blank-looking one can still be found.
-QString Character(const QString &text)
-{
-    const char32_t code = text.size() == 2 ? QChar::surrogateToUcs4(text[0], text[1]) : text[0].unicode();
-    return QStringLiteral("「%1」(U+%2)")
-        .arg(text, QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
-}
-
 } // namespace
 
 QString ExportFileName()
@@ -119,7 +111,7 @@ QString ProblemText(const Problem &problem)
             .arg(FieldLength);
     case Kind::Unencodable:
         return QStringLiteral("%1: %2 はデータファイルに保存できない文字です")
-            .arg(place, Character(problem.text));
+            .arg(place, quillane::messages::ShownCharacter(problem.text));
     case Kind::TooManyRecords:
         return QStringLiteral("活用表は %1 件までです。このファイルの行は %2 件より多く、追加できません")
             .arg(MaxRecords)

@@ -176,7 +176,7 @@ private:
                 text = text.mid(1);
             if (!codepage::CanEncode(text)) {
                 Problem problem = at(Problem::Kind::Unencodable, row, c + 1);
-                problem.text = FirstUnencodable(text);
+                problem.text = codepage::FirstUnencodable(text);
                 add(problem);
             } else if (text.size() > FieldLength) {
                 Problem problem = at(Problem::Kind::TooLong, row, c + 1);
@@ -214,17 +214,6 @@ private:
         numberRows_.insert(given, row);
         if (number)
             *number = given;
-    }
-
-    static QString FirstUnencodable(QStringView text)
-    {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i].isHighSurrogate() && i + 1 < text.size())
-                return text.mid(i, 2).toString();
-            if (!codepage::Encode(text[i].unicode()))
-                return text.mid(i, 1).toString();
-        }
-        return {};
     }
 
     VerbRows &result_;

@@ -3,6 +3,7 @@
 #include "Progress.h"
 #include "TextFields.h"
 
+#include "classroom/Learners.h"
 #include "state/FileOperations.h"
 #include "verbfile/FileIo.h"
 #include "verbfile/VerbFile.h"
@@ -159,7 +160,7 @@ bool UpgradeFirstLine(int fd)
 
 QString AnswerLogName()
 {
-    return QStringLiteral("fra_verb.drill-log");
+    return classroom::AnswerLogName(classroom::CurrentLearner().number);
 }
 
 QString AnswerLogPath()

@@ -14,12 +14,12 @@
 #include <sys/types.h>
 
 // The answer log beside the progress file: every answer ever given, one line each, so that the
-// record window can show how the answers went day by day. The progress file says where each
+// history window can show how the answers went day by day. The progress file says where each
 // form stands now; the log says how it got there. Neither is ever needed: a drill runs without
 // them, and a log this program did not write is left as it is.
 namespace quillane::drill {
 
-// The log's name: "fra_verb.drill-log".
+// The log's name: the drilling learner's, "fra_verb.drill-log" for the default learner.
 QString AnswerLogName();
 // Where it lives: beside the data file, as the progress file is (BesideDataFile).
 QString AnswerLogPath();

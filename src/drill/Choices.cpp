@@ -52,6 +52,7 @@ Choices LoadChoices()
 
 void SaveChoices(const Choices &choices)
 {
+    const settings::Batch batch;
     settings::Keep(
         settings::DrillRange, QString::fromLatin1(RangeWords.at(static_cast<std::size_t>(choices.range))));
     settings::Keep(settings::DrillFrom, choices.from);

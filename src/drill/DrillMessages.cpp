@@ -113,12 +113,12 @@ QString LeechNote()
         .arg(LeechLapses);
 }
 
-QString RecordTitle()
+QString HistoryTitle()
 {
     return QStringLiteral("練習の記録");
 }
 
-QString RecordPartMissing(const QString &detail)
+QString HistoryPartMissing(const QString &detail)
 {
     return QStringLiteral("練習の記録を表示できません。グラフを描く部品を読み込めません。\n（詳細: %1）")
         .arg(detail);

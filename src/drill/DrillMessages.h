@@ -16,7 +16,7 @@ QString NothingToAsk(); // the range and fields hold no form to ask
 QString NoFieldChosen(); // 開始 with no field ticked
 QString LogUnreadable(); // the answer log is of another kind: left as it is, nothing appended
 QString LogNotSaved(); // appending to the answer log failed
-QString ProgressLeftAlone(); // the record window found the progress file unreadable
+QString ProgressLeftAlone(); // the history window found the progress file unreadable
 QString LogLeftAlone(); // the fit found the answer log unreadable
 // The field a question asks, with its subject where its row has one: "直説法単純過去 4（nous）".
 QString QuestionName(int field);
@@ -27,8 +27,8 @@ QString FieldTitle(int field);
 QString CountsText(const FormCounts &counts, const DayAllowance &allowance);
 // Under the verdict of a form just missed for the LeechLapses-th time.
 QString LeechNote();
-QString RecordTitle(); // "練習の記録"
-QString RecordPartMissing(const QString &detail); // the charts' part could not be loaded
+QString HistoryTitle(); // "練習の記録"
+QString HistoryPartMissing(const QString &detail); // the charts' part could not be loaded
 // A choice of fields in the set-up and a row of the record: a tense, or the header fields.
 QString GroupName(int group);
 

@@ -168,19 +168,19 @@ Replay Group(const std::vector<GradedAnswer> &answers)
             replay.forms.push_back({ answer.field, answer.grade, {} });
             lastDay.push_back(answer.day);
         } else {
-            const double elapsed = double(std::max<qint64>(answer.day - lastDay[at->second], 0));
+            const double elapsed = static_cast<double>(std::max<qint64>(answer.day - lastDay[at->second], 0));
             replay.forms[at->second].steps.push_back({ elapsed, answer.grade, i >= heldFrom });
             lastDay[at->second] = answer.day;
         }
-        replay.order.push_back(int(at->second));
+        replay.order.push_back(static_cast<int>(at->second));
     }
     return replay;
 }
 
 template <class T> T StartDifficulty(Grade grade, const Weights<T> &w, double offset)
 {
-    const T difficulty = InitialDifficulty(grade, w) + T(offset);
-    return std::clamp(difficulty, T(MinDifficulty), T(MaxDifficulty));
+    const T difficulty = InitialDifficulty(grade, w) + T { offset };
+    return std::clamp(difficulty, T { MinDifficulty }, T { MaxDifficulty });
 }
 
 // How far each form's first difficulty starts from that of its grade: by its siblings' answers
@@ -194,7 +194,7 @@ std::vector<double> Offsets(const Replay &replay, const Parameters &w, bool sibl
     std::vector<bool> begun(replay.forms.size(), false);
     SiblingDifficulty tally;
     for (const int f : replay.order) {
-        const auto form = std::size_t(f);
+        const auto form = static_cast<std::size_t>(f);
         const FormAnswers &answers = replay.forms[form];
         if (!begun[form]) {
             begun[form] = true;
@@ -212,8 +212,8 @@ std::vector<double> Offsets(const Replay &replay, const Parameters &w, bool sibl
 template <class T> T Surprise(const T &recall, bool remembered)
 {
     using std::log;
-    const T p = std::clamp(recall, T(Sure), T(1 - Sure));
-    return remembered ? -log(p) : -log(T(1.0) - p);
+    const T p = std::clamp(recall, T { Sure }, T { 1 - Sure });
+    return remembered ? -log(p) : -log(T { 1.0 } - p);
 }
 
 struct Loss {
@@ -286,8 +286,9 @@ FitShortfall ShortfallOf(const std::vector<GradedAnswer> &answers)
     for (const GradedAnswer &answer : answers)
         keys.push_back(FormKey(answer.record, answer.field));
     std::sort(keys.begin(), keys.end());
-    const auto forms = int(std::unique(keys.begin(), keys.end()) - keys.begin());
-    return { std::max(FitLeastAnswers - int(answers.size()), 0), std::max(FitLeastForms - forms, 0) };
+    const auto forms = static_cast<int>(std::unique(keys.begin(), keys.end()) - keys.begin());
+    return { std::max(FitLeastAnswers - static_cast<int>(answers.size()), 0),
+        std::max(FitLeastForms - forms, 0) };
 }
 
 SiblingDifficulty SiblingDifficulty::Of(const std::vector<ProgressLine> &lines, int record)
@@ -304,7 +305,7 @@ void SiblingDifficulty::add(int field, int forms, int misses)
 {
     if (fields_.empty())
         fields_.resize(LastFormField + 1);
-    for (Tally *tally : { &fields_.at(std::size_t(field)), &all_ }) {
+    for (Tally *tally : { &fields_.at(static_cast<std::size_t>(field)), &all_ }) {
         tally->forms += forms;
         tally->misses += misses;
     }
@@ -317,12 +318,13 @@ void SiblingDifficulty::count(int field, bool first, Grade grade)
 
 double SiblingDifficulty::offset(int field, double start, const Parameters &w) const
 {
-    if (std::size_t(field) >= fields_.size() || all_.forms == 0)
+    if (static_cast<std::size_t>(field) >= fields_.size() || all_.forms == 0)
         return 0;
-    const Tally &tally = fields_[std::size_t(field)];
+    const Tally &tally = fields_[static_cast<std::size_t>(field)];
     if (tally.forms == 0)
         return 0;
-    const double beyond = double(tally.misses) / tally.forms - double(all_.misses) / all_.forms;
+    const double beyond
+        = static_cast<double>(tally.misses) / tally.forms - static_cast<double>(all_.misses) / all_.forms;
     // The step a miss moves the difficulty by, as NextDifficulty takes it from `start`.
     const double step = 2 * w[6] * (MaxDifficulty - start) / 9;
     return tally.forms / (tally.forms + SiblingPrior) * beyond * step;
@@ -421,7 +423,7 @@ std::optional<FitReport> FitParameters(
                     = rate * (mean[i] / meanScale) / (std::sqrt(square[i] / squareScale) + 1e-8);
                 w[i] = std::clamp(w[i] - move, Bounds[i].first, Bounds[i].second);
             }
-            if (going && !going(double(step) / steps))
+            if (going && !going(static_cast<double>(step) / steps))
                 return std::nullopt;
         }
     }

@@ -78,7 +78,7 @@ std::optional<double> LogLoss(
     const std::vector<GradedAnswer> &answers, const Parameters &w, bool siblings, Predictions which);
 
 // Every prediction the model makes of `answers`: the chance of recall it foresaw, and whether
-// the form was remembered. What the record window compares, band by band.
+// the form was remembered. What the history window compares, band by band.
 struct Prediction {
     double recall;
     bool remembered;

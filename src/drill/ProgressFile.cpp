@@ -1,5 +1,6 @@
 #include "ProgressFile.h"
 
+#include "classroom/Learners.h"
 #include "state/FileOperations.h"
 #include "verbfile/SafeFile.h"
 #include "verbfile/VerbFile.h"
@@ -113,7 +114,7 @@ bool ProgressFile::Stamp::operator==(const Stamp &other) const
 
 QString ProgressFileName()
 {
-    return QStringLiteral("fra_verb.drill");
+    return classroom::ProgressFileName(classroom::CurrentLearner().number);
 }
 
 QString ProgressFilePath()

@@ -16,7 +16,7 @@ class VerbFile;
 
 namespace quillane::drill {
 
-// The progress file's name: "fra_verb.drill".
+// The progress file's name: the drilling learner's, "fra_verb.drill" for the default learner.
 QString ProgressFileName();
 // Where it lives: beside the data file, as the journal is (BesideDataFile).
 QString ProgressFilePath();

@@ -58,27 +58,34 @@ FieldSet FieldsOf(FieldGroups groups)
 
 namespace {
 
-// A record's compound forms, read from its bytes the first time one is asked.
+// A record's compound forms: which can be asked, from its header fields alone, and the text of
+// one, from the whole record, read only for a form with a progress line.
 class CompoundForms {
 public:
     CompoundForms(const unsigned char *bytes, const compound::Auxiliaries &auxiliaries)
         : bytes_(bytes), auxiliaries_(auxiliaries)
     {
+        DecodeHeaderFields(bytes_, record_);
+        askable_ = compound::AskableForms(record_, auxiliaries_);
     }
-    bool askable(int field)
+    bool askable(int field) const
+    {
+        return askable_.test(static_cast<std::size_t>(compound::CompoundFormOf(field)));
+    }
+    QString shown(int field)
     {
         if (!decoded_) {
             DecodeRecord(bytes_, record_);
             decoded_ = true;
         }
-        return compound::Askable(record_, auxiliaries_, field);
+        return compound::Expected(record_, auxiliaries_, field).shown;
     }
-    QString shown(int field) const { return compound::Expected(record_, auxiliaries_, field).shown; }
 
 private:
     const unsigned char *bytes_;
     const compound::Auxiliaries &auxiliaries_;
     VerbRecord record_;
+    std::bitset<compound::CompoundFormCount> askable_;
     bool decoded_ = false;
 };
 

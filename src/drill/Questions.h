@@ -41,7 +41,7 @@ struct Scope {
 enum class Standing { Due, Fresh, Later };
 
 // How a stored form stands on `today` by its progress line, if it has one: the one rule for the
-// drill's set-up and for the record window alike.
+// drill's set-up and for the history window alike.
 Standing StandingOf(const ProgressLine *line, QStringView form, QDate today, const Schedule &schedule);
 
 // One question: the verb's infinitive and one of its stored forms, padding removed, and how the

@@ -18,12 +18,12 @@ namespace {
 std::optional<Parameters> StoredParameters()
 {
     const QStringList words = settings::Read(settings::DrillWeights).split(u' ', Qt::SkipEmptyParts);
-    if (words.size() != qsizetype(ParameterCount))
+    if (words.size() != static_cast<qsizetype>(ParameterCount))
         return std::nullopt;
     Parameters w {};
     for (std::size_t i = 0; i < ParameterCount; ++i) {
         bool ok = false;
-        w[i] = words[qsizetype(i)].toDouble(&ok);
+        w[i] = words[static_cast<qsizetype>(i)].toDouble(&ok);
         if (!ok)
             return std::nullopt;
     }

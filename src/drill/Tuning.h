@@ -44,7 +44,7 @@ struct Tuning {
 // nothing shared. `going` as FitParameters.
 Tuning TuneFromLog(const QString &logPath, const Pacing &pacing, const std::function<bool(double)> &going);
 
-// The log's answers as the fit and the record window's predictions read them: each graded as
+// The log's answers as the fit and the history window's predictions read them: each graded as
 // the drill grades it under `pacing`. A line of the older log, which holds no answer's time, is
 // never quick.
 std::vector<GradedAnswer> GradedAnswers(const std::vector<LoggedAnswer> &log, const Pacing &pacing);

@@ -36,7 +36,9 @@ QString Missing()
 
 QString CannotLoad(const QString &reason)
 {
-    return QStringLiteral("参照の活用表を読み込めません（%1）。").arg(reason);
+    // The library's own words are English: below ours, as a detail.
+    return QStringLiteral("参照の活用表を読み込めません。パッケージ %1 を入れ直してください。\n（詳細: %2）")
+        .arg(PackageName(), reason);
 }
 
 QString Loading()

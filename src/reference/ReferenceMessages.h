@@ -11,7 +11,8 @@ QString KindText(bool accentOnly); // アクセント違い or 相違
 QString DifferenceCount(int count); // the window's status
 QString UnknownCount(int count); // "参照にない動詞 12 件"
 QString Missing(); // the tooltip of the commands when the reference is not installed
-QString CannotLoad(const QString &reason); // the library is there but would not load
+// The library is there but would not load; `reason`, its own words, goes on the detail line.
+QString CannotLoad(const QString &reason);
 QString Loading(); // the progress shown while the reference loads
 
 QString AskFill(

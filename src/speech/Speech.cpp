@@ -86,6 +86,7 @@ Choices LoadChoices(bool available)
 
 void SaveChoices(const Choices &choices)
 {
+    const settings::Batch batch;
     settings::Keep(settings::SlowSpeech, choices.pace == Pace::Slow);
     settings::Keep(settings::ReadAnswers, choices.readAnswers);
     settings::Keep(settings::Listening, choices.listening);
@@ -98,6 +99,7 @@ VoiceChoice LoadVoice()
 
 void SaveVoice(const VoiceChoice &voice)
 {
+    const settings::Batch batch;
     settings::Keep(settings::SpeechModule, voice.module);
     settings::Keep(settings::SpeechVoice, voice.name);
 }

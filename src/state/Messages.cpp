@@ -435,6 +435,22 @@ QString ShownValue(const QString &text)
     return text.size() > Shown ? marked + QStringLiteral("…") : marked;
 }
 
+QString ShownCharacter(const QString &character)
+{
+    const char32_t code
+        = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
+    return QStringLiteral("「%1」(U+%2)")
+        .arg(character, QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
+}
+
+QString CannotStoreInBox(int field, const QString &character)
+{
+    return QStringLiteral(
+        "「%1」の欄の %2 はデータファイルに保存できない文字のため、保存できません。"
+        "その文字を消すか替えてから、もう一度保存してください。入力した内容はカードに残っています。")
+        .arg(FieldName(field), ShownCharacter(character));
+}
+
 QString ShownPath(const QString &path)
 {
     return Marked(QDir::toNativeSeparators(path));

@@ -87,6 +87,11 @@ QString CannotWritePdf(const QString &path, const QString &reason);
 // characters as the marks the card shows them with, so that a box stays readable whatever the
 // file holds.
 QString ShownValue(const QString &text);
+// One character as a message names it, with its code so that a blank-looking one can still be
+// found: 「ā」(U+0101).
+QString ShownCharacter(const QString &character);
+// A save refused because box `field` holds `character`, which the data file cannot store.
+QString CannotStoreInBox(int field, const QString &character);
 // A path as a message shows it: whole, with the system's separators and control characters as
 // marks (a name may hold a line end).
 QString ShownPath(const QString &path);

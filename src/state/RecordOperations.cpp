@@ -5,6 +5,7 @@
 #include "RecordState.h"
 #include "Views.h"
 
+#include "verbfile/CodePage.h"
 #include "verbfile/RecordCodec.h"
 #include "verbfile/VerbFile.h"
 
@@ -89,6 +90,15 @@ bool SaveCurrentRecord()
     // through what the program holds.
     if (s.WorkingRecord == s.UnchangedRecord && s.file.readOnly())
         return true;
+    // The boxes refuse what the file cannot store as it is typed, but not text put there whole
+    // (a form from the reference): such a save is refused naming the box, before the file.
+    for (int i = 0; i < FieldCount; ++i) {
+        if (const QString character = codepage::FirstUnencodable(FieldShownView(s.WorkingRecord.field(i)));
+            !character.isEmpty()) {
+            TellUser(messages::CannotStoreInBox(i, character));
+            return false;
+        }
+    }
     // Every command that saves the card saves it here, and each of them tells the user of a
     // failed save and goes on.
     if (const FileResult<> written = WriteVerbRecord(s.CurrentRecord, s.WorkingRecord); !written) {

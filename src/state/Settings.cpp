@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "RecordState.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -10,16 +11,34 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <memory>
 
 namespace quillane::settings {
 
 namespace {
 
-// Where the settings live this run: the file, or the run's memory alone once a file that could
-// not be used could not be set aside either.
+// What the file was when it was last read or written: read again only once it has changed.
+struct Stamp {
+    bool exists = false;
+    qint64 size = 0;
+    QDateTime modified;
+    bool operator==(const Stamp &) const = default;
+};
+
+Stamp StampOf(const QFileInfo &info)
+{
+    return info.exists() ? Stamp { true, info.size(), info.lastModified() } : Stamp {};
+}
+
+// Where the settings live this run: the file, read when it has changed since it was last read or
+// written, or the run's memory alone once a file that could not be used could not be set aside
+// either.
 struct Place {
+    std::unique_ptr<QSettings> file;
+    Stamp stamp;
     bool inMemory = false;
     QHash<QString, QVariant> memory;
+    int batches = 0; // Batch objects alive: the file is written when the last one ends
 };
 
 Place &ThePlace()
@@ -30,7 +49,8 @@ Place &ThePlace()
 
 // Whether the file may be opened: none at all, or a regular file of a sane size. A FIFO would
 // block the reader, a device or a huge file would be read whole into memory. Else it is set
-// aside, once, and the user told; the settings are their defaults from then on.
+// aside, once, and the user told; the settings are their defaults from then on. Asked before
+// each read and write; what was read is forgotten once the file is not what it was.
 bool FileUsable()
 {
     Place &place = ThePlace();
@@ -38,18 +58,39 @@ bool FileUsable()
         return false;
     const QString path = FilePath();
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    if ((!info.exists() && !info.isSymLink()) || (info.isFile() && info.size() <= MostFileBytes)) {
+        if (place.file && StampOf(info) != place.stamp)
+            place.file.reset();
         return true;
-    if (info.isFile() && info.size() <= MostFileBytes)
-        return true;
+    }
     const QString aside = path + QStringLiteral(".unused");
     // Renamed in place, never copied: a copy would read the FIFO or the huge file after all.
     const bool setAside
         = std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
     place.inMemory = !setAside;
+    place.file.reset(); // what it read is not what is there now
     if (Prompts *prompts = Shared().prompts)
         prompts->inform(setAside ? messages::SettingsSetAside(path, aside) : messages::SettingsUnused(path));
     return setAside;
+}
+
+QSettings &File()
+{
+    Place &place = ThePlace();
+    if (!place.file) {
+        place.file = std::make_unique<QSettings>(FilePath(), QSettings::IniFormat);
+        place.stamp = StampOf(QFileInfo(FilePath()));
+    }
+    return *place.file;
+}
+
+void WriteFile()
+{
+    Place &place = ThePlace();
+    if (!place.file)
+        return;
+    place.file->sync();
+    place.stamp = StampOf(QFileInfo(FilePath()));
 }
 
 } // namespace
@@ -64,16 +105,31 @@ QVariant StoredValue(QLatin1StringView key)
 {
     if (!FileUsable())
         return ThePlace().memory.value(key);
-    return QSettings(FilePath(), QSettings::IniFormat).value(key);
+    return File().value(key);
 }
 
 void Store(QLatin1StringView key, const QVariant &value)
 {
+    Place &place = ThePlace();
     if (!FileUsable()) {
-        ThePlace().memory.insert(key, value);
+        place.memory.insert(key, value);
         return;
     }
-    QSettings(FilePath(), QSettings::IniFormat).setValue(key, value);
+    File().setValue(key, value);
+    if (place.batches == 0)
+        WriteFile();
+}
+
+Batch::Batch()
+{
+    ++ThePlace().batches;
+}
+
+Batch::~Batch()
+{
+    Place &place = ThePlace();
+    if (--place.batches == 0 && !place.inMemory)
+        WriteFile();
 }
 
 } // namespace quillane::settings

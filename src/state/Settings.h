@@ -42,6 +42,8 @@ inline const Setting<QString> DrillTally { QLatin1StringView("drill/tally"), QSt
 // The schedule's 21 weights as 記録から調整 fitted them to the learner's log, in one line; empty:
 // the model's defaults.
 inline const Setting<QString> DrillWeights { QLatin1StringView("drill/weights"), QString() };
+// The learner last chosen to drill, by number (the default learner: 0).
+inline constexpr Setting<int> DrillLearner { QLatin1StringView("drill/learner"), 0 };
 // Speech: every reading slow, the drill's stored form read after each verdict, and the drill's
 // questions heard rather than shown.
 inline constexpr Setting<bool> SlowSpeech { QLatin1StringView("speech/slow"), false };
@@ -57,9 +59,10 @@ inline constexpr Setting<QRect> HelpPlace { QLatin1StringView("help/place"), QRe
 // The settings file's whole path.
 QString FilePath();
 // Larger than this, the file is not one the program wrote.
-inline constexpr qint64 MostFileBytes = 1024 * 1024;
+inline constexpr qint64 MostFileBytes = qint64 { 1024 } * 1024;
 
-// The stored value of `key`; invalid when there is none or the file is not used.
+// The stored value of `key`, as the file was read once in the run (or as kept since); invalid
+// when there is none or the file is not used.
 QVariant StoredValue(QLatin1StringView key);
 void Store(QLatin1StringView key, const QVariant &value);
 
@@ -78,9 +81,19 @@ template <typename T> T Read(const Setting<T> &setting)
     return stored.value<T>();
 }
 
+// Kept at once, the file written; within a Batch, written when the batch ends.
 template <typename T> void Keep(const Setting<T> &setting, const T &value)
 {
     Store(setting.key, QVariant::fromValue(value));
 }
+
+// Several settings kept in one write of the file, as one choice of the user's.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+};
 
 } // namespace quillane::settings

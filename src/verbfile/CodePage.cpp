@@ -93,6 +93,17 @@ bool CanEncode(QStringView text)
     return std::ranges::all_of(text, [](QChar ch) { return Encode(ch.unicode()).has_value(); });
 }
 
+QString FirstUnencodable(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size())
+            return text.mid(i, 2).toString();
+        if (!Encode(text[i].unicode()))
+            return text.mid(i, 1).toString();
+    }
+    return {};
+}
+
 bool CanType(QStringView text)
 {
     return std::ranges::all_of(

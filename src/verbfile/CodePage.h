@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 #include <optional>
@@ -24,6 +25,10 @@ bool IsControl(char16_t unit);
 
 // True when every unit of `text` can be stored in the data file.
 bool CanEncode(QStringView text);
+
+// The first character of `text` the data file cannot store (a pair of surrogates whole), empty
+// when it can store them all.
+QString FirstUnencodable(QStringView text);
 
 // True when `text` may be typed or pasted into a field: every unit storable and none a control
 // character. A mark is accepted: copied from a box, it carries the byte it stands for.

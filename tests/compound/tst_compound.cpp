@@ -528,12 +528,13 @@ void TestCompound::askableWithoutComposing()
     for (const VerbRecord &verb : verbs) {
         for (int form = 0; form < CompoundFormCount; ++form) {
             const int field = CompoundFieldOf(form);
-            QCOMPARE(Askable(verb, table, field), !Expected(verb, table, field).accepted.isEmpty());
+            QCOMPARE(AskableForms(verb, table).test(static_cast<std::size_t>(form)),
+                !Expected(verb, table, field).accepted.isEmpty());
         }
     }
     // finir has no passé antérieur here (the avoir record lacks its passé simple), aller has.
-    QVERIFY(!Askable(verbs[1], table, CompoundFieldOf(PasseAnterieur * FormsPerTense)));
-    QVERIFY(Askable(verbs[0], table, CompoundFieldOf(PasseAnterieur * FormsPerTense)));
+    QVERIFY(!AskableForms(verbs[1], table).test(PasseAnterieur * FormsPerTense));
+    QVERIFY(AskableForms(verbs[0], table).test(PasseAnterieur * FormsPerTense));
     QCOMPARE(SubjectField(CompoundFieldOf(PasseAnterieur * FormsPerTense + 3)), 5 + 6 * 6 + 3);
 }
 

@@ -8,7 +8,7 @@
 #include "drill/Progress.h"
 #include "drill/ProgressFile.h"
 #include "drill/Questions.h"
-#include "drill/Record.h"
+#include "drill/History.h"
 #include "judge/Verdict.h"
 #include "state/Lifecycle.h"
 #include "verbfile/VerbFile.h"
@@ -990,7 +990,7 @@ private slots:
     }
 
     // With fra_verb.dat a link into another folder, the progress file and the answer log live
-    // beside the file it reaches, as the journal does, and the record window reads them there.
+    // beside the file it reaches, as the journal does, and the history window reads them there.
     void progressAndLogLiveBesideTheRealFile()
     {
         fake::Program program;
@@ -1010,10 +1010,10 @@ private slots:
         QCOMPARE(folder.bytes(u"real/"_s + AnswerLogName()).count('\n'), 3);
         QVERIFY(!QFileInfo::exists(folder.path(ProgressFileName())));
         QVERIFY(!QFileInfo::exists(folder.path(AnswerLogName())));
-        QCOMPARE(ReadRecord(Today).days.back(), (std::array<int, 3> { 2, 0, 0 }));
+        QCOMPARE(ReadHistory(Today).days.back(), (std::array<int, 3> { 2, 0, 0 }));
     }
 
-    // The record window's numbers from a small progress file and log, against the data file:
+    // The history window's numbers from a small progress file and log, against the data file:
     // a form changed since its answer, or gone with its record, is new there as in the drill,
     // so that the window's reviews of today are the set-up's.
     void recordNumbers()
@@ -1035,7 +1035,7 @@ private slots:
                 + at(3, 1, "slip") + at(0, 5, "right") + at(0, 44, "wrong") + at(-1, 5, "right"),
             AnswerLogName());
 
-        const RecordNumbers numbers = ReadRecord(Today);
+        const HistoryNumbers numbers = ReadHistory(Today);
         QVERIFY(program.prompts.shown.isEmpty());
         using Bands = std::array<int, StabilityBandCount>;
         QCOMPARE(numbers.bands[0], (Bands { 1, 0, 1, 0, 0 })); // v1f5, v1f6
@@ -1065,7 +1065,7 @@ private slots:
         // An unreadable log is said once and the progress still counts.
         const QByteArray other = "# another log\n";
         folder.write(other, AnswerLogName());
-        const RecordNumbers alone = ReadRecord(Today);
+        const HistoryNumbers alone = ReadHistory(Today);
         QCOMPARE(program.prompts.shown, QStringList { messages::LogUnreadable() });
         QCOMPARE(alone.due, due);
         QCOMPARE(alone.answers[0], (Verdicts {}));

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A new verb typed after the table's avoir and être: its participle and auxiliary, Ctrl+T shows
 # its compound tenses on the card, which a screen reader reads box by box as they follow a
-# change of the participle; then a PDF of the verb with 複合時制も印刷する ticked has their page.
-# Nothing composed is stored.
+# change of the participle; then a PDF of the verb with 複合時制も印刷する ticked has their page,
+# and a drill of its passé composé asks, judges and keeps one. Nothing composed is stored.
 source "$(dirname "$0")/lib.sh"
 command -v pdftotext >/dev/null || fail "pdftotext (poppler-utils) is missing"
 e2e_setup
@@ -25,6 +25,11 @@ etre=(être été étant avoir "en étant" suis es est sommes êtes sont étais 
   write_verb etre
 } >fra_verb.dat
 e2e_expect_size 2120
+
+# The drill's set-up as last left: the passé composé alone, of verb 3, the one typed here.
+mkdir -p "$XDG_CONFIG_HOME/quillane"
+printf '[drill]\nfields=00000000010000000\nrange=numbers\nfrom=3\nto=3\nreadAnswers=false\n' \
+  >"$XDG_CONFIG_HOME/quillane/quillane.conf"
 
 e2e_start_atspi
 e2e_start_app
@@ -73,6 +78,26 @@ for expected in 直説法複合過去 "suis sorti(e)" 直説法大過去 "étais
   grep -qF -- "$expected" <<<"$text" || fail "partir.pdf does not show '$expected'"
 done
 
+# A drill of its passé composé: « suis sorti » is right for je alone; Escape ends after it. The
+# progress keeps the form under its field above the record's 53.
+e2e_keys ctrl+r
+sleep 0.5
+e2e_keys Return
+sleep 0.5
+e2e_type "suis sorti"
+e2e_keys Return
+sleep 0.3
+e2e_keys Escape
+sleep 0.3
+[[ -s fra_verb.drill ]] || fail "no fra_verb.drill"
+line=$(grep -v '^#' fra_verb.drill)
+IFS=$'\t' read -r record field _ _ _ _ lapses form <<<"$line"
+shown=([53]="suis sorti(e)" [54]="es sorti(e)" [55]="est sorti(e)" [56]="sommes sorti(e)s"
+  [57]="êtes sorti(e)(s)" [58]="sont sorti(e)s")
+[[ "$record" == 3 && -n "${shown[field]:-}" && "$form" == "${shown[field]}" ]] ||
+  fail "the progress holds '$line'"
+[[ "$lapses" == "$((field == 53 ? 0 : 1))" ]] || fail "field $field was judged otherwise: '$line'"
+
 e2e_keys alt+f x
 e2e_wait_exit
 e2e_expect_size 3180
@@ -81,4 +106,4 @@ e2e_expect_field 3 1 "sorti"
 for ((f = 5; f < 53; f++)); do
   e2e_expect_field 3 "$f" ""
 done
-e2e_pass "a new verb's compound tenses on the card as typed, and on its PDF page; nothing of them stored"
+e2e_pass "a new verb's compound tenses on the card as typed, on its PDF page and in a drill; none of them stored"

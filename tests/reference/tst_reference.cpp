@@ -5,6 +5,7 @@
 #include "reference/Check.h"
 #include "reference/Fill.h"
 #include "reference/LibraryConjugator.h"
+#include "reference/ReferenceMessages.h"
 #include "state/Messages.h"
 #include "verbfile/FieldNames.h"
 #include "verbfile/VerbFile.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <sys/stat.h>
@@ -75,6 +77,22 @@ class TestReference : public QObject {
     Q_OBJECT
 
 private slots:
+    // A library that will not load says so in Japanese, naming the package; its own English
+    // words stand only on the detail line.
+    void aLibraryThatWillNotLoadIsToldInJapanese()
+    {
+        QString error;
+        QVERIFY(!LoadLibrary({ QStringLiteral("/nonexistent/libverbiste.so"), {}, {} }, error));
+        QVERIFY(!error.isEmpty());
+        const QStringList lines = quillane::reference::messages::CannotLoad(error).split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[1], QStringLiteral("（詳細: %1）").arg(error));
+        QString ours = lines[0];
+        ours.remove(PackageName());
+        QVERIFY2(std::ranges::none_of(ours, [](QChar c) { return c.isLetter() && c.unicode() < 0x80; }),
+            qPrintable(lines[0]));
+    }
+
     // A table the reference filled, in either style and with the imperative in any rows,
     // agrees with the reference everywhere.
     void tableFromReferenceHasNoDifference()

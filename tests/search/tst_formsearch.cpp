@@ -384,23 +384,25 @@ private slots:
     }
 
     // The records by their best rank, then by number, each record's rows together though
-    // another record's best comes between its best and its other places.
+    // another record's best comes between its best and its other places; a whole word before a
+    // word's start of a record numbered before it.
     void fileByRankThenNumber()
     {
         TempFolder folder;
         folder.write(FileBytes({
             { QStringLiteral("parfumes") }, // 1 inside
             { QStringLiteral("parfumes"), QStringLiteral("fumes") }, // 2 inside, as typed
-            { QStringLiteral("tu fumes") }, // 3 a word
-            { QStringLiteral("aimer") }, // 4 nothing
-            { QStringLiteral("fumes"), QString(), QStringLiteral("tu fumes") }, // 5 as typed, a word
-            { QStringLiteral("fûmes") }, // 6 folded
+            { QStringLiteral("fumesque") }, // 3 a word's start
+            { QStringLiteral("tu fumes") }, // 4 a word
+            { QStringLiteral("aimer") }, // 5 nothing
+            { QStringLiteral("fumes"), QString(), QStringLiteral("tu fumes") }, // 6 as typed, a word
+            { QStringLiteral("fûmes") }, // 7 folded
         }));
-        QCOMPARE(
-            Search(QStringLiteral("fumes"), 6), QStringLiteral("2:6 2:5 5:5 5:7 6:5 3:5 1:5").split(u' '));
+        QCOMPARE(Search(QStringLiteral("fumes"), 7),
+            QStringLiteral("2:6 2:5 6:5 6:7 7:5 4:5 3:5 1:5").split(u' '));
         // only the records the state counts
-        QCOMPARE(Search(QStringLiteral("fumes"), 4), QStringLiteral("2:6 2:5 3:5 1:5").split(u' '));
-        QCOMPARE(Search(QString(), 6), QStringList());
+        QCOMPARE(Search(QStringLiteral("fumes"), 4), QStringLiteral("2:6 2:5 4:5 3:5 1:5").split(u' '));
+        QCOMPARE(Search(QString(), 7), QStringList());
     }
 
     // A query that is a verb's infinitive puts that verb first and its infinitive's row first

@@ -443,32 +443,53 @@ private slots:
         QCOMPARE(full.windows.grid.rows.size(), std::size_t(MaxRecords + 2));
     }
 
+    // A full disk, or a box holding a character the file cannot store (text put there whole, as
+    // a form from a modified reference is): the save is refused, named by its box in the second
+    // case, and the command stops.
     void failedSaveStopsTheCommand_data()
     {
         QTest::addColumn<Command>("command");
-        QTest::newRow(">") << Card(CardCommand::Next);
-        QTest::newRow("|<<") << Card(CardCommand::First);
-        QTest::newRow("close") << Card(CardCommand::Close);
-        QTest::newRow("new card") << Toolbar(FormCommand::NewCard);
-        QTest::newRow("exit") << Toolbar(FormCommand::Exit);
+        QTest::addColumn<bool>("unstorable");
+        const std::pair<const char *, Command> commands[] = {
+            { ">", Card(CardCommand::Next) },
+            { "|<<", Card(CardCommand::First) },
+            { "close", Card(CardCommand::Close) },
+            { "new card", Toolbar(FormCommand::NewCard) },
+            { "exit", Toolbar(FormCommand::Exit) },
+        };
+        for (const auto &[name, command] : commands) {
+            QTest::addRow("%s, disk full", name) << command << false;
+            QTest::addRow("%s, a character the file cannot store", name) << command << true;
+        }
     }
 
     void failedSaveStopsTheCommand()
     {
         QFETCH(Command, command);
+        QFETCH(bool, unstorable);
         Started p(2, 2);
         p.prompts.answers = { true };
         SelectCard(CardCommand::Next); // record 3, not yet in the file
         p.type(0, QStringLiteral("typed"));
+        const QString taken = QStringLiteral("il ōta");
+        if (unstorable)
+            p.type(13, taken);
         p.windows.cardBoxes.focusedBox = -1;
         const int changes = p.windows.bar.changes;
         p.windows.cardState = WindowState::Normal;
         {
-            FileSizeLimit limit(2 * 1060);
+            FileSizeLimit limit(unstorable ? RLIM_INFINITY : 2 * 1060);
             command();
         }
         QCOMPARE(p.prompts.shown.size(), 2);
-        QVERIFY(p.prompts.shown.last().contains(QStringLiteral("書き込めません")));
+        if (unstorable) {
+            QCOMPARE(p.prompts.shown.last(), messages::CannotStoreInBox(13, QStringLiteral("ō")));
+            QVERIFY(p.prompts.shown.last().contains(QStringLiteral("「直説法半過去 3」")));
+            QCOMPARE(p.box(13), taken);
+            p.type(13, QString());
+        } else {
+            QVERIFY(p.prompts.shown.last().contains(QStringLiteral("書き込めません")));
+        }
         QCOMPARE(p.current(), 3);
         QCOMPARE(p.state().RecordCount, 3);
         QCOMPARE(p.box(0), QStringLiteral("typed"));

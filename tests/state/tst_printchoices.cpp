@@ -61,7 +61,9 @@ private slots:
         QFETCH(Spans, spans);
         QFETCH(std::vector<int>, records);
         QCOMPARE(RecordsInRange(PageRange { kind, spans }, 3, 5), records);
-    } // The card's verb names a job of the card's record alone; any other job is the file's.
+    }
+
+    // The card's verb names a job of the card's record alone; any other job is the file's.
     // Right after start too, when the list has read the last record.
     void jobsAreTitledByTheCardsVerbOrTheFile_data()
     {

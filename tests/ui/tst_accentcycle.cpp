@@ -1,4 +1,4 @@
-#include "ui/card/AccentCycle.h"
+#include "ui/platform/AccentCycle.h"
 #include "verbfile/CodePage.h"
 
 #include <QTest>

@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "ui/platform/FrenchTyping.h"
 
 #include "state/Messages.h"
 #include "ui/platform/Twips.h"
@@ -334,7 +335,7 @@ private slots:
         QCOMPARE(other->text().size(), 20);
         other->setText(full.left(19) + QStringLiteral("e"));
         other->end(false);
-        QTest::keyClick(other, VerbBox::AccentKey); // a turn at the 20th character still works
+        QTest::keyClick(other, AccentKey); // a turn at the 20th character still works
         QCOMPARE(other->text(), full.left(19) + QStringLiteral("é"));
 
         f.prompts.queueAnswer(false); // no new verb after the last

@@ -4,6 +4,7 @@
 #include "state/Settings.h"
 #include "ui/csv/ImportPreviewDialog.h"
 #include "ui/drill/DrillWindow.h"
+#include "ui/find/FindWindow.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/reference/ReferenceLibrary.h"
 #include "ui/reference/ReferenceWindow.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTabWidget>
 #include <QTableView>
@@ -118,7 +120,7 @@ private slots:
         QVERIFY2(TopLine(f).startsWith(section), qPrintable(TopLine(f)));
     }
 
-    // The record window copies the cells chosen when there are some, without the headers; Cut
+    // The history window copies the cells chosen when there are some, without the headers; Cut
     // and Paste leave its table as it is.
     void theRecordWindowCopiesTheCellsChosen()
     {
@@ -136,6 +138,25 @@ private slots:
         f.named<QAction>(u"mnuET"_s)->trigger();
         f.named<QAction>(u"mnuEP"_s)->trigger();
         QCOMPARE(table->item(0, 0)->text(), u"今日"_s);
+    }
+
+    // In the find window the Edit menu acts on its text box, which keeps the keyboard.
+    void theEditMenuActsOnTheFindBox()
+    {
+        FrameFixture f(AllerFile(), true);
+        f.frame->showFind();
+        QLineEdit *query = f.frame->findWindow()->queryBox();
+        QGuiApplication::clipboard()->setText(u"allâmes"_s);
+        f.named<QAction>(u"mnuEP"_s)->trigger();
+        QCOMPARE(query->text(), u"allâmes"_s);
+        query->setSelection(0, 3);
+        f.named<QAction>(u"mnuET"_s)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"all"_s);
+        QCOMPARE(query->text(), u"âmes"_s);
+        query->selectAll();
+        f.named<QAction>(u"mnuEC"_s)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"âmes"_s);
+        f.frame->findWindow()->settle();
     }
 
     // The import's question, a dialog that holds the frame's keys, still answers F1 and F4.

@@ -59,6 +59,14 @@ private:
             return;                                                                                          \
     } while (false)
 
+// ファイル › CSV から読み込む, through to its end: the import goes on once the reference it
+// compares the replaced forms with has loaded.
+void ImportThroughTheMenu(const FrameFixture &f)
+{
+    f.named<QAction>(QStringLiteral("mnuFI"))->trigger();
+    QTRY_VERIFY(!quillane::reference::Loader::instance().loading());
+}
+
 // After the command: the callbacks' failures fail the test.
 #define VERIFY_CALLBACKS(checks) QVERIFY2((checks).none(), qPrintable((checks).failures()))
 
@@ -203,7 +211,7 @@ private slots:
                 question = label->text();
                 dialog->accept();
             });
-        g.named<QAction>(QStringLiteral("mnuFI"))->trigger();
+        ImportThroughTheMenu(g);
         VERIFY_CALLBACKS(checks);
         QCOMPARE(question, QStringLiteral("2500 件の活用形を追加します。よろしいですか？"));
         QCOMPARE(g.folder.bytes(), data);
@@ -242,7 +250,7 @@ private slots:
         });
         {
             FileSizeLimit full(1024 * 1024);
-            f.named<QAction>(QStringLiteral("mnuFI"))->trigger();
+            ImportThroughTheMenu(f);
         }
         VERIFY_CALLBACKS(checks);
         QVERIFY(f.shown().last().startsWith(
@@ -314,7 +322,7 @@ private slots:
                 questions << question();
                 QTest::keyClick(dialog->view(), Qt::Key_Return);
             });
-        f.named<QAction>(QStringLiteral("mnuFI"))->trigger();
+        ImportThroughTheMenu(f);
         VERIFY_CALLBACKS(checks);
         QCOMPARE(title, QStringLiteral("置き換え 2 件・追加 1 件"));
         QCOMPARE(verb2,
@@ -371,7 +379,7 @@ private slots:
                 marks << form.data(Qt::ForegroundRole).value<QColor>();
                 dialog->accept();
             });
-        f.named<QAction>(QStringLiteral("mnuFI"))->trigger();
+        ImportThroughTheMenu(f);
         VERIFY_CALLBACKS(checks);
         QCOMPARE(title, QStringLiteral("置き換え 0 件・追加 1 件"));
         QCOMPARE(question, QStringLiteral("1 件の活用形を追加します。よろしいですか？"));

@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "ui/platform/FrenchTyping.h"
 
 #include "drill/DrillMessages.h"
 #include "drill/ProgressFile.h"
@@ -259,7 +260,7 @@ private slots:
         QTest::keyClick(f.drill(), Qt::Key_Return);
         VerbBox *box = f.drill()->answerBox();
         QTest::keyClicks(box, QStringLiteral("alle"));
-        QTest::keyClick(box, VerbBox::AccentKey);
+        QTest::keyClick(box, AccentKey);
         QCOMPARE(box->text(), QStringLiteral("allé"));
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->text(), QStringLiteral("alle"));
@@ -286,7 +287,7 @@ private slots:
 
     // 練習 › 練習の記録 draws the four charts from the progress file and the answer log, each
     // with its numbers in a table beside it.
-    void theRecordWindow()
+    void theHistoryWindow()
     {
         DrillFixture f;
         const QDate today = QDate::currentDate();

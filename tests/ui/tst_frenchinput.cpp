@@ -1,10 +1,16 @@
 #include "FrameFixture.h"
+#include "ui/find/FindWindow.h"
+#include "ui/platform/FrenchTyping.h"
 
-#include "ui/card/FrenchPalette.h"
+#include "ui/platform/FrenchPalette.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -23,6 +29,28 @@ FrameFixture *ShownCard(FrameFixture *f)
 {
     f->named<QPushButton>(QStringLiteral("cmdSelectForm_1"))->click();
     return f;
+}
+
+// Types "ete" into `box`, the accent key after it, and œ from the palette of its right-click
+// menu: what the box then shows.
+QString TypeFrenchInto(QLineEdit *box)
+{
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("ete"));
+    QTest::keyClick(box, AccentKey);
+    // The menu waits for its choice in its own loop; the choice is made there.
+    QTimer::singleShot(0, box, [] {
+        QWidget *menu = QApplication::activePopupWidget();
+        auto *letter = menu ? menu->findChild<QToolButton *>(QStringLiteral("letter_œ")) : nullptr;
+        if (letter)
+            letter->click();
+        else if (menu)
+            menu->close();
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(box, &menu);
+    return box->text();
 }
 
 } // namespace
@@ -71,7 +99,7 @@ private slots:
         box->clear();
         Type(box, typed);
         for (int i = 0; i < presses; ++i)
-            QTest::keyClick(box, VerbBox::AccentKey);
+            QTest::keyClick(box, AccentKey);
         QCOMPARE(box->text(), shown);
         QCOMPARE(box->cursorPosition(), int(shown.size()));
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
@@ -88,7 +116,7 @@ private slots:
         box->clear();
         Type(box, QStringLiteral("ae"));
         for (int i = 0; i < 3; ++i)
-            QTest::keyClick(box, VerbBox::AccentKey); // e é è ê
+            QTest::keyClick(box, AccentKey); // e é è ê
         QCOMPARE(box->text(), QStringLiteral("aê"));
         const QStringList back = { QStringLiteral("aè"), QStringLiteral("aé"), QStringLiteral("ae") };
         for (const QString &expected : back) {
@@ -107,7 +135,7 @@ private slots:
         // The same from the box's right-click menu.
         box->clear();
         Type(box, QStringLiteral("o"));
-        QTest::keyClick(box, VerbBox::AccentKey);
+        QTest::keyClick(box, AccentKey);
         std::unique_ptr<QMenu> menu = box->createBoxMenu();
         menu->actions().at(0)->trigger(); // Undo comes first
         QCOMPARE(box->text(), QStringLiteral("o"));
@@ -207,6 +235,26 @@ private slots:
         box->clear();
         QApplication::sendEvent(box, &confirm);
         QCOMPARE(box->text(), QString());
+    }
+
+    // Wherever French is typed outside the card, the accent key and the palette work as on it:
+    // the find box, the file dialogs' name box.
+    void frenchIsTypedAsOnTheCardInEveryBox()
+    {
+        FrameFixture f(1);
+        f.frame->showFind();
+        QCOMPARE(TypeFrenchInto(f.frame->findWindow()->queryBox()), QStringLiteral("etéœ"));
+
+        QString named;
+        QTimer::singleShot(0, f.frame.get(), [&named] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            named = TypeFrenchInto(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")));
+            dialog->reject();
+        });
+        f.named<QAction>(QStringLiteral("mnuFE"))->trigger();
+        QCOMPARE(named, QStringLiteral("etéœ"));
     }
 };
 

@@ -143,6 +143,8 @@ private slots:
                                << "練習";
         QTest::newRow("the toolbar") << "toolbar"
                                      << "Quillane の使い方";
+        QTest::newRow("the guide itself") << "guide"
+                                          << "Quillane の使い方";
     }
 
     void f1OpensTheSectionOfTheWindowInUse()
@@ -159,6 +161,13 @@ private slots:
             f.frame->showFind();
         } else if (window == u"drill") {
             f.frame->showDrill();
+        } else if (window == u"guide") {
+            // The card stays in front of the frame while the guide has the keyboard.
+            f.frame->showHelp(HelpTopic::Card);
+            auto *guide = f.frame->findChild<HelpWindow *>();
+            QApplication::setActiveWindow(guide);
+            guide->browser()->setFocus();
+            QCOMPARE(QApplication::focusWidget(), guide->browser());
         } else {
             f.named(QStringLiteral("cmdFind"))->setFocus(Qt::TabFocusReason);
         }

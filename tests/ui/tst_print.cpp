@@ -2,6 +2,7 @@
 #include "compound/AuxiliaryTables.h"
 
 #include "state/Commands.h"
+#include "state/Messages.h"
 #include "state/RecordOperations.h"
 #include "ui/print/PrintCommands.h"
 #include "verbfile/RecordCodec.h"
@@ -356,7 +357,7 @@ private slots:
 
         QVERIFY(dialogs.asked.isEmpty());
         QCOMPARE(f.shown().size(), 2);
-        QVERIFY(f.shown().first().contains(QStringLiteral("書き込めません")));
+        QCOMPARE(f.shown().first(), messages::CannotStoreInBox(0, QStringLiteral("語")));
         QVERIFY(!QFile::exists(dialogs.path));
         QCOMPARE(f.folder.bytes(), FileOfRecords(3));
     }

@@ -2,6 +2,7 @@
 
 #include "speech/Voices.h"
 #include "state/Settings.h"
+#include "ui/drill/DrillWindow.h"
 #include "ui/platform/Speech.h"
 #include "ui/voice/VoiceDialog.h"
 
@@ -61,6 +62,20 @@ private slots:
         again.voices()->setCurrentRow(0);
         Press(again, QDialogButtonBox::Cancel);
         QCOMPARE(KeptVoice(), (VoiceChoice { Fr4.module, Fr4.name }));
+    }
+
+    // The pace is one choice with the drill's: kept in the dialog, an open drill shows it.
+    void onePaceWithTheDrill()
+    {
+        FrameFixture f(1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+        DrillWindow *drill = f.frame->drillWindow();
+        QVERIFY(!drill->slowPace()->isChecked());
+        VoiceDialog dialog;
+        dialog.slowPace()->setChecked(true);
+        Press(dialog, QDialogButtonBox::Ok);
+        QVERIFY(drill->slowPace()->isChecked());
+        QCOMPARE(KeptSpeechChoices().pace, speech::Pace::Slow);
     }
 
     // A kept voice the service no longer offers leaves the choice to the program, saying

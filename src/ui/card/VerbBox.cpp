@@ -1,9 +1,7 @@
 #include "VerbBox.h"
 
-#include "FrenchPalette.h"
-
 #include "state/Messages.h"
-#include "ui/card/AccentCycle.h"
+#include "ui/platform/FrenchTyping.h"
 #include "verbfile/CodePage.h"
 #include "verbfile/VerbRecord.h"
 
@@ -16,7 +14,6 @@
 #include <QValidator>
 
 #include <algorithm>
-#include <optional>
 
 namespace quillane {
 
@@ -149,15 +146,7 @@ void VerbBox::keyPressEvent(QKeyEvent *event)
 
 void VerbBox::cycleAccent()
 {
-    const int caret = cursorPosition();
-    if (caret == 0 || hasSelectedText())
-        return;
-    const auto next = NextAccentForm(text().at(caret - 1));
-    if (!next)
-        return;
-    // One edit of the box, so that Ctrl+Z brings the letter back.
-    setSelection(caret - 1, 1);
-    insert(QString(*next));
+    CycleAccent(*this);
 }
 
 void VerbBox::inputMethodEvent(QInputMethodEvent *event)
@@ -211,9 +200,7 @@ void VerbBox::contextMenuEvent(QContextMenuEvent *event)
 {
     std::unique_ptr<QMenu> menu = createBoxMenu();
     menu->addSeparator();
-    auto *palette = new FrenchPalette(menu.get());
-    connect(palette, &FrenchPalette::letterChosen, this, &VerbBox::insertLetter);
-    menu->addAction(palette);
+    AddFrenchPalette(*menu, *this);
     menu->exec(event->globalPos());
 }
 

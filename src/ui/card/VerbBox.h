@@ -39,9 +39,6 @@ public:
     void commitComposition();
     // Drops the composition, leaving the box's text as it was.
     void discardComposition();
-
-    static constexpr Qt::Key AccentKey = Qt::Key_F2;
-
     QString selectedText() const override { return QLineEdit::selectedText(); }
     void replaceSelection(const QString &text) override { insert(text); }
 

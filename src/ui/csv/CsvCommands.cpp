@@ -5,17 +5,17 @@
 #include "csv/CsvMessages.h"
 #include "csv/CsvTransfer.h"
 #include "state/Messages.h"
+#include "ui/platform/FrenchTyping.h"
 #include "ui/platform/ProgressWindow.h"
 #include "ui/platform/StatusLine.h"
 #include "ui/reference/ReferenceLibrary.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QPointer>
+#include <QLineEdit>
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -57,32 +57,10 @@ QString ChooseFile(QWidget *parent, const QString &title, QFileDialog::AcceptMod
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (mode == QFileDialog::AcceptSave)
         dialog.setDefaultSuffix(QStringLiteral("csv"));
+    TypeFrenchIn(dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
-}
-
-// Runs `go` once the reference has loaded or could not load, at once when it is loaded, not
-// installed or failed before: the import's preview names what would put back a form the
-// reference marks, and the window never waits for it meanwhile.
-void AfterReference(QWidget *parent, std::function<void()> go)
-{
-    reference::Loader &loader = reference::Loader::instance();
-    if (!reference::Available() || reference::LoadedReference() || !loader.failure().isEmpty()) {
-        go();
-        return;
-    }
-    auto *waiting = new QObject(parent);
-    const auto once = std::make_shared<std::function<void()>>(std::move(go));
-    const auto run = [waiting = QPointer<QObject>(waiting), once] {
-        // The import may run modal windows, inside which `waiting` and this closure can go.
-        const auto keep = once;
-        if (waiting)
-            waiting->deleteLater();
-        (*keep)();
-    };
-    QObject::connect(&loader, &reference::Loader::failed, waiting, run);
-    loader.whenLoaded(waiting, [run](const reference::Conjugator &) { run(); });
 }
 
 } // namespace
@@ -103,13 +81,16 @@ void ImportCsvCommand(QWidget *parent)
     const QString path = ChooseFile(parent, csv::messages::ImportTitle(), QFileDialog::AcceptOpen, {});
     if (path.isEmpty())
         return;
-    AfterReference(parent, [parent, path] {
-        // One text for the whole import: the rows may replace records as well as add them.
-        CsvProgress progress(parent, csv::messages::Importing());
-        ImportPreviewWindow preview(parent);
-        if (const std::optional<csv::Imported> imported = csv::ImportCsv(path, progress, preview))
-            ShowOnStatusLine(parent, csv::messages::Imported(imported->replaced, imported->added, path));
-    });
+    // The preview compares the forms the import replaces with the reference, where it is
+    // installed: the import goes on once it has loaded.
+    reference::Loader::instance().whenSettled(
+        parent, [parent, path](const reference::Conjugator *conjugator) {
+            // One text for the whole import: the rows may replace records as well as add them.
+            CsvProgress progress(parent, csv::messages::Importing());
+            ImportPreviewWindow preview(parent, conjugator);
+            if (const std::optional<csv::Imported> imported = csv::ImportCsv(path, progress, preview))
+                ShowOnStatusLine(parent, csv::messages::Imported(imported->replaced, imported->added, path));
+        });
 }
 
 } // namespace quillane

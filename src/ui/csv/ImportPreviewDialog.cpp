@@ -130,16 +130,15 @@ QString ImportPreviewDialog::spokenText() const
     return model_->index(current.row(), column).data().toString();
 }
 
-ImportPreviewWindow::ImportPreviewWindow(QWidget *parent) : parent_(parent) { }
+ImportPreviewWindow::ImportPreviewWindow(QWidget *parent, const reference::Conjugator *conjugator)
+    : parent_(parent), reference_(conjugator ? std::make_unique<CheckedForms>(*conjugator) : nullptr)
+{
+}
 
 ImportPreviewWindow::~ImportPreviewWindow() = default;
 
 const csv::ReferenceForms *ImportPreviewWindow::reference()
 {
-    if (!reference_ && reference::Available()) {
-        if (const reference::Conjugator *conjugator = reference::LoadedReference())
-            reference_ = std::make_unique<CheckedForms>(*conjugator);
-    }
     return reference_.get();
 }
 

@@ -13,6 +13,10 @@ class QTreeView;
 
 namespace quillane {
 
+namespace reference {
+class Conjugator;
+}
+
 class ImportPreviewModel;
 
 // The question an import asks before it writes: every change it would make, grouped by verb,
@@ -45,7 +49,8 @@ private:
 // own comparison when it is installed.
 class ImportPreviewWindow : public csv::ImportPreview {
 public:
-    explicit ImportPreviewWindow(QWidget *parent);
+    // `conjugator`: the reference the forms replaced are compared with; none: not compared.
+    ImportPreviewWindow(QWidget *parent, const reference::Conjugator *conjugator);
     ~ImportPreviewWindow() override;
     ImportPreviewWindow(const ImportPreviewWindow &) = delete;
     ImportPreviewWindow &operator=(const ImportPreviewWindow &) = delete;

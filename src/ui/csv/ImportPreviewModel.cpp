@@ -25,7 +25,7 @@ const QColor VerbRowColor(0xEE, 0xF2, 0xF8);
 } // namespace
 
 ImportPreviewModel::ImportPreviewModel(const csv::ImportPlan &plan, QObject *parent)
-    : QAbstractTableModel(parent), plan_(plan), tickedReplaced_(0), tickedAdded_(0)
+    : QAbstractTableModel(parent), plan_(plan)
 {
     ticks_.reserve(plan.writes.size());
     starts_.reserve(plan.writes.size() + 1);
@@ -87,8 +87,11 @@ QVariant ImportPreviewModel::verbData(std::size_t verb, int column, int role) co
         return ticks_[verb] ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::BackgroundRole)
         return VerbRowColor;
-    if (column == After && role == Qt::ForegroundRole)
-        return notes(w).isEmpty() ? QVariant() : QVariant(colors::Wrong);
+    if (column == After && role == Qt::ForegroundRole) {
+        if (notes(w).isEmpty())
+            return {};
+        return colors::Wrong;
+    }
     if (role != Qt::DisplayRole)
         return {};
     switch (column) {
@@ -120,8 +123,11 @@ QString ImportPreviewModel::notes(const csv::ImportPlan::Write &write) const
 QVariant ImportPreviewModel::fieldData(std::size_t verb, int k, int column, int role) const
 {
     const csv::ImportPlan::Change change = plan_.change(write(verb), k);
-    if (role == Qt::ForegroundRole && column == After)
-        return change.empties() || change.reverts ? QVariant(colors::Wrong) : QVariant();
+    if (role == Qt::ForegroundRole && column == After) {
+        if (!change.empties() && !change.reverts)
+            return {};
+        return colors::Wrong;
+    }
     if (role == Qt::ToolTipRole && column == After && change.reverts)
         return csv::messages::PutsBackADifference();
     if (role != Qt::DisplayRole)

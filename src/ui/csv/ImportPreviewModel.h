@@ -53,8 +53,8 @@ private:
     const csv::ImportPlan &plan_;
     std::vector<bool> ticks_;
     std::vector<int> starts_; // the row of each verb, then the row count
-    int tickedReplaced_;
-    int tickedAdded_;
+    int tickedReplaced_ = 0;
+    int tickedAdded_ = 0;
 };
 
 } // namespace quillane

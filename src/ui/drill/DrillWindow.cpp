@@ -2,6 +2,7 @@
 
 #include "PacingBox.h"
 
+#include "classroom/ClassroomMessages.h"
 #include "drill/Choices.h"
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
@@ -111,7 +112,7 @@ QPushButton *Button(const QString &text, const char *name, QWidget *parent)
 DrillWindow::DrillWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmDrill"));
-    setWindowTitle(drill::messages::WindowTitle());
+    setWindowTitle(classroom::messages::WithLearner(drill::messages::WindowTitle()));
     setFont(fonts::PGothic(9));
     pages_ = new QStackedWidget(this);
     pages_->addWidget(buildSetup());
@@ -514,6 +515,12 @@ QWidget *DrillWindow::buildSpeech(QWidget *page)
     pace->addButton(slow_);
     for (QAbstractButton *each : std::initializer_list<QAbstractButton *> { readAnswers_, listening_, slow_ })
         connect(each, &QAbstractButton::toggled, this, &DrillWindow::keepSpeech);
+    // The pace is one choice with the voice dialog's: chosen there, it shows here.
+    connect(&ProgramSpeechNews(), &SpeechNews::choicesChanged, this, [this] {
+        speech_.pace = KeptSpeechChoices().pace;
+        const QSignalBlocker quiet(slow_);
+        (speech_.pace == speech::Pace::Slow ? slow_ : normal_)->setChecked(true);
+    });
     auto *layout = new QHBoxLayout(group);
     layout->addWidget(readAnswers_);
     layout->addWidget(listening_);

@@ -1,5 +1,6 @@
 #include "TuningCommand.h"
 
+#include "background/Background.h"
 #include "drill/AnswerLog.h"
 #include "drill/Choices.h"
 #include "drill/Tuning.h"
@@ -7,16 +8,13 @@
 #include "state/Views.h"
 #include "ui/platform/ProgressWindow.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <atomic>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace quillane {
@@ -25,23 +23,12 @@ namespace {
 
 using drill::Tuning;
 
-// Runs `work` on Qt's thread pool, then `done` with its result on the window's thread. The one
-// place the fit leaves the window's thread, so that a shared helper for background work can take
-// its place in one step.
-void InBackground(std::function<Tuning()> work, std::function<void(Tuning)> done)
-{
-    QThreadPool::globalInstance()->start([work = std::move(work), done = std::move(done)]() mutable {
-        Tuning result = work();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [result = std::move(result), done = std::move(done)] { done(result); }, Qt::QueuedConnection);
-    });
-}
-
-// What the fit shows of itself across threads: how far it is, in thousandths, and whether to stop.
-struct FitProgress {
+// What the fit shows of itself across threads: how far it is, in thousandths, and whether to
+// stop. Its result is handed over on the window's thread.
+struct FitRun {
     std::atomic<int> done { 0 };
     std::atomic<bool> stop { false };
+    std::optional<Tuning> result;
 };
 constexpr int Steps = 1000;
 
@@ -75,33 +62,37 @@ void TuneFromLogCommand(QWidget *parent, Prompts &prompts)
 {
     const QString logPath = drill::AnswerLogPath();
     const drill::Pacing pacing = drill::LoadChoices().pacing;
-    auto progress = std::make_shared<FitProgress>();
+    auto run = std::make_shared<FitRun>();
     auto window = std::make_shared<ProgressWindow>(parent);
     window->start({ drill::messages::TuningProgress(), Steps, true, std::chrono::milliseconds(0),
         QStringLiteral("dlgTuningProgress") });
-    // The dialog follows the fit a few times a second; its cancel button is read then too.
+    // The dialog follows the fit a few times a second and its cancel button is read then. The
+    // end is taken here too, once the dialog has handled its events: the result may be handed
+    // over while the dialog takes them, and the dialog must not be closed from within itself.
     auto *poll = new QTimer(parent);
-    QObject::connect(poll, &QTimer::timeout, poll, [progress, window] {
-        if (!window->advance(progress->done))
-            progress->stop = true;
+    QObject::connect(poll, &QTimer::timeout, poll, [run, window, poll, parent, &prompts] {
+        if (!window->advance(run->done))
+            run->stop = true;
+        if (!run->result)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        window->close();
+        ShowTuning(parent, prompts, *run->result);
     });
     poll->start(50);
     // A frame closed while the fit runs stops it: the program does not wait out a whole fit.
-    QObject::connect(parent, &QObject::destroyed, [progress] { progress->stop = true; });
-    InBackground(
-        [logPath, pacing, progress] {
-            return drill::TuneFromLog(logPath, pacing, [progress](double done) {
-                progress->done = int(done * Steps);
-                return !progress->stop;
+    QObject::connect(parent, &QObject::destroyed, [run] { run->stop = true; });
+    // The callback belongs to the timer: once the frame and its timer are gone, it never runs.
+    background::Run(
+        poll,
+        [logPath, pacing, run] {
+            return drill::TuneFromLog(logPath, pacing, [run](double done) {
+                run->done = static_cast<int>(done * Steps);
+                return !run->stop;
             });
         },
-        [parent = QPointer<QWidget>(parent), &prompts, poll = QPointer<QTimer>(poll), window](
-            const Tuning &tuning) {
-            delete poll.data();
-            window->close();
-            if (parent)
-                ShowTuning(parent, prompts, tuning);
-        });
+        [run](Tuning tuning) { run->result = std::move(tuning); });
 }
 
 } // namespace quillane

@@ -3,6 +3,7 @@
 #include "speech/Speech.h"
 #include "state/Messages.h"
 #include "ui/platform/Fonts.h"
+#include "ui/platform/FrenchTyping.h"
 #include "ui/platform/ResultTable.h"
 #include "ui/reference/ReferenceLibrary.h"
 #include "verbfile/FieldNames.h"
@@ -112,10 +113,12 @@ FindWindow::FindWindow(
     setFont(fonts::PGothic(9));
 
     query_ = new QLineEdit(this);
+    queryTarget_ = LineEditTarget(query_);
     query_->setObjectName(QStringLiteral("txtFind"));
     query_->setFont(fonts::Latin(10.5)); // a French form, typed as in a box
     query_->setClearButtonEnabled(true);
     query_->installEventFilter(this);
+    TypeFrenchIn(query_);
     connect(query_, &QLineEdit::textChanged, this, &FindWindow::search);
 
     // A table rather than a tree: a tree lays out an item of its own for every row at each

@@ -75,6 +75,8 @@ public:
     HelpTopic helpTopic() const override { return HelpTopic::Find; }
     // The form on the current row.
     QString spokenText() const override;
+    // The text box, which keeps the keyboard.
+    TextTarget *editTarget() override { return &queryTarget_; }
 
     QLineEdit *queryBox() const { return query_; }
     QTableView *results() const { return results_; }
@@ -93,6 +95,7 @@ private:
     std::function<void(const search::Found &)> open_;
     std::function<void()> putAway_;
     QLineEdit *query_ = nullptr;
+    LineEditTarget queryTarget_ { nullptr };
     QTableView *results_ = nullptr;
     QLabel *status_ = nullptr;
     // The compound forms the text is, found as it is typed and shown with the finder's next rows.

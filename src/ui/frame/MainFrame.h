@@ -50,6 +50,7 @@ enum class Command {
     StartDrill,
     DrillHistory,
     TuneFromLog,
+    ChooseLearner,
     Help,
     About,
 };
@@ -113,7 +114,8 @@ public:
     HelpTopic helpTopic() const;
 
     // The window the frame's commands act on: a dialog of ours over the frame, else the child
-    // window in front unless it is minimized or the keyboard is on the frame's own controls.
+    // window in front unless it is minimized or the keyboard is elsewhere (the frame's own
+    // controls, the help).
     ChildWindow *windowInFront() const;
 
     QAction *action(Command command) const { return actions_.at(static_cast<std::size_t>(command)); }

@@ -1,6 +1,18 @@
 #include "EditCommands.h"
 
+#include <QLineEdit>
+
 namespace quillane {
+
+QString LineEditTarget::selectedText() const
+{
+    return box_->selectedText();
+}
+
+void LineEditTarget::replaceSelection(const QString &text)
+{
+    box_->insert(text);
+}
 
 void CutCommand(TextTarget *target, Clipboard &clipboard)
 {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QLineEdit;
+
 // Cut, Copy and Paste of the Edit menu, between what the window in front offers and the clipboard.
 namespace quillane {
 
@@ -21,6 +23,17 @@ class CopySource : public TextTarget {
 public:
     void replaceSelection(const QString &) override { }
     bool readOnly() const override { return true; }
+};
+
+// A plain text box as the Edit commands' target.
+class LineEditTarget : public TextTarget {
+public:
+    explicit LineEditTarget(QLineEdit *box) : box_(box) { }
+    QString selectedText() const override;
+    void replaceSelection(const QString &text) override;
+
+private:
+    QLineEdit *box_;
 };
 
 // The system clipboard's plain text.

@@ -19,6 +19,9 @@ QObject *ModuleObject(const QString &file, QString &failure)
 {
     // A loader for the same file shares the library and its one object with every other.
     QPluginLoader loader(ModulePath(file));
+    // Kept mapped to the process's very end: a voice's thread left running at the end, inside a
+    // service that never answered, is still inside the module's code.
+    loader.setLoadHints(QLibrary::PreventUnloadHint);
     QObject *object = loader.instance();
     if (!object)
         failure = loader.errorString();

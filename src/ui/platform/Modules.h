@@ -6,7 +6,7 @@
 
 namespace quillane {
 
-// The program's own modules (the record window's charts, the speech), Qt plugins each opened the
+// The program's own modules (the history window's charts, the speech), Qt plugins each opened the
 // first time it is needed, so that startup loads none of the libraries behind them. They lie in
 // the program's folder of modules, found from the program's own folder where the package
 // installs them and in the build tree alike; QUILLANE_MODULES names another folder (the tests

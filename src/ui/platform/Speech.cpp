@@ -341,6 +341,7 @@ speech::Choices KeptSpeechChoices()
 void KeepSpeechChoices(const speech::Choices &choices)
 {
     speech::SaveChoices(choices);
+    emit ProgramSpeechNews().choicesChanged();
 }
 
 speech::VoiceChoice KeptVoice()

@@ -19,12 +19,14 @@ void SetProgramSpeaker(speech::Speaker *speaker);
 speech::Phonemizer *ProgramPhonemizer();
 void SetProgramPhonemizer(speech::Phonemizer *phonemizer);
 
-// Tells whoever shows the speech commands that the speech became available or not.
+// Tells whoever shows the speech commands that the speech became available or not, and whoever
+// shows the speech choices that they were kept anew.
 class SpeechNews : public QObject {
     Q_OBJECT
 
 signals:
     void availabilityChanged();
+    void choicesChanged();
 };
 SpeechNews &ProgramSpeechNews();
 

@@ -43,8 +43,18 @@ void BlockBrokenPipes()
 SPDConnection *Open(const char *name)
 {
     BlockBrokenPipes();
+    // The service is started when it is not running, unless the learner named where it is:
+    // that one is used as it is.
+    const bool start = qEnvironmentVariableIsEmpty("SPEECHD_ADDRESS");
     char *error = nullptr;
-    SPDConnection *spd = spd_open2(ClientName, name, nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+    // The address is the library's default, asked for here so that it is freed whatever the
+    // connection's outcome (the library keeps its own copy when it cannot connect).
+    SPDConnectionAddress *address = spd_get_default_address(&error);
+    SPDConnection *spd = address
+        ? spd_open2(ClientName, name, nullptr, SPD_MODE_SINGLE, address, start ? 1 : 0, &error)
+        : nullptr;
+    if (address)
+        SPDConnectionAddress__free(address);
     free(error); // NOLINT(cppcoreguidelines-no-malloc): the library's own allocation
     return spd;
 }
@@ -183,7 +193,6 @@ public:
     {
         thread_->setObjectName(QStringLiteral("speech"));
         connection_->moveToThread(thread_);
-        QObject::connect(thread_, &QThread::finished, connection_, &QObject::deleteLater);
         thread_->start();
     }
     ~ThreadVoice() override
@@ -192,8 +201,11 @@ public:
         // A speech service that never answers keeps the thread inside a call: the program's
         // end does not wait for it. The thread and its connection are then left to the
         // process's end, which takes them down with it; the events they would send go nowhere.
-        if (thread_->wait(QDeadlineTimer(EndWait)))
+        // Once the thread has ended, nothing else touches its connection.
+        if (thread_->wait(QDeadlineTimer(EndWait))) {
+            delete connection_;
             delete thread_;
+        }
     }
     ThreadVoice(const ThreadVoice &) = delete;
     ThreadVoice &operator=(const ThreadVoice &) = delete;

@@ -7,7 +7,7 @@ namespace quillane {
 
 // A block of a table's cells as a spreadsheet pastes it: one line a row, cells parted by tabs,
 // with the column headers first when asked. A tab inside a cell becomes a blank so that it
-// cannot start a column of its own. Header-only: the record window's module links no more
+// cannot start a column of its own. Header-only: the history window's module links no more
 // than Qt.
 inline QString TabSeparatedText(const QAbstractItemModel &model, int firstRow, int lastRow, int firstColumn,
     int lastColumn, bool withHeaders)

@@ -3,6 +3,7 @@
 #include "PrintCommands.h"
 #include "PrintMessages.h"
 
+#include "ui/platform/FrenchTyping.h"
 #include "ui/platform/ProgressWindow.h"
 #include "ui/platform/StatusLine.h"
 
@@ -88,6 +89,7 @@ QString WidgetPrintDialogs::askPdfPath(const QString &proposed)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(proposed);
+    TypeFrenchIn(dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")));
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
@@ -99,8 +101,10 @@ bool WidgetPrintDialogs::askPrinter(QPrinter &printer, int count, const QString 
     // Qt's dialog offers a file in the home folder unless the current folder lies under it; its
     // file box is set to the PDF export's choice instead. Setting the printer's output file would
     // also choose the file over a printer.
-    if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+    if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"))) {
         file->setText(InDataFolder(proposed));
+        TypeFrenchIn(file);
+    }
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
         | QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, count);

@@ -38,7 +38,7 @@ const Conjugator *LoadedReference()
 Loader &Loader::instance()
 {
     // Parented to the application, so that its callbacks never run once the program is ending.
-    static Loader *loader = new Loader(QCoreApplication::instance());
+    static auto *loader = new Loader(QCoreApplication::instance());
     return *loader;
 }
 
@@ -68,7 +68,18 @@ void Loader::whenLoaded(QObject *context, std::function<void(const Conjugator &)
     }
     if (!failure_.isEmpty() || !Available())
         return;
-    waiting_.emplace_back(context, std::move(then));
+    waiting_.push_back(
+        { context, [then = std::move(then)](const Conjugator *conjugator) { then(*conjugator); } });
+    load();
+}
+
+void Loader::whenSettled(QObject *context, std::function<void(const Conjugator *)> then)
+{
+    if (LoadedReference() || !failure_.isEmpty() || !Available()) {
+        then(LoadedReference());
+        return;
+    }
+    waiting_.push_back({ context, std::move(then), true });
     load();
 }
 
@@ -81,11 +92,10 @@ void Loader::loaded(std::unique_ptr<Conjugator> conjugator, const QString &error
     if (!Loaded()) {
         failure_ = messages::CannotLoad(error);
         emit failed(failure_);
-        return;
     }
-    for (const auto &[context, then] : waiting) {
-        if (context)
-            then(*Loaded());
+    for (const Waiting &each : waiting) {
+        if (each.context && (Loaded() || each.evenWithout))
+            each.then(Loaded().get());
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 // The program's one reference conjugator: looked for, never loaded, at startup; loaded in the
@@ -41,6 +40,9 @@ public:
     // once it has loaded, unless `context` is gone by then. Loading starts if it has not. When
     // it cannot be loaded, `then` never runs and `failed` says why.
     void whenLoaded(QObject *context, std::function<void(const Conjugator &)> then);
+    // The same for what goes on without it as well: `then` runs with the conjugator once it has
+    // loaded, or with none at once when it is not installed or once it could not be loaded.
+    void whenSettled(QObject *context, std::function<void(const Conjugator *)> then);
 
 signals:
     // Loading started or ended: the commands that need the reference wait disabled meanwhile.
@@ -54,7 +56,14 @@ private:
 
     bool loading_ = false;
     QString failure_;
-    std::vector<std::pair<QPointer<QObject>, std::function<void(const Conjugator &)>>> waiting_;
+    // What waits for the loading: its context, what runs next, and whether it runs without the
+    // reference too.
+    struct Waiting {
+        QPointer<QObject> context;
+        std::function<void(const Conjugator *)> then;
+        bool evenWithout = false;
+    };
+    std::vector<Waiting> waiting_;
 };
 
 } // namespace quillane::reference

@@ -1,4 +1,4 @@
-#include "Record.h"
+#include "History.h"
 
 #include "Choices.h"
 #include "DrillMessages.h"
@@ -22,10 +22,10 @@ int GroupOf(int field)
     return field < HeaderFieldCount ? HeaderGroup : (field - HeaderFieldCount) / FormsPerTense;
 }
 
-RecordNumbers CountRecord(const Progress &progress, const std::vector<LoggedAnswer> &answers, QDate today,
+HistoryNumbers CountHistory(const Progress &progress, const std::vector<LoggedAnswer> &answers, QDate today,
     const Schedule &schedule, const VerbFile &file)
 {
-    RecordNumbers numbers;
+    HistoryNumbers numbers;
     const qint64 todayNumber = today.toJulianDay();
     VerbRecord record;
     int loaded = 0;
@@ -83,14 +83,14 @@ std::vector<Leech> LeechesOf(const Progress &progress, const VerbFile &file)
     return leeches;
 }
 
-void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, RecordNumbers &numbers)
+void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, HistoryNumbers &numbers)
 {
     // When each form was last answered, in days with their fraction.
     std::unordered_map<int, double> last;
     const qint64 todayNumber = today.toJulianDay();
     for (const LoggedAnswer &answer : answers) {
-        const double at
-            = double(answer.day.toJulianDay()) + answer.time.msecsSinceStartOfDay() / 86'400'000.0;
+        const double at = static_cast<double>(answer.day.toJulianDay())
+            + answer.time.msecsSinceStartOfDay() / 86'400'000.0;
         const auto [seen, fresh] = last.try_emplace(FormKey(answer.record, answer.field), at);
         const double before = seen->second;
         seen->second = at;
@@ -101,8 +101,9 @@ void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, Recor
         if (ago < 0)
             continue; // a clock set ahead
         const double since = at - before;
-        const auto band = std::size_t(std::upper_bound(SinceBandStarts.begin(), SinceBandStarts.end(), since)
-            - SinceBandStarts.begin());
+        const auto band
+            = static_cast<std::size_t>(std::upper_bound(SinceBandStarts.begin(), SinceBandStarts.end(), since)
+                - SinceBandStarts.begin());
         for (std::size_t period = 0; period < RetentionPeriods.size(); ++period) {
             if (ago < RetentionPeriods.at(period)) {
                 Share &share = numbers.retention.at(band).at(period);
@@ -113,18 +114,18 @@ void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, Recor
     }
 }
 
-void CountCalibration(const std::vector<GradedAnswer> &answers, const Parameters &w, RecordNumbers &numbers)
+void CountCalibration(const std::vector<GradedAnswer> &answers, const Parameters &w, HistoryNumbers &numbers)
 {
     for (const Prediction &prediction : PredictionsOf(answers, w, true)) {
-        Band &band = numbers.calibration.at(
-            std::size_t(std::clamp(int(prediction.recall * RecallBands), 0, RecallBands - 1)));
+        Band &band = numbers.calibration.at(static_cast<std::size_t>(
+            std::clamp(static_cast<int>(prediction.recall * RecallBands), 0, RecallBands - 1)));
         band.foreseen += prediction.recall;
         band.right += prediction.remembered ? 1 : 0;
         ++band.total;
     }
 }
 
-RecordNumbers ReadRecord(QDate today, const QString &progressPath, const QString &logPath)
+HistoryNumbers ReadHistory(QDate today, const QString &progressPath, const QString &logPath)
 {
     Prompts &prompts = *Shared().prompts;
     ProgressFile progress(progressPath);
@@ -136,7 +137,7 @@ RecordNumbers ReadRecord(QDate today, const QString &progressPath, const QString
         prompts.inform(messages::LogUnreadable());
     const Pacing pacing = LoadChoices().pacing;
     const Schedule schedule(pacing.retention, KeptParameters());
-    RecordNumbers numbers = CountRecord(progress.progress(), log.answers, today, schedule, Shared().file);
+    HistoryNumbers numbers = CountHistory(progress.progress(), log.answers, today, schedule, Shared().file);
     CountRetention(log.answers, today, numbers);
     CountCalibration(GradedAnswers(log.answers, pacing), schedule.weights(), numbers);
     numbers.leeches = LeechesOf(progress.progress(), Shared().file);

@@ -1,4 +1,4 @@
-#include "drill/Record.h"
+#include "drill/History.h"
 #include "drill/Tuning.h"
 
 #include <QTest>
@@ -28,7 +28,7 @@ constexpr auto Slip = judge::Verdict::AccentSlip;
 
 } // namespace
 
-class RecordStatsTest : public QObject {
+class HistoryStatsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -57,7 +57,7 @@ private slots:
         QFETCH(double, ago);
         QFETCH(int, band);
         QFETCH(int, periods);
-        RecordNumbers numbers;
+        HistoryNumbers numbers;
         CountRetention({ At(before, 6, Wrong), At(ago, 6, Right) }, Today, numbers);
         for (int b = 0; b < SinceBands; ++b) {
             for (std::size_t p = 0; p < RetentionPeriods.size(); ++p) {
@@ -73,7 +73,7 @@ private slots:
     // is no review.
     void trueRetentionTakesTheDaysFirstAnswer()
     {
-        RecordNumbers numbers;
+        HistoryNumbers numbers;
         CountRetention({ At(3.5, 6, Right), At(2.5, 7, Right), At(0.5, 6, Slip), At(0.4, 6, Right),
                            At(0.5, 7, Right), At(0.3, 8, Wrong) },
             Today, numbers);
@@ -84,7 +84,7 @@ private slots:
 
     void calibrationBandsTheModelsPredictions()
     {
-        RecordNumbers numbers;
+        HistoryNumbers numbers;
         // A form missed, then right a day later: foreseen 77 % with the default weights; then
         // right after 60 days, when little of it was expected to stay.
         CountCalibration(
@@ -104,5 +104,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RecordStatsTest)
-#include "tst_recordstats.moc"
+QTEST_GUILESS_MAIN(HistoryStatsTest)
+#include "tst_historystats.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drill/Record.h"
+#include "drill/History.h"
 
 #include <QDate>
 #include <QString>
@@ -12,13 +12,13 @@
 
 class QWidget;
 
-// What the record window shows: the numbers and the names it draws them under. The window is
+// What the history window shows: the numbers and the names it draws them under. The window is
 // a part of its own, loaded when it is first opened, so that the chart library is not loaded
 // at every start; it takes everything it shows from here and calls nothing of the program.
 namespace quillane {
 
-struct RecordView {
-    drill::RecordNumbers numbers;
+struct HistoryView {
+    drill::HistoryNumbers numbers;
     QDate today;
     std::array<QString, drill::GroupCount> groups; // the tenses, then the header fields
     std::array<QString, judge::Verdicts.size()> verdicts; // 正解, アクセント違い, 不正解
@@ -29,16 +29,16 @@ struct RecordView {
 };
 
 // The module's one interface: makes the window (without a parent) from `view`.
-class RecordWindowMaker {
+class HistoryWindowMaker {
 public:
-    virtual ~RecordWindowMaker() = default;
-    virtual QWidget *make(const RecordView &view) = 0;
+    virtual ~HistoryWindowMaker() = default;
+    virtual QWidget *make(const HistoryView &view) = 0;
 };
 
 // The window itself, which the entry makes.
-QWidget *MakeRecordWindow(const RecordView &view);
+QWidget *MakeHistoryWindow(const HistoryView &view);
 
 } // namespace quillane
 
-#define QUILLANE_RECORD_MODULE_IID "org.quillane.RecordWindowMaker/1"
-Q_DECLARE_INTERFACE(quillane::RecordWindowMaker, QUILLANE_RECORD_MODULE_IID)
+#define QUILLANE_HISTORY_MODULE_IID "org.quillane.HistoryWindowMaker/1"
+Q_DECLARE_INTERFACE(quillane::HistoryWindowMaker, QUILLANE_HISTORY_MODULE_IID)

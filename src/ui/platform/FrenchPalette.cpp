@@ -1,6 +1,6 @@
 #include "FrenchPalette.h"
 
-#include "ui/card/AccentCycle.h"
+#include "ui/platform/AccentCycle.h"
 
 #include <QGridLayout>
 #include <QMenu>

@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-// The numbers the record window draws: how steady the forms are, when they come back, and how
+// The numbers the history window draws: how steady the forms are, when they come back, and how
 // the answers of the last days went.
 namespace quillane::drill {
 
@@ -59,7 +59,7 @@ struct Leech {
     int lapses;
 };
 
-struct RecordNumbers {
+struct HistoryNumbers {
     // Forms in each band of stability, by group: bands[group][band].
     std::array<std::array<int, StabilityBandCount>, GroupCount> bands {};
     // Forms due on each day from today; what is overdue counts today.
@@ -79,13 +79,13 @@ struct RecordNumbers {
 // The numbers on `today` from the progress and from the logged answers (those before the
 // counted days are passed over). A form whose text in `file` changed since its answer is new,
 // as the drill takes it, and is not counted; when the file cannot be read, every line counts.
-RecordNumbers CountRecord(const Progress &progress, const std::vector<LoggedAnswer> &answers, QDate today,
+HistoryNumbers CountHistory(const Progress &progress, const std::vector<LoggedAnswer> &answers, QDate today,
     const Schedule &schedule, const VerbFile &file);
 
 // The true retention on `today` from every answer logged, in the order given.
-void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, RecordNumbers &numbers);
+void CountRetention(const std::vector<LoggedAnswer> &answers, QDate today, HistoryNumbers &numbers);
 // The model's predictions of every answer with weights `w`, by band.
-void CountCalibration(const std::vector<GradedAnswer> &answers, const Parameters &w, RecordNumbers &numbers);
+void CountCalibration(const std::vector<GradedAnswer> &answers, const Parameters &w, HistoryNumbers &numbers);
 
 // The forms of `progress` missed LeechLapses times or more whose text in `file` is still the one
 // answered (the record's own fields only).
@@ -94,7 +94,7 @@ std::vector<Leech> LeechesOf(const Progress &progress, const VerbFile &file);
 // The numbers from the progress file and the answer log as they are on disk, against the data
 // file as saved and the retention the set-up keeps. A file that cannot be read is reported,
 // each once, and left as it is: the numbers then come from the other alone.
-RecordNumbers ReadRecord(
+HistoryNumbers ReadHistory(
     QDate today, const QString &progressPath = ProgressFilePath(), const QString &logPath = AnswerLogPath());
 
 } // namespace quillane::drill

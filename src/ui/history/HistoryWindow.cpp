@@ -1,4 +1,4 @@
-#include "RecordView.h"
+#include "HistoryView.h"
 
 #include "ui/frame/ChildWindow.h"
 #include "ui/platform/Colors.h"
@@ -188,13 +188,13 @@ QString Percent(int part, int whole)
 
 // The true retention as a table alone: a row for each time since the form was last seen, a
 // column for each stretch of days back from today, each cell the share and how many answers.
-QWidget *RetentionPage(const drill::RecordNumbers &n)
+QWidget *RetentionPage(const drill::HistoryNumbers &n)
 {
     const QStringList since = { QStringLiteral("1 日未満"), QStringLiteral("1〜7 日"),
         QStringLiteral("8〜20 日"), QStringLiteral("21 日以上") };
     const QStringList periods
         = { QStringLiteral("今日"), QStringLiteral("7 日"), QStringLiteral("30 日"), QStringLiteral("1 年") };
-    auto *table = new QTableWidget(int(since.size()), int(periods.size()) + 1);
+    auto *table = new QTableWidget(static_cast<int>(since.size()), static_cast<int>(periods.size()) + 1);
     table->setObjectName(QStringLiteral("tblRetention"));
     table->setAccessibleName(QStringLiteral("定着率"));
     table->setHorizontalHeaderLabels(QStringList { QStringLiteral("前回から") } + periods);
@@ -202,8 +202,9 @@ QWidget *RetentionPage(const drill::RecordNumbers &n)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int row = 0; row < table->rowCount(); ++row) {
         table->setItem(row, 0, new QTableWidgetItem(since.at(row)));
-        for (int period = 0; period < int(periods.size()); ++period) {
-            const drill::Share &share = n.retention.at(std::size_t(row)).at(std::size_t(period));
+        for (int period = 0; period < static_cast<int>(periods.size()); ++period) {
+            const drill::Share &share
+                = n.retention.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(period));
             auto *item = new QTableWidgetItem(
                 QStringLiteral("%1（%2）").arg(Percent(share.right, share.total)).arg(share.total));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -219,10 +220,10 @@ QWidget *RetentionPage(const drill::RecordNumbers &n)
 }
 
 // The 苦手 forms, a row each, with what can be done with the one chosen.
-QWidget *LeechPage(const RecordView &view)
+QWidget *LeechPage(const HistoryView &view)
 {
     const std::vector<drill::Leech> &leeches = view.numbers.leeches;
-    auto *table = new QTableWidget(int(leeches.size()), 4);
+    auto *table = new QTableWidget(static_cast<int>(leeches.size()), 4);
     table->setObjectName(QStringLiteral("tblLeeches"));
     table->setAccessibleName(QStringLiteral("苦手な形"));
     table->setHorizontalHeaderLabels({ QStringLiteral("動詞"), QStringLiteral("場所"), QStringLiteral("形"),
@@ -232,9 +233,9 @@ QWidget *LeechPage(const RecordView &view)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int row = 0; row < table->rowCount(); ++row) {
-        const drill::Leech &leech = leeches.at(std::size_t(row));
+        const drill::Leech &leech = leeches.at(static_cast<std::size_t>(row));
         table->setItem(row, 0, new QTableWidgetItem(leech.infinitive));
-        table->setItem(row, 1, new QTableWidgetItem(view.leechPlaces.at(std::size_t(row))));
+        table->setItem(row, 1, new QTableWidgetItem(view.leechPlaces.at(static_cast<std::size_t>(row))));
         table->setItem(row, 2, new QTableWidgetItem(leech.form));
         auto *lapses = new QTableWidgetItem(QString::number(leech.lapses));
         lapses->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -250,8 +251,9 @@ QWidget *LeechPage(const RecordView &view)
     check->setObjectName(QStringLiteral("cmdLeechCheck"));
     const auto act = [table, leeches](const std::function<void(int, int)> &action) {
         const int row = table->currentRow();
-        if (action && row >= 0 && row < int(leeches.size()))
-            action(leeches.at(std::size_t(row)).record, leeches.at(std::size_t(row)).field);
+        if (action && row >= 0 && row < static_cast<int>(leeches.size()))
+            action(leeches.at(static_cast<std::size_t>(row)).record,
+                leeches.at(static_cast<std::size_t>(row)).field);
     };
     QObject::connect(open, &QPushButton::clicked, table, [act, action = view.openOnCard] { act(action); });
     QObject::connect(check, &QPushButton::clicked, table, [act, action = view.checkVerb] { act(action); });
@@ -278,15 +280,15 @@ QWidget *LeechPage(const RecordView &view)
 
 } // namespace
 
-// The record window answers the frame's commands: the guide's section on the drill, and Copy
+// The history window answers the frame's commands: the guide's section on the drill, and Copy
 // takes the table of the page in view, as tab-separated lines a spreadsheet takes: its selected
 // cells, or the whole table with its headers when none are.
-class RecordWindow : public QWidget, public ChildWindow, private CopySource {
+class HistoryWindow : public QWidget, public ChildWindow, private CopySource {
     Q_OBJECT
     Q_INTERFACES(quillane::ChildWindow)
 
 public:
-    RecordWindow()
+    HistoryWindow()
     {
         setObjectName(QStringLiteral("frmRecord"));
         tabs_ = new QTabWidget(this);
@@ -322,9 +324,9 @@ private:
     QTabWidget *tabs_;
 };
 
-QWidget *MakeRecordWindow(const RecordView &view)
+QWidget *MakeHistoryWindow(const HistoryView &view)
 {
-    const drill::RecordNumbers &n = view.numbers;
+    const drill::HistoryNumbers &n = view.numbers;
     const QStringList groups(view.groups.begin(), view.groups.end());
     const QStringList verdicts(view.verdicts.begin(), view.verdicts.end());
 
@@ -413,14 +415,14 @@ QWidget *MakeRecordWindow(const RecordView &view)
         = QStringLiteral("予測した確率を 10 % "
                          "ごとに分け、実際の正解率と並べます。二本の棒の高さが近いほど予測は正確です。") };
     for (int band = 0; band < drill::RecallBands; ++band) {
-        const drill::Band &b = n.calibration.at(std::size_t(band));
+        const drill::Band &b = n.calibration.at(static_cast<std::size_t>(band));
         calibration.categories << QStringLiteral("%1〜%2 %").arg(band * 10).arg(band * 10 + 10);
         calibration.axisLabels << QString::number(band * 10);
         calibration.values.push_back({ b.total == 0 ? 0.0 : std::round(100.0 * b.foreseen / b.total),
-            b.total == 0 ? 0.0 : std::round(100.0 * b.right / b.total), double(b.total) });
+            b.total == 0 ? 0.0 : std::round(100.0 * b.right / b.total), static_cast<double>(b.total) });
     }
 
-    auto *window = new RecordWindow;
+    auto *window = new HistoryWindow;
     window->addPage(bands, QStringLiteral("定着(&B)"));
     window->addPage(due, QStringLiteral("復習の予定(&D)"));
     window->addPage(shares, QStringLiteral("正解率(&R)"));
@@ -433,4 +435,4 @@ QWidget *MakeRecordWindow(const RecordView &view)
 
 } // namespace quillane
 
-#include "RecordWindow.moc"
+#include "HistoryWindow.moc"
