@@ -1,5 +1,6 @@
 #include "FileFixtures.h"
 
+#include "classroom/ClassroomMessages.h"
 #include "classroom/Learners.h"
 #include "drill/AnswerLog.h"
 #include "drill/LearnerFiles.h"
@@ -98,19 +99,36 @@ private slots:
         QCOMPARE(drill::ProgressFileName(), QStringLiteral("fra_verb.drill"));
     }
 
-    // Deleting a learner's files leaves everyone else's; a number with files left is not reused.
-    void deletesOnlyThatLearnersFiles()
+    // The learners window's commands as the file keeps them: a number whose files are left is
+    // not given to a new learner; deleting one takes their files and no one else's.
+    void commandsKeepTheFile()
     {
         TempFolder folder;
+        folder.write(QByteArray(54 * 2, ' '));
         const QStringList names { QStringLiteral("fra_verb.drill"), QStringLiteral("fra_verb.drill-log"),
-            QStringLiteral("fra_verb.2.drill"), QStringLiteral("fra_verb.2.drill.v1"),
-            QStringLiteral("fra_verb.2.drill-log"), QStringLiteral("fra_verb.12.drill") };
+            QStringLiteral("fra_verb.1.drill-log"), QStringLiteral("fra_verb.2.drill"),
+            QStringLiteral("fra_verb.2.drill.v1"), QStringLiteral("fra_verb.2.drill-log"),
+            QStringLiteral("fra_verb.12.drill") };
         for (const QString &name : names)
             folder.write("x", name);
-        QVERIFY(drill::LearnerFilesExist(2));
-        QVERIFY(!drill::LearnerFilesExist(3));
-        QVERIFY(drill::RemoveLearnerFiles(2));
-        QVERIFY(!drill::LearnerFilesExist(2));
+        QCOMPARE(
+            drill::AddLearner(QStringLiteral("../Marie")), messages::NameRefused(NameProblem::PathCharacter));
+        QVERIFY(!QFileInfo::exists(folder.path(LearnersFileName())));
+        QCOMPARE(drill::AddLearner(QStringLiteral("Marie")), std::nullopt);
+        QCOMPARE(folder.bytes(LearnersFileName()), QByteArray("0\tわたし\n3\tMarie\n"));
+        QCOMPARE(
+            drill::RenameLearner(3, QStringLiteral("わたし")), messages::NameRefused(NameProblem::Taken));
+        QCOMPARE(drill::RenameLearner(DefaultLearner, QStringLiteral("Pr")), std::nullopt);
+        QCOMPARE(drill::DeleteLearner(DefaultLearner), std::nullopt);
+        QCOMPARE(folder.bytes(LearnersFileName()), QByteArray("0\tPr\n3\tMarie\n"));
+
+        folder.write("0\tPr\n2\tLéa\n", LearnersFileName());
+        ChooseLearner(2);
+        QCOMPARE(messages::WithLearner(QStringLiteral("活用形練習")), QStringLiteral("活用形練習（Léa）"));
+        QCOMPARE(drill::DeleteLearner(2), std::nullopt);
+        QCOMPARE(folder.bytes(LearnersFileName()), QByteArray("0\tPr\n"));
+        QCOMPARE(CurrentLearner().number, DefaultLearner);
+        QCOMPARE(messages::WithLearner(QStringLiteral("活用形練習")), QStringLiteral("活用形練習"));
         for (const QString &name : names)
             QCOMPARE(QFileInfo::exists(folder.path(name)), !name.startsWith(u"fra_verb.2."));
     }

@@ -2,6 +2,7 @@
 
 #include "PacingBox.h"
 
+#include "classroom/ClassroomMessages.h"
 #include "drill/Choices.h"
 #include "drill/DrillMessages.h"
 #include "drill/Questions.h"
@@ -110,7 +111,7 @@ QPushButton *Button(const QString &text, const char *name, QWidget *parent)
 DrillWindow::DrillWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmDrill"));
-    setWindowTitle(drill::messages::WindowTitle());
+    setWindowTitle(classroom::messages::WithLearner(drill::messages::WindowTitle()));
     setFont(fonts::PGothic(9));
     pages_ = new QStackedWidget(this);
     pages_->addWidget(buildSetup());

@@ -1,5 +1,6 @@
 #include "HistoryLoader.h"
 
+#include "classroom/ClassroomMessages.h"
 #include "drill/DrillMessages.h"
 #include "drill/History.h"
 #include "judge/JudgeMessages.h"
@@ -28,6 +29,14 @@ HistoryWindowMaker *LoadMaker(QString &failure)
 
 } // namespace
 
+void CloseHistoryWindow(QMdiArea *area)
+{
+    for (QMdiSubWindow *open : area->subWindowList()) {
+        if (open->objectName() == SubWindowName)
+            open->close();
+    }
+}
+
 void ShowHistoryWindow(QMdiArea *area, Prompts &prompts, const LeechActions &actions)
 {
     QString failure;
@@ -49,12 +58,9 @@ void ShowHistoryWindow(QMdiArea *area, Prompts &prompts, const LeechActions &act
     view.checkVerb = actions.checkVerb;
 
     // The numbers are those of this moment: an open history window gives way to the new one.
-    for (QMdiSubWindow *open : area->subWindowList()) {
-        if (open->objectName() == SubWindowName)
-            open->close();
-    }
+    CloseHistoryWindow(area);
     QWidget *window = maker->make(view);
-    window->setWindowTitle(drill::messages::HistoryTitle());
+    window->setWindowTitle(classroom::messages::WithLearner(drill::messages::HistoryTitle()));
     QMdiSubWindow *sub = AddChildWindow(
         area, window, SubWindowName, TitleButtons::MinimizeMaximize, ChildLife::DeletedOnClose);
     // The charts and their tables side by side take the whole room there is.

@@ -21,5 +21,7 @@ struct LeechActions {
 // is loaded the first time; when it cannot be, the user is told through `prompts` and nothing
 // opens.
 void ShowHistoryWindow(QMdiArea *area, Prompts &prompts, const LeechActions &actions = {});
+// Closes the history window of `area`, if one is open.
+void CloseHistoryWindow(QMdiArea *area);
 
 } // namespace quillane

@@ -15,6 +15,7 @@
 #include "state/RecordState.h"
 #include "ui/card/CardWindow.h"
 #include "ui/card/VerbBox.h"
+#include "ui/classroom/LearnersDialog.h"
 #include "ui/csv/CsvCommands.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/drill/HistoryLoader.h"
@@ -241,6 +242,15 @@ const MainFrame::Action MainFrame::Actions[] = {
         } },
     { Command::TuneFromLog, Menu::Drill, "mnuRT", u"記録から調整(&T)...", NoKey, {}, false,
         [](MainFrame &f) { TuneFromLogCommand(&f, *f.prompts_); } },
+    // Another learner's drill starts afresh: what is open shows the one before.
+    { Command::ChooseLearner, Menu::Drill, "mnuRU", u"学習者(&U)...", NoKey, {}, true,
+        [](MainFrame &f) {
+            ShowLearnersDialog(&f, *f.prompts_, [&f] {
+                if (f.drillSub_)
+                    f.drillSub_->close();
+                CloseHistoryWindow(f.mdiArea());
+            });
+        } },
     { Command::Help, Menu::Help, "mnuHH", u"使い方(&H)", Qt::Key_F1, {}, false,
         [](MainFrame &f) { f.showHelp(f.helpTopic()); } },
     { Command::About, Menu::Help, "mnuHA", u"バージョン情報(&A)", NoKey, {}, false,

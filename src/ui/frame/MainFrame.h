@@ -50,6 +50,7 @@ enum class Command {
     StartDrill,
     DrillHistory,
     TuneFromLog,
+    ChooseLearner,
     Help,
     About,
 };
