@@ -160,7 +160,11 @@ Learner CurrentLearner()
 {
     const Learners learners = ReadLearners();
     const Learner *chosen = learners.find(settings::Read(settings::DrillLearner));
-    return chosen ? *chosen : learners.all().front();
+    if (chosen)
+        return *chosen;
+    // Deleted elsewhere: the drill's choices are the default learner's again too.
+    ChooseLearner(DefaultLearner);
+    return learners.all().front();
 }
 
 void ChooseLearner(int number)

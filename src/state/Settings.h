@@ -42,7 +42,8 @@ inline const Setting<QString> DrillTally { QLatin1StringView("drill/tally"), QSt
 // The schedule's 21 weights as 記録から調整 fitted them to the learner's log, in one line; empty:
 // the model's defaults.
 inline const Setting<QString> DrillWeights { QLatin1StringView("drill/weights"), QString() };
-// The learner last chosen to drill, by number (the default learner: 0).
+// The learner last chosen to drill, by number (the default learner: 0). Every other setting under
+// "drill/" is kept for each learner apart.
 inline constexpr Setting<int> DrillLearner { QLatin1StringView("drill/learner"), 0 };
 // Speech: every reading slow, the drill's stored form read after each verdict, and the drill's
 // questions heard rather than shown.

@@ -99,6 +99,20 @@ private slots:
         QCOMPARE(drill::ProgressFileName(), QStringLiteral("fra_verb.drill"));
     }
 
+    // The drill's choices are each learner's own; which learner drills is not.
+    void choicesPerLearner()
+    {
+        settings::Keep(settings::DrillCount, 30);
+        ChooseLearner(2);
+        QCOMPARE(settings::Read(settings::DrillCount), settings::DrillCount.fallback);
+        settings::Keep(settings::DrillCount, 40);
+        QCOMPARE(settings::Read(settings::DrillLearner), 2);
+        ChooseLearner(DefaultLearner);
+        QCOMPARE(settings::Read(settings::DrillCount), 30);
+        ChooseLearner(2);
+        QCOMPARE(settings::Read(settings::DrillCount), 40);
+    }
+
     // The learners window's commands as the file keeps them: a number whose files are left is
     // not given to a new learner; deleting one takes their files and no one else's.
     void commandsKeepTheFile()
