@@ -29,6 +29,8 @@ inline constexpr Setting<int> DrillFrom { QLatin1StringView("drill/from"), 1 };
 inline constexpr Setting<int> DrillTo { QLatin1StringView("drill/to"), 1 };
 inline constexpr Setting<int> DrillCount { QLatin1StringView("drill/count"), 20 };
 inline const Setting<QString> DrillFields { QLatin1StringView("drill/fields"), QString() };
+// The persons the drill asks, one bit each from je (1) to ils/elles (32): every one by default.
+inline constexpr Setting<int> DrillPersons { QLatin1StringView("drill/persons"), 63 };
 // The drill's pacing: the share of forms to be remembered at their review (percent), whether an
 // accent slip counts as hard rather than missed and a quick right answer as easy, and the day's
 // limits of new and due forms; with the day's tally against those limits, "YYYY-MM-DD reviews

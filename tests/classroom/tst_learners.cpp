@@ -21,7 +21,11 @@ class LearnersTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ChooseLearner(DefaultLearner); }
+    void init()
+    {
+        QFile::remove(settings::FilePath());
+        ChooseLearner(DefaultLearner);
+    }
 
     void names_data()
     {

@@ -1,6 +1,7 @@
 #include "DrillWindow.h"
 
 #include "PacingBox.h"
+#include "PersonsBox.h"
 
 #include "classroom/ClassroomMessages.h"
 #include "drill/Choices.h"
@@ -185,6 +186,8 @@ QWidget *DrillWindow::buildSetup()
     connect(startButton_, &QPushButton::clicked, this, &DrillWindow::start);
     pacing_ = new PacingBox(page);
     connect(pacing_, &PacingBox::changed, this, &DrillWindow::showCounts);
+    persons_ = new PersonsBox(page);
+    connect(persons_, &PersonsBox::changed, this, &DrillWindow::showCounts);
     forms_ = new QLabel(page);
     forms_->setObjectName(QStringLiteral("lblDrillForms"));
     forms_->setTextFormat(Qt::PlainText);
@@ -198,6 +201,7 @@ QWidget *DrillWindow::buildSetup()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(range);
     layout->addWidget(fields);
+    layout->addWidget(persons_);
     layout->addWidget(pacing_);
     layout->addWidget(forms_);
     layout->addWidget(buildSpeech(page));
@@ -255,7 +259,9 @@ void DrillWindow::showCounts()
     drill::FormCounts counts;
     FileError error;
     const QDate today = QDate::currentDate();
-    if (drill_.counts(drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups), today, counts, error))
+    drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
+    scope.fields = drill::WithPersons(scope.fields, persons_->persons());
+    if (drill_.counts(scope, today, counts, error))
         forms_->setText(drill::messages::CountsText(counts, drill_.allowance(today)));
     else
         forms_->clear();
@@ -377,8 +383,10 @@ bool DrillWindow::start()
 {
     const drill::Choices now = choices();
     drill::SaveChoices(now);
+    drill::KeepPersons(persons_->persons());
     drill_.setPacing(now.pacing);
-    const drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
+    drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
+    scope.fields = drill::WithPersons(scope.fields, persons_->persons());
     if (!drill_.start(scope, now.count, QDate::currentDate()))
         return false;
     readyReference();
