@@ -653,8 +653,7 @@ int RunCompound(int records)
     // A table without avoir and être is read to its end for them.
     VerbRecord blank;
     BlankRecord(blank);
-    FileError error;
-    if (!Shared().file.write(3, blank, error) || !Shared().file.write(5, blank, error))
+    if (!Shared().file.write(3, blank) || !Shared().file.write(5, blank))
         return 9;
     timer.restart();
     (void)compound::TableAuxiliaries(nullptr);
@@ -675,7 +674,7 @@ int RunFindKernels(int records)
         return 2;
     VerbFile file;
     FileError error;
-    if (!file.open(QStringLiteral("fra_verb.dat"), error))
+    if (!file.open(QStringLiteral("fra_verb.dat")))
         return 2;
     const QStringList keys = { QStringLiteral("f"), QStringLiteral("q"), QStringLiteral("que"),
         QStringLiteral("eus"), QStringLiteral("chant") };
@@ -752,8 +751,7 @@ int RunReference()
         std::vector<VerbRecord> records;
         for (int n = 0; n < count; ++n)
             records.push_back(table[std::size_t(n) % table.size()]);
-        FileError failed;
-        return file.open(folder.filePath(QString::number(count)), failed) && file.write(1, records, failed);
+        return file.open(folder.filePath(QString::number(count))) && file.write(1, records);
     };
     VerbFile whole, full;
     const int known = int(table.size());
@@ -853,8 +851,7 @@ int RunDrill(int records)
     }
     {
         VerbFile file;
-        FileError error;
-        if (!file.open(QStringLiteral("fra_verb.dat"), error))
+        if (!file.open(QStringLiteral("fra_verb.dat")))
             return 2;
         QFile::remove(drill::ProgressFileName());
         drill::ProgressFile progress;
@@ -862,7 +859,7 @@ int RunDrill(int records)
             return 2;
         VerbRecord record;
         for (int n = 1; n <= std::min(records, 2000); ++n) {
-            if (!file.read(n, record, error))
+            if (!file.read(n, record))
                 return 2;
             for (int f = 1; f < FieldCount; ++f) {
                 const QString form = FieldShownText(record.field(f));

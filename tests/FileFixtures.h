@@ -92,9 +92,14 @@ inline QByteArray FileOfVerbs(const QList<VerbFields> &verbs)
 // The open file's length, -1 when it could not be taken.
 inline qint64 LengthOf(const quillane::VerbFile &file)
 {
-    qint64 length = -1;
-    quillane::FileError error;
-    return file.length(length, error) ? length : -1;
+    const quillane::FileResult<qint64> length = file.length();
+    return length ? length.value : -1;
+}
+
+// Why an operation failed: a failure of kind None when it did not.
+template <typename T> quillane::FileError FailureOf(const quillane::FileResult<T> &result)
+{
+    return result.failure.value_or(quillane::FileError {});
 }
 
 // Lowers the file size limit for one scope, so that writes past it fail with EFBIG. The signal

@@ -70,12 +70,13 @@ bool ParticipleIndex::lookUp(
         records_.clear();
         std::vector<unsigned char> block(static_cast<std::size_t>(VerbFileScan::BlockRecords) * RecordBytes);
         for (int first = 1; first <= count; first += VerbFileScan::BlockRecords) {
-            int got = 0;
-            if (!file.readBlock(first, block, got, error)) {
+            const FileResult<int> got = file.readBlock(first, block);
+            if (!got) {
+                error = *got.failure;
                 filled_ = false;
                 return false;
             }
-            for (int i = 0; i < got && first + i <= count; ++i) {
+            for (int i = 0; i < got.value && first + i <= count; ++i) {
                 const QByteArray participle = FoldedParticiple(
                     block.data() + static_cast<std::size_t>(i) * RecordBytes + ParticipleOffset);
                 if (!participle.isEmpty())
@@ -118,8 +119,7 @@ std::vector<CompoundFound> FindCompound(const VerbFile &file, int count, QString
     records.erase(std::unique(records.begin(), records.end()), records.end());
     for (const int number : records) {
         VerbRecord record;
-        FileError error;
-        if (!file.read(number, record, error))
+        if (!file.read(number, record))
             return found;
         for (const Series &series : Compose(record, auxiliaries).series) {
             for (int form = 0; form < CompoundFormCount; ++form) {

@@ -10,8 +10,10 @@ bool FindAuxiliaryRecords(const VerbFile &file, int count, AuxiliaryRecords &fou
     VerbFileScan scan(file);
     VerbRecord record;
     for (int number = 1; number <= count && !(found.avoir && found.etre); ++number) {
-        if (!scan.read(number, record, error))
+        if (const FileResult<> read = scan.read(number, record); !read) {
+            error = *read.failure;
             return false;
+        }
         const reference::Infinitive infinitive
             = reference::ParseInfinitive(FieldShownView(record.infinitive));
         if (infinitive.reflexive)

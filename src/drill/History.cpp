@@ -32,10 +32,9 @@ HistoryNumbers CountHistory(const Progress &progress, const std::vector<LoggedAn
     bool readable = true;
     for (const ProgressLine &line : progress.lines()) {
         if (line.field < FieldCount && readable) {
-            FileError error;
             if (line.record != loaded) {
                 // A record past the file's end reads as blank: its forms are gone, not due.
-                readable = file.read(line.record, record, error);
+                readable = static_cast<bool>(file.read(line.record, record));
                 loaded = line.record;
             }
             if (readable
@@ -71,9 +70,8 @@ std::vector<Leech> LeechesOf(const Progress &progress, const VerbFile &file)
     for (const ProgressLine &line : progress.lines()) {
         if (line.lapses < LeechLapses || line.field >= FieldCount)
             continue;
-        FileError error;
         if (line.record != loaded) {
-            if (!file.read(line.record, record, error))
+            if (!file.read(line.record, record))
                 break;
             loaded = line.record;
         }

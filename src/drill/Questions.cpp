@@ -119,11 +119,13 @@ bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progres
     std::vector<unsigned char> bytes(static_cast<std::size_t>(Block) * RecordBytes);
     for (int start = first; start <= last; start += Block) {
         const int wanted = std::min(Block, last - start + 1);
-        int held = 0;
-        if (!file.readBlock(
-                start, std::span(bytes.data(), static_cast<std::size_t>(wanted) * RecordBytes), held, error))
+        const FileResult<int> held
+            = file.readBlock(start, std::span(bytes.data(), static_cast<std::size_t>(wanted) * RecordBytes));
+        if (!held) {
+            error = *held.failure;
             return false;
-        for (int r = 0; r < held; ++r) {
+        }
+        for (int r = 0; r < held.value; ++r) {
             const int record = start + r;
             const unsigned char *recordBytes = bytes.data() + static_cast<std::size_t>(r) * RecordBytes;
             std::optional<CompoundForms> compounds;
@@ -161,7 +163,7 @@ bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progres
                 }
             }
         }
-        if (held < wanted)
+        if (held.value < wanted)
             break; // the end of the file
     }
     return true;
@@ -232,8 +234,10 @@ bool ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &p
     for (const auto &[key, standing] : chosen) {
         const int number = RecordOfKey(key);
         if (number != loaded) {
-            if (!file.read(number, record, error))
+            if (const FileResult<> read = file.read(number, record); !read) {
+                error = *read.failure;
                 return false;
+            }
             loaded = number;
         }
         const int field = FieldOfKey(key);

@@ -241,8 +241,10 @@ bool CheckFile(const Conjugator &conjugator, const VerbFile &file, int first, in
     VerbFileScan scan(file);
     VerbRecord record;
     for (int number = first; number <= last; ++number) {
-        if (!scan.read(number, record, error))
+        if (const FileResult<> read = scan.read(number, record); !read) {
+            error = *read.failure;
             return false;
+        }
         CheckRecord(conjugator, number, record, result);
     }
     return true;

@@ -121,8 +121,10 @@ bool ReadStyle(const Conjugator &conjugator, const VerbFile &file, int records, 
     for (int number = 1; number <= records; number += stride) {
         if (number == skip)
             continue;
-        if (!file.read(number, record, error))
+        if (const FileResult<> read = file.read(number, record); !read) {
+            error = *read.failure;
             return false;
+        }
         reader.read(record);
     }
     style = reader.style();

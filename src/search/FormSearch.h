@@ -105,8 +105,7 @@ public:
     SavedFile &operator=(const SavedFile &) = delete;
 
     // As VerbFile::readRecords.
-    [[nodiscard]] bool readRecords(
-        int first, std::span<unsigned char> bytes, std::size_t &got, FileError &error) const;
+    FileResult<std::size_t> readRecords(int first, std::span<unsigned char> bytes) const;
 
     // Which file it was and what it held: VerbFile::version then.
     const VerbFile *file() const { return file_; }

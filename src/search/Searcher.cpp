@@ -156,12 +156,14 @@ struct Searcher::Part {
     // possibly in part and then blanks after its end; -1 when the file could not be read.
     int readRecords(const SavedFile &file, int at, int count)
     {
-        std::size_t got = 0;
-        if (!file.readRecords(
-                at, std::span(records(), static_cast<std::size_t>(count) * RecordBytes), got, error)) {
+        const FileResult<std::size_t> held
+            = file.readRecords(at, std::span(records(), static_cast<std::size_t>(count) * RecordBytes));
+        if (!held) {
+            error = *held.failure;
             read = false;
             return -1;
         }
+        const std::size_t got = held.value;
         const int whole = static_cast<int>(got / RecordBytes);
         if (got % RecordBytes == 0)
             return whole;
@@ -222,17 +224,13 @@ SavedFile::~SavedFile()
         ::close(fd_);
 }
 
-bool SavedFile::readRecords(
-    int first, std::span<unsigned char> bytes, std::size_t &got, FileError &error) const
+FileResult<std::size_t> SavedFile::readRecords(int first, std::span<unsigned char> bytes) const
 {
     const ssize_t read
         = fd_ < 0 ? -1 : fileio::ReadAll(fd_, bytes.data(), bytes.size(), off_t { first - 1 } * RecordBytes);
-    if (read < 0) {
-        error = FileError { FileError::Kind::System, fd_ < 0 ? openError_ : errno };
-        return false;
-    }
-    got = static_cast<std::size_t>(read);
-    return true;
+    if (read < 0)
+        return { FileError { FileError::Kind::System, fd_ < 0 ? openError_ : errno } };
+    return { std::nullopt, static_cast<std::size_t>(read) };
 }
 
 Searcher::Searcher(Kernel kernel) : kernel_(kernel) { }

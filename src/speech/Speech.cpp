@@ -42,8 +42,7 @@ QString ListText(int row)
     if (row < 1 || row > state.RecordCount)
         return {};
     VerbRecord record;
-    FileError error;
-    if (!state.file.read(row, record, error))
+    if (!state.file.read(row, record))
         return {};
     return FieldShownText(record.field(0));
 }

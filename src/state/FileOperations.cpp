@@ -48,17 +48,15 @@ void EndAfterMessage(const QString &text)
 bool OpenVerbFile()
 {
     RecordState &s = Shared();
-    FileError error;
-    bool opened = s.file.open(messages::DataFileName(), error);
+    FileResult<> opened = s.file.open(messages::DataFileName());
     // A save the user was told had failed is still in the journal: it is the user's to apply.
-    if (!opened && error.kind == FileError::Kind::ReportedFailed) {
+    if (!opened && opened.failure->kind == FileError::Kind::ReportedFailed) {
         const QString unused = ShownPathOf(QFile::decodeName(UnusedJournalPathFor(s.file.journalPath())));
         const bool apply = s.prompts->ask(messages::ApplyFailedSave(ShownJournal(), unused));
-        opened
-            = s.file.open(messages::DataFileName(), error, apply ? FailedSave::Apply : FailedSave::SetAside);
+        opened = s.file.open(messages::DataFileName(), apply ? FailedSave::Apply : FailedSave::SetAside);
     }
     if (!opened) {
-        EndAfterMessage(messages::CannotOpen(error, ShownJournal()));
+        EndAfterMessage(messages::CannotOpen(*opened.failure, ShownJournal()));
         return false;
     }
     if (s.file.journalSetAside() == JournalSetAside::CutShort)
@@ -83,11 +81,7 @@ bool OrEnd(const FileResult<> &result)
 
 FileResult<qint64> VerbFileLength()
 {
-    FileResult<qint64> result;
-    FileError error;
-    if (!Shared().file.length(result.value, error))
-        result.failure = error;
-    return result;
+    return Shared().file.length();
 }
 
 FileResult<int> CountVerbRecords()
@@ -117,40 +111,24 @@ bool RecordPastEnd(int number, qint64 length)
     return RecordBeyondEnd(number, length);
 }
 
-namespace {
-
-// What an operation that reports through `error` gave.
-FileResult<> Outcome(bool done, const FileError &error)
-{
-    if (done)
-        return {};
-    return { error };
-}
-
-} // namespace
-
 FileResult<> ReadVerbRecord(int number, VerbRecord &record)
 {
-    FileError error;
-    return Outcome(Shared().file.read(number, record, error), error);
+    return Shared().file.read(number, record);
 }
 
 FileResult<> ReadVerbRecord(VerbFileScan &scan, int number, VerbRecord &record)
 {
-    FileError error;
-    return Outcome(scan.read(number, record, error), error);
+    return scan.read(number, record);
 }
 
 FileResult<> WriteVerbRecord(int number, const VerbRecord &record)
 {
-    FileError error;
-    return Outcome(Shared().file.write(number, record, error), error);
+    return Shared().file.write(number, record);
 }
 
 FileResult<> WriteImportedRecords(int first, std::span<const VerbRecord> records)
 {
-    FileError error;
-    return Outcome(Shared().file.write(first, records, error), error);
+    return Shared().file.write(first, records);
 }
 
 namespace {

@@ -25,9 +25,7 @@ QString ListNumberText(int number)
 bool ReadListRows(int first, std::span<ListFields> rows)
 {
     std::vector<unsigned char> bytes(rows.size() * RecordBytes);
-    FileError error;
-    int held = 0;
-    if (!Shared().file.readBlock(first, bytes, held, error))
+    if (!Shared().file.readBlock(first, bytes))
         return false;
     VerbRecord record;
     for (std::size_t k = 0; k < rows.size(); ++k) {

@@ -27,15 +27,14 @@ using namespace fileio;
 
 namespace {
 
-bool Fail(FileError &error, FileError::Kind kind, int code = 0)
+FileError Fail(FileError::Kind kind, int code = 0)
 {
-    error = { kind, code };
-    return false;
+    return { kind, code };
 }
 
-bool FailErrno(FileError &error)
+FileError FailErrno()
 {
-    return Fail(error, FileError::Kind::System, errno);
+    return Fail(FileError::Kind::System, errno);
 }
 
 int OpenExisting(const QByteArray &path)
@@ -92,7 +91,7 @@ VerbFile::~VerbFile()
     close();
 }
 
-bool VerbFile::open(const QString &path, FileError &error, FailedSave choice)
+FileResult<> VerbFile::open(const QString &path, FailedSave choice)
 {
     close();
     ++version_;
@@ -101,15 +100,15 @@ bool VerbFile::open(const QString &path, FileError &error, FailedSave choice)
     int fd = OpenExisting(name);
     if (fd < 0 && errno == ENOENT) {
         if (IsSymbolicLink(name))
-            return Fail(error, FileError::Kind::DanglingLink);
+            return { Fail(FileError::Kind::DanglingLink) };
         fd = CreateNew(name);
     }
     if (fd < 0)
-        return FailErrno(error);
+        return { FailErrno() };
 
-    auto refuse = [&](FileError::Kind kind, int code = 0) {
+    auto refuse = [&](FileError::Kind kind, int code = 0) -> FileResult<> {
         ::close(fd);
-        return Fail(error, kind, code);
+        return { Fail(kind, code) };
     };
     struct stat info { };
     if (::fstat(fd, &info) != 0)
@@ -130,10 +129,10 @@ bool VerbFile::open(const QString &path, FileError &error, FailedSave choice)
     const QByteArray resolved = ResolvedPath(name);
     resolvedPath_ = resolved; // names the journal in a message should the replay fail
     // A save cut short by a power cut or a crash is finished before anything is read.
-    if (!journal_->replay(resolved, fd, choice, error)) {
+    if (FileError error; !journal_->replay(resolved, fd, choice, error)) {
         journal_->abandon();
         ::close(fd);
-        return false;
+        return { error };
     }
     if (::fstat(fd, &info) != 0)
         return refuse(FileError::Kind::System, errno);
@@ -145,7 +144,7 @@ bool VerbFile::open(const QString &path, FileError &error, FailedSave choice)
     inode_ = info.st_ino;
     linked_ = info.st_nlink > 1;
     remember(info);
-    return true;
+    return {};
 }
 
 void VerbFile::remember(const struct stat &info)
@@ -162,30 +161,32 @@ void VerbFile::rememberNow()
         remember(info);
 }
 
-bool VerbFile::checkUnchanged(FileError &error) const
+FileResult<> VerbFile::checkUnchanged() const
 {
     struct stat held { };
     if (::fstat(fd_, &held) != 0)
-        return FailErrno(error);
+        return { FailErrno() };
     // Any change at all leaves a new change time, a rewrite in place of the same length too.
     if (held.st_nlink != expectedLinks_ || held.st_size != expectedLength_
         || held.st_ctim.tv_sec != expectedChange_.tv_sec || held.st_ctim.tv_nsec != expectedChange_.tv_nsec)
-        return Fail(error, FileError::Kind::Changed);
+        return { Fail(FileError::Kind::Changed) };
     struct stat named { };
     if (::stat(path_.constData(), &named) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return Fail(error, FileError::Kind::Changed);
-        return FailErrno(error);
+            return { Fail(FileError::Kind::Changed) };
+        return { FailErrno() };
     }
     if (named.st_dev != device_ || named.st_ino != inode_)
-        return Fail(error, FileError::Kind::Changed);
-    return true;
+        return { Fail(FileError::Kind::Changed) };
+    return {};
 }
 
 bool VerbFile::changedOutside() const
 {
-    FileError error;
-    return fd_ >= 0 && !checkUnchanged(error) && error.kind == FileError::Kind::Changed;
+    if (fd_ < 0)
+        return false;
+    const FileResult<> unchanged = checkUnchanged();
+    return !unchanged && unchanged.failure->kind == FileError::Kind::Changed;
 }
 
 bool VerbFile::isFile(dev_t device, ino_t inode) const
@@ -218,63 +219,57 @@ QByteArray VerbFile::setAsideJournalPath() const
     return journal_->setAsidePath();
 }
 
-bool VerbFile::length(qint64 &length, FileError &error) const
+FileResult<qint64> VerbFile::length() const
 {
     struct stat info { };
     if (::fstat(fd_, &info) != 0)
-        return FailErrno(error);
-    length = info.st_size;
-    return true;
+        return { FailErrno() };
+    return { std::nullopt, info.st_size };
 }
 
-bool VerbFile::read(int number, VerbRecord &record, FileError &error) const
+FileResult<> VerbFile::read(int number, VerbRecord &record) const
 {
     RecordImage bytes;
-    int records = 0;
-    if (!readBlock(number, bytes, records, error))
-        return false;
+    if (const FileResult<int> block = readBlock(number, bytes); !block)
+        return { block.failure };
     DecodeRecord(bytes, record);
-    return true;
+    return {};
 }
 
-bool VerbFile::readBlock(int first, std::span<unsigned char> block, int &records, FileError &error) const
+FileResult<int> VerbFile::readBlock(int first, std::span<unsigned char> block) const
 {
-    std::size_t got = 0;
-    if (!readRecords(first, block, got, error))
-        return false;
+    const FileResult<std::size_t> got = readRecords(first, block);
+    if (!got)
+        return { got.failure };
     // What lies beyond the end of the file reads as blanks.
-    std::fill(block.begin() + static_cast<std::ptrdiff_t>(got), block.end(), ' ');
-    records = static_cast<int>((got + RecordBytes - 1) / RecordBytes);
-    return true;
+    std::fill(block.begin() + static_cast<std::ptrdiff_t>(got.value), block.end(), ' ');
+    return { std::nullopt, static_cast<int>((got.value + RecordBytes - 1) / RecordBytes) };
 }
 
-bool VerbFile::readRecords(
-    int first, std::span<unsigned char> bytes, std::size_t &got, FileError &error) const
+FileResult<std::size_t> VerbFile::readRecords(int first, std::span<unsigned char> bytes) const
 {
     if (!IsRecordNumber(first))
-        return Fail(error, FileError::Kind::BadRecordNumber);
+        return { Fail(FileError::Kind::BadRecordNumber) };
     const ssize_t read = ReadAll(fd_, bytes.data(), bytes.size(), off_t { first - 1 } * RecordBytes);
     if (read < 0)
-        return FailErrno(error);
-    got = static_cast<std::size_t>(read);
-    return true;
+        return { FailErrno() };
+    return { std::nullopt, static_cast<std::size_t>(read) };
 }
 
-bool VerbFileScan::read(int number, VerbRecord &record, FileError &error)
+FileResult<> VerbFileScan::read(int number, VerbRecord &record)
 {
     if (!IsRecordNumber(number))
-        return Fail(error, FileError::Kind::BadRecordNumber);
+        return { Fail(FileError::Kind::BadRecordNumber) };
     if (first_ == 0 || number < first_ || number >= first_ + BlockRecords) {
         block_.resize(std::size_t { BlockRecords } * RecordBytes);
-        int records = 0;
-        if (!file_.readBlock(number, block_, records, error)) {
+        if (const FileResult<int> block = file_.readBlock(number, block_); !block) {
             first_ = 0;
-            return false;
+            return { block.failure };
         }
         first_ = number;
     }
     DecodeRecord(block_.data() + static_cast<std::size_t>(number - first_) * RecordBytes, record);
-    return true;
+    return {};
 }
 
 namespace {
@@ -298,22 +293,22 @@ void TruncateTo(int fd, qint64 length)
 
 } // namespace
 
-bool VerbFile::write(int number, const VerbRecord &record, FileError &error)
+FileResult<> VerbFile::write(int number, const VerbRecord &record)
 {
-    return write(number, std::span(&record, 1), error);
+    return write(number, std::span(&record, 1));
 }
 
-bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &error)
+FileResult<> VerbFile::write(int first, std::span<const VerbRecord> records)
 {
     ++version_;
     failedSaveMayReturn_ = false;
     const auto count = static_cast<int>(records.size());
     if (count < 1 || count > MaxRecords || !IsRecordNumber(first) || !IsRecordNumber(first + count - 1))
-        return Fail(error, FileError::Kind::BadRecordNumber);
+        return { Fail(FileError::Kind::BadRecordNumber) };
     if (linked_)
-        return Fail(error, FileError::Kind::Linked);
-    if (!checkUnchanged(error))
-        return false;
+        return { Fail(FileError::Kind::Linked) };
+    if (FileResult<> unchanged = checkUnchanged(); !unchanged)
+        return unchanged;
     // From here on every way out leaves the file as ours to write over next time: the file
     // as the write, or the putting back after its failure, left it. Only a change seen from
     // outside is not taken as ours, and a write whose sync worked keeps what it left before the
@@ -342,7 +337,7 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
     RecordImage image;
     for (std::size_t k = 0; k < records.size(); ++k) {
         if (!EncodeRecord(records[k], image))
-            return Fail(error, FileError::Kind::Unencodable);
+            return { Fail(FileError::Kind::Unencodable) };
         std::copy(
             image.begin(), image.end(), buffer.begin() + static_cast<std::ptrdiff_t>(gap + k * RecordBytes));
     }
@@ -353,42 +348,42 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
     if (!old.empty()) {
         const ssize_t got = ReadAll(fd_, old.data(), old.size(), start);
         if (got < 0)
-            return FailErrno(error);
+            return { FailErrno() };
         if (got != static_cast<ssize_t>(old.size())) // shorter than fstat said a moment ago
-            return Fail(error, FileError::Kind::Changed);
+            return { Fail(FileError::Kind::Changed) };
     }
 
     if (!Reserve(fd_, start, buffer.size())) {
-        FailErrno(error);
+        const FileError refused = FailErrno();
         if (newLength > oldLength)
             TruncateTo(fd_, oldLength); // gives back any blocks reserved past the end
-        return false;
+        return { refused };
     }
     // A reservation gives the file a new change time of its own, and nothing else.
     struct stat reserved { };
     if (::fstat(fd_, &reserved) != 0)
-        return FailErrno(error);
+        return { FailErrno() };
     if (reserved.st_size != expectedLength_ || reserved.st_nlink != expectedLinks_) {
         settle.outside = true;
-        return Fail(error, FileError::Kind::Changed);
+        return { Fail(FileError::Kind::Changed) };
     }
     remember(reserved);
 
     // The new bytes go to the journal first: should the data file's write be cut short, the
     // next open writes them again, so every record ends wholly old or wholly new.
-    if (!journal_->record(start, buffer, old, oldLength, error)) {
+    if (FileError error; !journal_->record(start, buffer, old, oldLength, error)) {
         dropEntry();
         if (newLength > oldLength)
             TruncateTo(fd_, oldLength);
-        return false;
+        return { error };
     }
 
     // Changed while the journal's entry was synced: the other program's bytes stay, and so does
     // the end of the file it left, any blocks reserved past it notwithstanding.
-    if (!checkUnchanged(error)) {
-        settle.outside = error.kind == FileError::Kind::Changed;
+    if (FileResult<> unchanged = checkUnchanged(); !unchanged) {
+        settle.outside = unchanged.failure->kind == FileError::Kind::Changed;
         dropEntry();
-        return false;
+        return unchanged;
     }
 
     const std::size_t written = WriteAll(fd_, buffer.data(), buffer.size(), start);
@@ -398,9 +393,9 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
         journal_->markDone(false);
         if (seen)
             settle.left = left;
-        return true;
+        return {};
     }
-    FailErrno(error);
+    const FileError failed = FailErrno();
     // The save failed: the journal must not bring it back at the next open.
     dropEntry();
     // Back to the old bytes and the old length. After a failed sync every byte may have
@@ -411,7 +406,7 @@ bool VerbFile::write(int first, std::span<const VerbRecord> records, FileError &
         TruncateTo(fd_, oldLength);
     DataSync(fd_);
     // Should putting back have failed too, what the file holds now is ours to keep writing over.
-    return false;
+    return { failed };
 }
 
 void VerbFile::dropEntry()

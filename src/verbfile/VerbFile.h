@@ -97,7 +97,7 @@ public:
     // program. A missing file is created empty; a dangling link, a non-regular file, a
     // locked file or a file too large to count is refused and left as it was.
     // What `choice` says becomes of the journal's entry of a save the user was told had failed.
-    [[nodiscard]] bool open(const QString &path, FileError &error, FailedSave choice = FailedSave::Ask);
+    FileResult<> open(const QString &path, FailedSave choice = FailedSave::Ask);
     bool isOpen() const { return fd_ >= 0; }
     // True when device `device` and inode `inode` are the file opened, under whatever name.
     [[nodiscard]] bool isFile(dev_t device, ino_t inode) const;
@@ -126,25 +126,23 @@ public:
     [[nodiscard]] bool readOnly() const { return linked_ || changedOutside(); }
 
     // The file's length as it is now, every write of this run included.
-    [[nodiscard]] bool length(qint64 &length, FileError &error) const;
+    FileResult<qint64> length() const;
 
     // What the file holds of record `number`, and blanks for any part beyond its end.
-    [[nodiscard]] bool read(int number, VerbRecord &record, FileError &error) const;
+    FileResult<> read(int number, VerbRecord &record) const;
 
     // Reads a block of records from `first` on into `block`, room for a whole number of them:
     // what the file holds, and blanks for every byte beyond its end, so that a last record the
-    // file holds only in part reads as the card reads it. `records` is how many of them the file
+    // file holds only in part reads as the card reads it. Its value is how many of them the file
     // holds (the last possibly in part): fewer than the block has room for only at the end of the
     // file.
-    [[nodiscard]] bool readBlock(
-        int first, std::span<unsigned char> block, int &records, FileError &error) const;
+    FileResult<int> readBlock(int first, std::span<unsigned char> block) const;
 
     // Reads the bytes of records `first`, `first` + 1, ... into `bytes`, as many as it holds;
-    // `got` is how many were read, fewer at the end of the file (the last record possibly in
+    // its value is how many were read, fewer at the end of the file (the last record possibly in
     // part), and nothing is padded: readBlock's own read. (The search reads the saved file
     // through a descriptor of its own.)
-    [[nodiscard]] bool readRecords(
-        int first, std::span<unsigned char> bytes, std::size_t &got, FileError &error) const;
+    FileResult<std::size_t> readRecords(int first, std::span<unsigned char> bytes) const;
 
     // Writes record `number` at (number - 1) × 1060. Records skipped over beyond the old
     // end are filled with blanks. Every record write of the program goes through here.
@@ -165,10 +163,10 @@ public:
     // All or nothing when it fails: the blocks are reserved before the first byte is written,
     // so a full disk refuses the write up front; where the file system cannot reserve, the
     // bytes a partial write changed are put back. Either way the file keeps its old length.
-    [[nodiscard]] bool write(int number, const VerbRecord &record, FileError &error);
+    FileResult<> write(int number, const VerbRecord &record);
     // The same for consecutive records from `first` on, in one write and one sync: all of them
     // are written or, on failure, the file keeps its old length.
-    [[nodiscard]] bool write(int first, std::span<const VerbRecord> records, FileError &error);
+    FileResult<> write(int first, std::span<const VerbRecord> records);
 
     void close();
 
@@ -178,7 +176,7 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
-    [[nodiscard]] bool checkUnchanged(FileError &error) const;
+    FileResult<> checkUnchanged() const;
     // Takes what the file is like now as what our own writes left.
     void remember(const struct stat &info);
     void rememberNow();
@@ -210,7 +208,7 @@ public:
     explicit VerbFileScan(const VerbFile &file) : file_(file) { }
 
     // As VerbFile::read.
-    [[nodiscard]] bool read(int number, VerbRecord &record, FileError &error);
+    FileResult<> read(int number, VerbRecord &record);
 
 private:
     const VerbFile &file_;

@@ -369,7 +369,7 @@ void TestCompound::auxiliaryRecordsFoundInTheFile()
     folder.write(data);
     VerbFile file;
     FileError error;
-    QVERIFY(file.open(folder.path(), error));
+    QVERIFY(file.open(folder.path()));
     AuxiliaryRecords found;
     QVERIFY(FindAuxiliaryRecords(file, 5, found, error));
     QVERIFY(found.avoir && found.etre);
@@ -397,8 +397,7 @@ struct TableFile {
                     reinterpret_cast<const char *>(image.data()), static_cast<qsizetype>(image.size()));
         }
         folder.write(data);
-        FileError error;
-        if (file.open(folder.path(), error))
+        if (file.open(folder.path()))
             count = static_cast<int>(records.size());
     }
 };
@@ -459,10 +458,9 @@ void TestCompound::findFollowsTheFile()
     ParticipleIndex index;
     const Auxiliaries aux = TableWith(true);
     QCOMPARE(FindCompound(table.file, table.count, u"suis venu", aux, index).size(), 0u);
-    FileError error;
     // A verb written bare is found with its subject typed too.
     QVERIFY(table.file.write(
-        4, Verb(QStringLiteral("venir"), QStringLiteral("venu"), QStringLiteral("être"), false), error));
+        4, Verb(QStringLiteral("venir"), QStringLiteral("venu"), QStringLiteral("être"), false)));
     for (const char16_t *typed : { u"suis venu", u"je suis venu" }) {
         const std::vector<CompoundFound> found = FindCompound(table.file, 4, typed, aux, index);
         QCOMPARE(found.size(), 1u);

@@ -353,7 +353,7 @@ private slots:
         folder.write(DataFile(3, { { 2, 4 } }));
         VerbFile file;
         FileError error;
-        QVERIFY(file.open(folder.path(), error));
+        QVERIFY(file.open(folder.path()));
         const std::optional<Progress> progress = Progress::parse(ProgressText(Answered(1, 1, "2", -3, "v1f1")
             + Answered(1, 2, "1", -5, "changed since") + Answered(2, 2, "3", -1, "v2f2")
             + Missed_(2, 3, 0, "v2f3") + Answered(3, 1, "4", -10, "v3f1") + Answered(3, 4, "20", -5, "v3f4")
@@ -443,7 +443,7 @@ private slots:
         folder.write(DataFile(1));
         VerbFile file;
         FileError error;
-        QVERIFY(file.open(folder.path(), error));
+        QVERIFY(file.open(folder.path()));
         const std::optional<Progress> progress = Progress::parse(ProgressText(
             Missed_(1, 1, 0, "v1f1") + Answered(1, 2, "2", -4, "v1f2") + Answered(1, 3, "20", -1, "v1f3")));
         Pacing pacing;

@@ -119,8 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const auto choice = static_cast<FailedSave>(((ask >> ChoiceShift) & 3) % 3);
     VerbFile file;
-    FileError error;
-    const bool opened = file.open(DataName, error, choice);
+    const bool opened = static_cast<bool>(file.open(DataName, choice));
     const JournalSetAside setAside = file.journalSetAside();
     file.close();
     const QByteArray after = Read(DataName);

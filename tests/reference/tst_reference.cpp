@@ -84,7 +84,7 @@ private slots:
         QString error;
         QVERIFY(!LoadLibrary({ QStringLiteral("/nonexistent/libverbiste.so"), {}, {} }, error));
         QVERIFY(!error.isEmpty());
-        const QStringList lines = reference::messages::CannotLoad(error).split(u'\n');
+        const QStringList lines = quillane::reference::messages::CannotLoad(error).split(u'\n');
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[1], QStringLiteral("（詳細: %1）").arg(error));
         QString ours = lines[0];

@@ -48,7 +48,7 @@ QStringList Search(const QString &typed, int records)
 {
     VerbFile file;
     FileError error;
-    if (!file.open(QStringLiteral("fra_verb.dat"), error))
+    if (!file.open(QStringLiteral("fra_verb.dat")))
         return { QStringLiteral("cannot open") };
     search::Searcher searcher;
     if (!searcher.search(file, records, search::Query(typed), error))
@@ -356,7 +356,7 @@ private slots:
         folder.write(data);
         VerbFile file;
         FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
         search::Searcher searcher(kernel);
         int rows = 0;
         for (int q = 0; q < 300; ++q) {
@@ -469,7 +469,7 @@ private slots:
         folder.write(FileBytes(records));
         VerbFile file;
         FileError error;
-        QVERIFY(file.open(folder.path(), error));
+        QVERIFY(file.open(folder.path()));
         search::Searcher searcher;
         // "fum" starts both words, the field in order; "fumes" is the second field as typed.
         for (const auto &[typed, fields] : { std::pair { QStringLiteral("fum"), QStringLiteral("%1:5 %1:6") },
@@ -508,7 +508,7 @@ private slots:
         folder.write(FileBytes(records));
         VerbFile file;
         FileError error;
-        QVERIFY(file.open(folder.path(), error));
+        QVERIFY(file.open(folder.path()));
         search::Searcher kept;
         const QStringList typed = { QStringLiteral("u"), QStringLiteral("um"), QStringLiteral("ume"),
             QStringLiteral("umes"), QStringLiteral("umesx"), QStringLiteral("umes"), QStringLiteral("f"),
@@ -541,7 +541,7 @@ private slots:
         folder.write(FileBytes({ { QStringLiteral("aimer") }, { QStringLiteral("fumes") } }));
         VerbFile file;
         FileError error;
-        QVERIFY(file.open(folder.path(), error));
+        QVERIFY(file.open(folder.path()));
         search::Searcher searcher;
         std::stop_source stop;
         stop.request_stop();
@@ -559,21 +559,19 @@ private slots:
         TempFolder folder;
         folder.write(FileBytes({ { QStringLiteral("fumes") } }));
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(folder.path(), error));
+        QVERIFY(file.open(folder.path()));
         const search::SavedFile saved(file);
         file.close();
-        QVERIFY(file.open(folder.path(), error));
+        QVERIFY(file.open(folder.path()));
         std::array<unsigned char, RecordBytes> bytes {};
-        std::size_t got = 0;
-        QVERIFY(saved.readRecords(1, bytes, got, error));
-        QCOMPARE(got, std::size_t(RecordBytes));
+        const FileResult<std::size_t> got = saved.readRecords(1, bytes);
+        QVERIFY(got);
+        QCOMPARE(got.value, std::size_t(RecordBytes));
         QCOMPARE(bytes[5 * FieldLength], 'f');
 
         file.close();
         const search::SavedFile closed(file);
-        QVERIFY(!closed.readRecords(1, bytes, got, error));
-        QCOMPARE(error.error, EBADF);
+        QCOMPARE(FailureOf(closed.readRecords(1, bytes)).error, EBADF);
     }
 
     // Queries one after another, faster than they are searched: each search takes the place of
@@ -592,8 +590,7 @@ private slots:
         QCOMPARE(fumes.size(), 2);
         const QStringList fum = Search(QStringLiteral("fum"), Records);
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(folder.path(), error));
+        QVERIFY(file.open(folder.path()));
         struct Replacements final : search::RowsShown {
             int before = 0;
             int after = 0;
@@ -627,7 +624,7 @@ private slots:
         QCOMPARE(live.found(0).record, 0);
         QCOMPARE(QStringLiteral("%1:%2").arg(live.found(1).record).arg(live.found(1).field), fumes.at(1));
         file.close();
-        QVERIFY(file.open(folder.path(), error));
+        QVERIFY(file.open(folder.path()));
         live.settle();
         QVERIFY(!live.busy());
         QVERIFY(!live.failed());
@@ -642,14 +639,14 @@ private slots:
         folder.write(FileBytes({ { QStringLiteral("aimer") }, { QStringLiteral("fumes") } }));
         VerbFile file;
         FileError error;
-        QVERIFY(file.open(folder.path(), error));
+        QVERIFY(file.open(folder.path()));
         search::Searcher searcher;
         QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("fum")), error));
         QCOMPARE(searcher.count(), std::size_t(1));
         VerbRecord record;
         BlankRecord(record);
         StoreField(record.forms[3], QStringLiteral("nous fûmes"));
-        QVERIFY(file.write(1, record, error));
+        QVERIFY(file.write(1, record));
         QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("fumes")), error));
         QCOMPARE(searcher.count(), std::size_t(2));
         QCOMPARE(searcher.found(0).record, 2);

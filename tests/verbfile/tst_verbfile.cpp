@@ -94,8 +94,7 @@ private slots:
     {
         TempFolder folder;
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
         QCOMPARE(LengthOf(file), 0);
         QVERIFY(QFileInfo::exists(folder.path()));
     }
@@ -104,22 +103,21 @@ private slots:
     {
         TempFolder folder;
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
         VerbRecord record;
         BlankRecord(record);
         StoreField(record.infinitive, u"être");
         StoreField(record.forms[47], QStringLiteral("soyez-vous tous là !!"));
-        QVERIFY(file.write(1, record, error));
+        QVERIFY(file.write(1, record));
         QCOMPARE(LengthOf(file), 1060); // seen at once
-        QVERIFY(file.write(2, RecordOf(QStringLiteral("œuvre")), error));
+        QVERIFY(file.write(2, RecordOf(QStringLiteral("œuvre"))));
         QCOMPARE(LengthOf(file), 2120);
 
         const QByteArray bytes = folder.bytes();
         QCOMPARE(bytes.left(20), QByteArray("\xEAtre                "));
         QCOMPARE(bytes.mid(1040, 20), QByteArray("soyez-vous tous l\xE0 !"));
         VerbRecord back;
-        QVERIFY(file.read(1, back, error));
+        QVERIFY(file.read(1, back));
         QCOMPARE(back, record);
         QCOMPARE(FieldText(back.forms[0]), QString(20, u' '));
     }
@@ -144,10 +142,9 @@ private slots:
         TempFolder folder;
         folder.write(QByteArray(fileLength, 'x'));
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
         VerbRecord record;
-        QVERIFY(file.read(number, record, error));
+        QVERIFY(file.read(number, record));
         QString expected = QString(bytesFromFile, u'x') + QString(RecordBytes - bytesFromFile, u' ');
         QString got;
         for (int f = 0; f < FieldCount; ++f)
@@ -183,12 +180,11 @@ private slots:
         const QByteArray data = FileOfRecords(3).left(fileLength);
         folder.write(data);
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
         std::vector<unsigned char> block(static_cast<std::size_t>(room) * RecordBytes, 0);
-        int held = -1;
-        QVERIFY(file.readBlock(first, block, held, error));
-        QCOMPARE(held, records);
+        const FileResult<int> held = file.readBlock(first, block);
+        QVERIFY(held);
+        QCOMPARE(held.value, records);
         QByteArray expected = data.mid((first - 1) * RecordBytes, room * RecordBytes);
         expected.append(QByteArray(room * RecordBytes - expected.size(), ' '));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(block.data()), qsizetype(block.size())), expected);
@@ -216,14 +212,13 @@ private slots:
         TempFolder folder;
         folder.write(FileOfRecords(records + 1).left(records * RecordBytes + partBytes));
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
         VerbFileScan scan(file);
         // on through a whole block beyond the end
         for (int n = 1; n <= records + VerbFileScan::BlockRecords + 1; ++n) {
             VerbRecord byScan, byRead;
-            QVERIFY(scan.read(n, byScan, error));
-            QVERIFY(file.read(n, byRead, error));
+            QVERIFY(scan.read(n, byScan));
+            QVERIFY(file.read(n, byRead));
             QCOMPARE(byScan, byRead);
         }
     }
@@ -233,9 +228,8 @@ private slots:
         TempFolder folder;
         folder.write(QByteArray(530, 'x'));
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
-        QVERIFY(file.write(4, RecordOf(QStringLiteral("z")), error));
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
+        QVERIFY(file.write(4, RecordOf(QStringLiteral("z"))));
         const QByteArray bytes = folder.bytes();
         QCOMPARE(bytes.size(), 4 * 1060);
         QCOMPARE(bytes.left(530), QByteArray(530, 'x'));
@@ -247,16 +241,13 @@ private slots:
     {
         TempFolder folder;
         VerbFile first, second;
-        FileError error;
-        QVERIFY(first.open(QStringLiteral("fra_verb.dat"), error));
-        QVERIFY(!second.open(QStringLiteral("fra_verb.dat"), error));
-        QCOMPARE(error.kind, FileError::Kind::Locked);
+        QVERIFY(first.open(QStringLiteral("fra_verb.dat")));
+        QCOMPARE(FailureOf(second.open(QStringLiteral("fra_verb.dat"))).kind, FileError::Kind::Locked);
         // also through a hard link to the same file
         QVERIFY(::link("fra_verb.dat", "other.dat") == 0);
-        QVERIFY(!second.open(QStringLiteral("other.dat"), error));
-        QCOMPARE(error.kind, FileError::Kind::Locked);
+        QCOMPARE(FailureOf(second.open(QStringLiteral("other.dat"))).kind, FileError::Kind::Locked);
         first.close();
-        QVERIFY(second.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(second.open(QStringLiteral("fra_verb.dat")));
     }
 
     void unusableFilesAreRefusedAndLeftAlone_data()
@@ -288,16 +279,14 @@ private slots:
         else if (kind == u"large")
             QVERIFY(QFile::resize(folder.path(), TooLargeLength)); // sparse
         VerbFile file;
-        FileError error;
-        QVERIFY(!file.open(QStringLiteral("fra_verb.dat"), error));
-        QCOMPARE(int(error.kind), reason);
+        QCOMPARE(int(FailureOf(file.open(QStringLiteral("fra_verb.dat"))).kind), reason);
         QVERIFY(!QFileInfo::exists(folder.path(QStringLiteral("nowhere.dat"))));
         if (kind == u"large")
             QCOMPARE(QFileInfo(folder.path()).size(), TooLargeLength);
         // the largest countable file opens
         if (kind == u"large") {
             QVERIFY(QFile::resize(folder.path(), TooLargeLength - 1));
-            QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+            QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
         }
     }
 
@@ -322,18 +311,17 @@ private slots:
         folder.write(FileOfRecords(2));
         const QByteArray before = folder.bytes();
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
         {
             FileSizeLimit fsize(static_cast<rlim_t>(limit));
-            QVERIFY(!file.write(number, run, error));
+            const FileError error = FailureOf(file.write(number, run));
+            QCOMPARE(error.kind, FileError::Kind::System);
+            QCOMPARE(error.error, EFBIG);
         }
-        QCOMPARE(error.kind, FileError::Kind::System);
-        QCOMPARE(error.error, EFBIG);
         QCOMPARE(folder.bytes(), before);
         QCOMPARE(LengthOf(file), 2120);
         // lifted, the same write goes through
-        QVERIFY(file.write(number, run, error));
+        QVERIFY(file.write(number, run));
         QCOMPARE(LengthOf(file), qint64 { number + records - 1 } * 1060);
         QCOMPARE(folder.bytes().right(1060), QByteArray("new").leftJustified(20, ' ').repeated(53));
     }
@@ -360,9 +348,8 @@ private slots:
             QVERIFY(::symlink("a.dat", "fra_verb.dat") == 0);
         }
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
-        QVERIFY(file.write(2, RecordOf(QStringLiteral("ours")), error)); // our own writes count
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
+        QVERIFY(file.write(2, RecordOf(QStringLiteral("ours")))); // our own writes count
         QByteArray outside = folder.bytes(); // what the other hand starts from
         // The change time has the kernel's clock tick as its grain: another program's change in
         // the same tick as our write looks like ours.
@@ -397,8 +384,8 @@ private slots:
             QVERIFY(QFile::remove(folder.path()));
             QVERIFY(QDir().mkdir(QStringLiteral("fra_verb.dat")));
         }
-        QVERIFY(!file.write(number, RecordOf(QStringLiteral("lost")), error));
-        QCOMPARE(error.kind, FileError::Kind::Changed);
+        QCOMPARE(
+            FailureOf(file.write(number, RecordOf(QStringLiteral("lost")))).kind, FileError::Kind::Changed);
         // nothing was written: what the other hand left is there byte for byte
         if (change == u"delete")
             QVERIFY(!QFileInfo::exists(folder.path()));
@@ -424,24 +411,21 @@ private slots:
         TempFolder folder;
         folder.write(FileOfRecords(2));
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
-        QVERIFY(file.write(1, RecordOf(QStringLiteral("first")), error)); // the journal exists now
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
+        QVERIFY(file.write(1, RecordOf(QStringLiteral("first")))); // the journal exists now
         QByteArray expected = folder.bytes();
         {
             ChangeDuringSync change(at, "theirs");
-            QCOMPARE(file.write(2, RecordOf(QStringLiteral("ours")), error), saved);
+            QCOMPARE(FailureOf(file.write(2, RecordOf(QStringLiteral("ours")))).kind,
+                saved ? FileError::Kind::None : FileError::Kind::Changed);
             QVERIFY(change.changed());
         }
         if (saved)
             expected.replace(1060, 1060, QByteArray("ours").leftJustified(20, ' ').repeated(53));
-        else
-            QCOMPARE(error.kind, FileError::Kind::Changed);
         expected.replace(0, 6, "theirs");
         QCOMPARE(folder.bytes(), expected);
         QVERIFY(file.changedOutside());
-        QVERIFY(!file.write(2, RecordOf(QStringLiteral("stale")), error));
-        QCOMPARE(error.kind, FileError::Kind::Changed);
+        QCOMPARE(FailureOf(file.write(2, RecordOf(QStringLiteral("stale")))).kind, FileError::Kind::Changed);
         QCOMPARE(folder.bytes(), expected);
         file.close();
         QVERIFY(!QFileInfo::exists(folder.path(QStringLiteral("fra_verb.dat-journal"))));
@@ -455,37 +439,35 @@ private slots:
         QVERIFY(::link("fra_verb.dat", "other.dat") == 0);
         const QByteArray before = folder.bytes();
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
         QVERIFY(file.linked() && file.readOnly() && !file.changedOutside());
         VerbRecord record;
-        QVERIFY(file.read(2, record, error));
+        QVERIFY(file.read(2, record));
         for (const int number : { 1, 3 }) {
-            QVERIFY(!file.write(number, RecordOf(QStringLiteral("lost")), error));
-            QCOMPARE(error.kind, FileError::Kind::Linked);
+            QCOMPARE(FailureOf(file.write(number, RecordOf(QStringLiteral("lost")))).kind,
+                FileError::Kind::Linked);
         }
         file.close();
         QCOMPARE(folder.bytes(), before);
         QVERIFY(!QFileInfo::exists(folder.path(QStringLiteral("fra_verb.dat-journal"))));
         // with one name again it is written as ever
         QVERIFY(QFile::remove(folder.path(QStringLiteral("other.dat"))));
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
         QVERIFY(!file.readOnly());
-        QVERIFY(file.write(1, RecordOf(QStringLiteral("saved")), error));
+        QVERIFY(file.write(1, RecordOf(QStringLiteral("saved"))));
     }
 
     void ownWritesKeepTheFileWritable()
     {
         TempFolder folder;
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
         // appends, a gap filled with blanks, rewrites: each leaves the length the next expects
         for (const int number : { 1, 2, 5, 2, 6 })
-            QVERIFY2(file.write(number, RecordOf(QStringLiteral("r%1").arg(number)), error),
+            QVERIFY2(file.write(number, RecordOf(QStringLiteral("r%1").arg(number))),
                 qPrintable(QString::number(number)));
         QCOMPARE(LengthOf(file), 6 * 1060);
-        QVERIFY(file.write(7, RecordOf(QStringLiteral("r7")), error));
+        QVERIFY(file.write(7, RecordOf(QStringLiteral("r7"))));
     }
 
     // An export may go anywhere but to a file the program keeps or to something that is not a
@@ -495,15 +477,14 @@ private slots:
         TempFolder folder;
         QVERIFY(QDir().mkdir(QStringLiteral("sub")));
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
         const auto check
             = [&](const char *name) { return CheckWriteTarget(QString::fromLatin1(name), file); };
         // before the first save no journal exists, yet its name is already ours
         QVERIFY(::symlink("fra_verb.dat-journal", "journal-link.csv") == 0);
         QCOMPARE(check("fra_verb.dat-journal"), WriteTarget::Journal);
         QCOMPARE(check("journal-link.csv"), WriteTarget::Journal);
-        QVERIFY(file.write(1, RecordOf(QStringLiteral("r1")), error));
+        QVERIFY(file.write(1, RecordOf(QStringLiteral("r1"))));
 
         QVERIFY(::link("fra_verb.dat", "hard.csv") == 0);
         QVERIFY(::symlink("fra_verb.dat", "backup.csv") == 0);
@@ -559,8 +540,7 @@ private slots:
         if (exists)
             folder.write("older\n", target);
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
         SafeFile out(through);
         QVERIFY(out.start(file));
         QVERIFY(out.write("new\n") == 4);
@@ -573,10 +553,9 @@ private slots:
     {
         TempFolder folder;
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(QStringLiteral("fra_verb.dat"), error));
-        QVERIFY(!file.write(1, RecordOf(QStringLiteral("日本語")), error));
-        QCOMPARE(error.kind, FileError::Kind::Unencodable);
+        QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
+        QCOMPARE(
+            FailureOf(file.write(1, RecordOf(QStringLiteral("日本語")))).kind, FileError::Kind::Unencodable);
         QCOMPARE(LengthOf(file), 0);
     }
 };

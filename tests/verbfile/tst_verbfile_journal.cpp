@@ -80,13 +80,12 @@ bool SaveWithCut(const TempFolder &folder, const QByteArray &before, int first,
     folder.write(before);
     CuttingProbe probe(std::nullopt);
     VerbFile file;
-    FileError error;
-    if (!file.open(DataName, error))
+    if (!file.open(DataName))
         return false;
     probe.limit(budget);
     bool finished = false;
     try {
-        finished = file.write(first, records, error);
+        finished = static_cast<bool>(file.write(first, records));
     } catch (const Cut &) {
     }
     if (used)
@@ -104,10 +103,9 @@ QByteArray Reopened(const TempFolder &folder)
     {
         CuttingProbe counting(std::nullopt);
         VerbFile file;
-        FileError error;
-        if (!file.open(DataName, error))
-            return "open failed: kind " + QByteArray::number(static_cast<int>(error.kind)) + ", errno "
-                + QByteArray::number(error.error);
+        if (const FileResult<> opened = file.open(DataName); !opened)
+            return "open failed: kind " + QByteArray::number(static_cast<int>(opened.failure->kind))
+                + ", errno " + QByteArray::number(opened.failure->error);
     }
     return folder.bytes();
 }
@@ -313,13 +311,12 @@ private slots:
         QVERIFY(::chmod(JournalName.toLatin1(), 0600) == 0);
 
         VerbFile file;
-        FileError error;
-        const bool opened = file.open(DataName, error);
+        const FileResult<> opened = file.open(DataName);
         file.close();
         if (outcome == u"refused") {
             QVERIFY(!opened);
-            QVERIFY(error.inJournal);
-            QCOMPARE(error.kind, FileError::Kind::Damaged);
+            QVERIFY(opened.failure->inJournal);
+            QCOMPARE(opened.failure->kind, FileError::Kind::Damaged);
             QCOMPARE(folder.bytes(), before);
             QCOMPARE(folder.bytes(JournalName), bytes);
         } else if (outcome == u"set aside") {
@@ -367,12 +364,11 @@ private slots:
         QVERIFY(NoteFailedSave(entry, VerbFile()));
 
         VerbFile file;
-        FileError error;
-        const bool opened = file.open(DataName, error, choice);
+        const FileResult<> opened = file.open(DataName, choice);
         file.close();
         if (outcome == u"refused") {
             QVERIFY(!opened);
-            QCOMPARE(error.kind, FileError::Kind::ReportedFailed);
+            QCOMPARE(opened.failure->kind, FileError::Kind::ReportedFailed);
             QCOMPARE(folder.bytes(), before);
             QCOMPARE(folder.bytes(JournalName), journal);
             QVERIFY(IsNotedFailedSave(entry));
@@ -404,11 +400,11 @@ private slots:
         folder.write(FileOfRecords(2));
         const QByteArray before = folder.bytes();
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(DataName, error));
+        QVERIFY(file.open(DataName));
         QVERIFY(QDir().mkdir(folder.path(JournalName)));
-        QVERIFY(!file.write(3, RecordOf(QStringLiteral("new")), error));
-        QVERIFY(error.inJournal);
+        const FileResult<> written = file.write(3, RecordOf(QStringLiteral("new")));
+        QVERIFY(!written);
+        QVERIFY(written.failure->inJournal);
         QCOMPARE(folder.bytes(), before);
         QCOMPARE(LengthOf(file), 2120);
         QVERIFY(QFileInfo(folder.path(JournalName)).isDir());
@@ -457,10 +453,10 @@ private slots:
             QVERIFY(::chown(journal, 12345, 12345) == 0);
         }
         VerbFile file;
-        FileError error;
-        QVERIFY(!file.open(DataName, error));
-        QVERIFY(error.inJournal);
-        QCOMPARE(static_cast<int>(error.kind), expected);
+        const FileResult<> opened = file.open(DataName);
+        QVERIFY(!opened);
+        QVERIFY(opened.failure->inJournal);
+        QCOMPARE(static_cast<int>(opened.failure->kind), expected);
         QCOMPARE(folder.bytes(), before);
         QCOMPARE(folder.bytes(QStringLiteral("notes.txt")), notes);
         QVERIFY(QFileInfo::exists(JournalName) || QFileInfo(JournalName).isSymLink());
@@ -475,9 +471,8 @@ private slots:
         {
             CuttingProbe probe(std::nullopt);
             VerbFile file;
-            FileError error;
-            QVERIFY(file.open(DataName, error));
-            QVERIFY(file.write(2, RecordOf(QStringLiteral("new")), error));
+            QVERIFY(file.open(DataName));
+            QVERIFY(file.write(2, RecordOf(QStringLiteral("new"))));
             probe.failSyncs = true; // EIO on the sync of the done mark
             file.close();
         }
@@ -504,21 +499,21 @@ private slots:
         TempFolder folder;
         folder.write(FileOfRecords(2));
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(DataName, error));
+        QVERIFY(file.open(DataName));
         if (savedBefore) {
-            QVERIFY(file.write(1, RecordOf(QStringLiteral("one")), error));
+            QVERIFY(file.write(1, RecordOf(QStringLiteral("one"))));
             QVERIFY(QFile::remove(folder.path(JournalName)));
-            QVERIFY(file.write(2, RecordOf(QStringLiteral("two")), error));
+            QVERIFY(file.write(2, RecordOf(QStringLiteral("two"))));
             QVERIFY(QFileInfo::exists(folder.path(JournalName)));
             QVERIFY(QFile::remove(folder.path(JournalName)));
         }
         folder.write("someone else's", JournalName);
         QVERIFY(::chmod(JournalName.toLatin1(), 0600) == 0);
         const QByteArray before = folder.bytes();
-        QVERIFY(!file.write(2, RecordOf(QStringLiteral("lost")), error));
-        QVERIFY(error.inJournal);
-        QCOMPARE(error.kind, FileError::Kind::Changed);
+        const FileResult<> written = file.write(2, RecordOf(QStringLiteral("lost")));
+        QVERIFY(!written);
+        QVERIFY(written.failure->inJournal);
+        QCOMPARE(written.failure->kind, FileError::Kind::Changed);
         QCOMPARE(folder.bytes(), before);
         file.close();
         QCOMPARE(folder.bytes(JournalName), QByteArray("someone else's"));
@@ -572,8 +567,7 @@ private slots:
             folder.write(changed);
         }
         VerbFile file;
-        FileError error;
-        const bool opened = file.open(DataName, error);
+        const FileResult<> opened = file.open(DataName);
         file.close();
         if (replayed) {
             QVERIFY(opened);
@@ -581,8 +575,8 @@ private slots:
             return;
         }
         QVERIFY(!opened);
-        QVERIFY(error.inJournal);
-        QCOMPARE(error.kind, FileError::Kind::Mismatch);
+        QVERIFY(opened.failure->inJournal);
+        QCOMPARE(opened.failure->kind, FileError::Kind::Mismatch);
         QCOMPARE(folder.bytes(), changed);
         QVERIFY(QFileInfo::exists(folder.path(JournalName))); // kept for the user to move away
     }
