@@ -14,7 +14,7 @@ namespace quillane::classroom {
 namespace {
 
 // Larger than this, the learners file is not one the program wrote.
-constexpr qint64 MostFileBytes = 256 * 1024;
+constexpr qint64 MostFileBytes = qint64 { 256 } * 1024;
 
 // What a learner's files are named after: the data file's name without its extension, then the
 // learner's number unless it is the default learner.

@@ -21,15 +21,16 @@ FieldSet WithPersons(FieldSet fields, Persons persons)
         for (int tense = 0; tense < TenseCount; ++tense) {
             const bool kept
                 = tense == ImperativeBlock ? imperative : persons.test(static_cast<std::size_t>(person));
+            const int field = HeaderFieldCount + (tense * FormsPerTense) + person;
             if (!kept)
-                fields.reset(static_cast<std::size_t>(HeaderFieldCount + tense * FormsPerTense + person));
+                fields.reset(static_cast<std::size_t>(field));
         }
         for (int tense = 0; tense < compound::CompoundTenseCount; ++tense) {
             const bool kept
                 = tense == CompoundImperative ? imperative : persons.test(static_cast<std::size_t>(person));
+            const int field = compound::CompoundFieldOf((tense * FormsPerTense) + person);
             if (!kept)
-                fields.reset(
-                    static_cast<std::size_t>(compound::CompoundFieldOf(tense * FormsPerTense + person)));
+                fields.reset(static_cast<std::size_t>(field));
         }
     }
     return fields;
