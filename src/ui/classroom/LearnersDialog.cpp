@@ -82,6 +82,8 @@ LearnersDialog::LearnersDialog(Prompts &prompts, QWidget *parent) : QDialog(pare
     connect(this, &QDialog::accepted, this, [this] { classroom::ChooseLearner(selectedNumber()); });
 
     fill(classroom::CurrentLearner().number);
+    // Ready for a new learner's name.
+    name_->setFocus(Qt::OtherFocusReason);
 }
 
 void LearnersDialog::fill(int number)
