@@ -78,8 +78,7 @@ private slots:
         TempFolder folder;
         folder.write(QByteArray(54 * 2, ' '));
         VerbFile file;
-        FileError error;
-        QVERIFY(file.open(folder.path(), error));
+        QVERIFY(file.open(folder.path()));
         QCOMPARE(drill::ProgressFileName(), QStringLiteral("fra_verb.drill"));
         QCOMPARE(drill::AnswerLogName(), QStringLiteral("fra_verb.drill-log"));
 
