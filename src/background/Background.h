@@ -30,8 +30,10 @@ template <typename Work, typename Done> void Run(QObject *context, Work work, Do
     auto *watcher = new QFutureWatcher<Result>(context);
     QObject::connect(
         watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)]() mutable {
-            // The callback is moved out first: it may open a modal window, whose event loop
-            // deletes the watcher and with it this slot and everything it holds.
+            // Once only: the callback may open a modal window, whose event loop can deliver the
+            // watcher's end again. The callback is moved out first, as that loop may also delete
+            // the watcher and with it this slot and everything it holds.
+            QObject::disconnect(watcher, &QFutureWatcherBase::finished, nullptr, nullptr);
             Result result = watcher->future().takeResult();
             Done callback = std::move(done);
             watcher->deleteLater();
