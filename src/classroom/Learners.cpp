@@ -14,7 +14,7 @@ namespace quillane::classroom {
 namespace {
 
 // Larger than this, the learners file is not one the program wrote.
-constexpr qint64 MostFileBytes = 256 * 1024;
+constexpr qint64 MostFileBytes = qint64 { 256 } * 1024;
 
 // What a learner's files are named after: the data file's name without its extension, then the
 // learner's number unless it is the default learner.
@@ -160,7 +160,11 @@ Learner CurrentLearner()
 {
     const Learners learners = ReadLearners();
     const Learner *chosen = learners.find(settings::Read(settings::DrillLearner));
-    return chosen ? *chosen : learners.all().front();
+    if (chosen)
+        return *chosen;
+    // Deleted elsewhere: the drill's choices are the default learner's again too.
+    ChooseLearner(DefaultLearner);
+    return learners.all().front();
 }
 
 void ChooseLearner(int number)

@@ -6,6 +6,7 @@
 #include "classroom/Learners.h"
 #include "state/FileOperations.h"
 #include "state/RecordState.h"
+#include "state/Settings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,7 +94,7 @@ std::optional<QString> DeleteLearner(int number)
     if (std::optional<QString> failed = Saved(learners))
         return failed;
     // A later learner may be given the number again: not as the one chosen.
-    if (classroom::CurrentLearner().number == classroom::DefaultLearner)
+    if (settings::Read(settings::DrillLearner) == number)
         classroom::ChooseLearner(classroom::DefaultLearner);
     if (!RemoveLearnerFiles(number))
         return cm::FilesLeft(name);

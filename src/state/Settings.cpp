@@ -93,6 +93,20 @@ void WriteFile()
     place.stamp = StampOf(QFileInfo(FilePath()));
 }
 
+// Where `key` is kept: each learner keeps the drill's choices of their own, the default
+// learner's under the drill's keys as they were before there were learners, learner 3's
+// under "drill.3/". Which learner drills is kept for everyone.
+QString PlacedKey(QLatin1StringView key)
+{
+    const QLatin1StringView drill("drill/");
+    if (!key.startsWith(drill) || key == DrillLearner.key)
+        return key.toString();
+    const int learner = Read(DrillLearner);
+    if (learner == DrillLearner.fallback)
+        return key.toString();
+    return QStringLiteral("drill.%1/").arg(learner) + key.sliced(drill.size());
+}
+
 } // namespace
 
 QString FilePath()
@@ -103,19 +117,21 @@ QString FilePath()
 
 QVariant StoredValue(QLatin1StringView key)
 {
+    const QString placed = PlacedKey(key);
     if (!FileUsable())
-        return ThePlace().memory.value(key);
-    return File().value(key);
+        return ThePlace().memory.value(placed);
+    return File().value(placed);
 }
 
 void Store(QLatin1StringView key, const QVariant &value)
 {
     Place &place = ThePlace();
+    const QString placed = PlacedKey(key);
     if (!FileUsable()) {
-        place.memory.insert(key, value);
+        place.memory.insert(placed, value);
         return;
     }
-    File().setValue(key, value);
+    File().setValue(placed, value);
     if (place.batches == 0)
         WriteFile();
 }

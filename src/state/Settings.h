@@ -29,6 +29,8 @@ inline constexpr Setting<int> DrillFrom { QLatin1StringView("drill/from"), 1 };
 inline constexpr Setting<int> DrillTo { QLatin1StringView("drill/to"), 1 };
 inline constexpr Setting<int> DrillCount { QLatin1StringView("drill/count"), 20 };
 inline const Setting<QString> DrillFields { QLatin1StringView("drill/fields"), QString() };
+// The persons the drill asks, one bit each from je (1) to ils/elles (32): every one by default.
+inline constexpr Setting<int> DrillPersons { QLatin1StringView("drill/persons"), 63 };
 // The drill's pacing: the share of forms to be remembered at their review (percent), whether an
 // accent slip counts as hard rather than missed and a quick right answer as easy, and the day's
 // limits of new and due forms; with the day's tally against those limits, "YYYY-MM-DD reviews
@@ -42,7 +44,8 @@ inline const Setting<QString> DrillTally { QLatin1StringView("drill/tally"), QSt
 // The schedule's 21 weights as 記録から調整 fitted them to the learner's log, in one line; empty:
 // the model's defaults.
 inline const Setting<QString> DrillWeights { QLatin1StringView("drill/weights"), QString() };
-// The learner last chosen to drill, by number (the default learner: 0).
+// The learner last chosen to drill, by number (the default learner: 0). Every other setting under
+// "drill/" is kept for each learner apart.
 inline constexpr Setting<int> DrillLearner { QLatin1StringView("drill/learner"), 0 };
 // Speech: every reading slow, the drill's stored form read after each verdict, and the drill's
 // questions heard rather than shown.

@@ -21,7 +21,11 @@ class LearnersTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ChooseLearner(DefaultLearner); }
+    void init()
+    {
+        QFile::remove(settings::FilePath());
+        ChooseLearner(DefaultLearner);
+    }
 
     void names_data()
     {
@@ -96,6 +100,20 @@ private slots:
         folder.write("0\tわたし\n", LearnersFileName());
         QCOMPARE(CurrentLearner().number, DefaultLearner);
         QCOMPARE(drill::ProgressFileName(), QStringLiteral("fra_verb.drill"));
+    }
+
+    // The drill's choices are each learner's own; which learner drills is not.
+    void choicesPerLearner()
+    {
+        settings::Keep(settings::DrillCount, 30);
+        ChooseLearner(2);
+        QCOMPARE(settings::Read(settings::DrillCount), settings::DrillCount.fallback);
+        settings::Keep(settings::DrillCount, 40);
+        QCOMPARE(settings::Read(settings::DrillLearner), 2);
+        ChooseLearner(DefaultLearner);
+        QCOMPARE(settings::Read(settings::DrillCount), 30);
+        ChooseLearner(2);
+        QCOMPARE(settings::Read(settings::DrillCount), 40);
     }
 
     // The learners window's commands as the file keeps them: a number whose files are left is

@@ -629,7 +629,9 @@ private slots:
         QVERIFY(program.prompts.shown.isEmpty());
         std::vector<std::pair<Question, judge::Verdict>> asked;
         const auto answer = [&](const QString &typed) {
-            asked.emplace_back(drill.current(), drill.answer(typed).verdict);
+            // Taken before the answer: a miss puts the form back among the questions.
+            const Question question = drill.current();
+            asked.emplace_back(question, drill.answer(typed).verdict);
             drill.next();
         };
         answer(drill.current().form);

@@ -64,17 +64,17 @@ LearnersDialog::LearnersDialog(Prompts &prompts, QWidget *parent) : QDialog(pare
         const QString name = classroom::Learners::Tidied(name_->text());
         const std::optional<QString> failure = drill::AddLearner(name);
         const classroom::Learners now = classroom::ReadLearners();
-        done(failure, failure ? selectedNumber() : now.all().back().number);
+        showOutcome(failure, failure ? selectedNumber() : now.all().back().number);
     });
     connect(rename_, &QPushButton::clicked, this, [this] {
         const int number = selectedNumber();
-        done(drill::RenameLearner(number, name_->text()), number);
+        showOutcome(drill::RenameLearner(number, name_->text()), number);
     });
     connect(delete_, &QPushButton::clicked, this, [this] {
         const int number = selectedNumber();
         if (!prompts_.ask(classroom::messages::DeleteQuestion(list_->currentItem()->text())))
             return;
-        done(drill::DeleteLearner(number), classroom::CurrentLearner().number);
+        showOutcome(drill::DeleteLearner(number), classroom::CurrentLearner().number);
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -82,6 +82,8 @@ LearnersDialog::LearnersDialog(Prompts &prompts, QWidget *parent) : QDialog(pare
     connect(this, &QDialog::accepted, this, [this] { classroom::ChooseLearner(selectedNumber()); });
 
     fill(classroom::CurrentLearner().number);
+    // Ready for a new learner's name.
+    name_->setFocus(Qt::OtherFocusReason);
 }
 
 void LearnersDialog::fill(int number)
@@ -104,7 +106,7 @@ int LearnersDialog::selectedNumber() const
     return item ? item->data(Qt::UserRole).toInt() : classroom::DefaultLearner;
 }
 
-void LearnersDialog::done(const std::optional<QString> &failure, int number)
+void LearnersDialog::showOutcome(const std::optional<QString> &failure, int number)
 {
     if (failure)
         prompts_.inform(*failure);

@@ -37,7 +37,7 @@ private:
     void fill(int number);
     int selectedNumber() const;
     // Tells what went wrong, if anything; then the list shows the file, `number` selected.
-    void done(const std::optional<QString> &failure, int number);
+    void showOutcome(const std::optional<QString> &failure, int number);
 
     Prompts &prompts_;
     QListWidget *list_;

@@ -1,6 +1,7 @@
 #include "DrillWindow.h"
 
 #include "PacingBox.h"
+#include "PersonsBox.h"
 
 #include "classroom/ClassroomMessages.h"
 #include "drill/Choices.h"
@@ -186,6 +187,8 @@ QWidget *DrillWindow::buildSetup()
     connect(startButton_, &QPushButton::clicked, this, &DrillWindow::start);
     pacing_ = new PacingBox(page);
     connect(pacing_, &PacingBox::changed, this, &DrillWindow::showCounts);
+    persons_ = new PersonsBox(page);
+    connect(persons_, &PersonsBox::changed, this, &DrillWindow::showCounts);
     forms_ = new QLabel(page);
     forms_->setObjectName(QStringLiteral("lblDrillForms"));
     forms_->setTextFormat(Qt::PlainText);
@@ -200,6 +203,7 @@ QWidget *DrillWindow::buildSetup()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(range);
     layout->addWidget(fields);
+    layout->addWidget(persons_);
     layout->addWidget(pacing_);
     layout->addWidget(forms_);
     layout->addWidget(buildSpeech(page));
@@ -255,9 +259,10 @@ void DrillWindow::showCounts()
     const drill::Choices now = choices();
     drill_.setPacing(now.pacing);
     const QDate today = QDate::currentDate();
+    drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
+    scope.fields = drill::WithPersons(scope.fields, persons_->persons());
     // A file that cannot be read is said where the counts would be, before a drill is started.
-    const FileResult<drill::FormCounts> counts
-        = drill_.counts(drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups), today);
+    const FileResult<drill::FormCounts> counts = drill_.counts(scope, today);
     forms_->setText(counts ? drill::messages::CountsText(counts.value, drill_.allowance(today))
                            : quillane::messages::CannotDrill(*counts.failure));
 }
@@ -378,8 +383,10 @@ bool DrillWindow::start()
 {
     const drill::Choices now = choices();
     drill::SaveChoices(now);
+    drill::KeepPersons(persons_->persons());
     drill_.setPacing(now.pacing);
-    const drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
+    drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
+    scope.fields = drill::WithPersons(scope.fields, persons_->persons());
     if (!drill_.start(scope, now.count, QDate::currentDate()))
         return false;
     readyReference();

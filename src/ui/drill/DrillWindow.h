@@ -21,6 +21,7 @@ class QTreeWidget;
 namespace quillane {
 
 class PacingBox;
+class PersonsBox;
 class VerbBox;
 
 // The drill window: the set-up (which records and fields, how many questions), one question at
@@ -120,6 +121,7 @@ private:
     std::array<QCheckBox *, drill::FieldGroups().size()> groups_ {};
     QSpinBox *count_ = nullptr;
     PacingBox *pacing_ = nullptr;
+    PersonsBox *persons_ = nullptr;
     QLabel *forms_ = nullptr;
     QPushButton *startButton_ = nullptr;
     speech::Choices speech_;
