@@ -5,10 +5,10 @@
 #include "drill/Choices.h"
 #include "drill/Drill.h"
 #include "drill/DrillMessages.h"
+#include "drill/History.h"
 #include "drill/Progress.h"
 #include "drill/ProgressFile.h"
 #include "drill/Questions.h"
-#include "drill/History.h"
 #include "judge/Verdict.h"
 #include "state/Lifecycle.h"
 #include "verbfile/VerbFile.h"
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <random>
 #include <set>
@@ -405,6 +406,25 @@ private slots:
         const Keys_ second = Keys(questions);
         QCOMPARE(std::set(second.begin(), second.end()),
             (std::set<std::pair<int, int>> { { 2, 5 }, { 2, 6 }, { 2, 7 }, { 2, 8 }, { 2, 9 }, { 2, 10 } }));
+    }
+
+    // A file that cannot be read fails the counts and the choice of questions with its reason, for
+    // the set-up and the drill to say, never as a drill of nothing.
+    void anUnreadableFileFailsWithItsReason()
+    {
+        const VerbFile closed;
+        const std::optional<Progress> progress = Progress::parse(ProgressText({}));
+        QVERIFY(progress);
+        FieldGroups groups;
+        groups.set(HeaderGroup);
+        const Scope scope = Drill::ScopeOf(Range::Numbers, 1, 1, groups);
+        QCOMPARE(FailureOf(CountForms(closed, scope, *progress, Today, Schedule())).error, EBADF);
+        std::mt19937 random(1);
+        std::vector<Question> questions;
+        QCOMPARE(FailureOf(ChooseQuestions(closed, scope, *progress, Today, Schedule(), 5, { 100, 100 },
+                               random, questions))
+                     .error,
+            EBADF);
     }
 
     // The day's limits: as many due forms and new forms as they leave, the rest made up from
