@@ -2,6 +2,7 @@
 #include "ui/platform/FrenchTyping.h"
 
 #include "drill/DrillMessages.h"
+#include "drill/Persons.h"
 #include "drill/ProgressFile.h"
 #include "state/Messages.h"
 #include "state/Settings.h"
@@ -64,6 +65,21 @@ class TestDrill : public QObject {
     Q_OBJECT
 
 private slots:
+    // 人称 narrows the questions, the participle kept (it has no person), and the choice is kept
+    // for the next drill.
+    void personsNarrowTheQuestions()
+    {
+        DrillFixture f;
+        f.openDrill();
+        auto *tu = f.drill()->findChild<QCheckBox *>(QStringLiteral("chkDrillPerson_1"));
+        QVERIFY(tu);
+        tu->setChecked(false);
+        QTest::keyClick(f.drill(), Qt::Key_Return);
+        QCOMPARE(f.drill()->drill().size(), 2);
+        QVERIFY(f.drill()->drill().current().field != PresentTu);
+        QCOMPARE(drill::KeptPersons(), drill::Persons(drill::AllPersons).reset(1));
+    }
+
     // Ctrl+R settles the card's edits first: Cancel opens nothing, No lets them go and opens
     // the window with its set-up as it starts.
     void opensAfterTheCardsEdits()
