@@ -761,8 +761,7 @@ int RunReference()
         QElapsedTimer each;
         each.start();
         CheckResult result;
-        FileError failed;
-        if (!CheckFile(*conjugator, file, 1, records, result, failed))
+        if (!CheckFile(*conjugator, file, 1, records, result))
             return -1.0;
         differences = int(result.differences.size());
         return double(each.nsecsElapsed()) / 1e6;
@@ -778,8 +777,7 @@ int RunReference()
         QElapsedTimer each;
         each.start();
         TableStyle read;
-        FileError failed;
-        if (!ReadStyle(*conjugator, full, MaxRecords, MaxRecords + 1, read, failed))
+        if (!ReadStyle(*conjugator, full, MaxRecords, MaxRecords + 1, read))
             return 3;
         std::array<QString, FieldCount> boxes;
         boxes[0] = QStringLiteral("aller");

@@ -28,16 +28,18 @@ template <typename Work, typename Done> void Run(QObject *context, Work work, Do
     static_assert(!std::is_void_v<Result>, "the work hands a result to the callback");
     auto promise = std::make_shared<QPromise<Result>>();
     auto *watcher = new QFutureWatcher<Result>(context);
-    QObject::connect(
-        watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)]() mutable {
-            // Once only: the callback may open a modal window, whose event loop can deliver the
-            // watcher's end again. The callback is moved out first, as that loop may also delete
-            // the watcher and with it this slot and everything it holds.
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
+        [watcher, context, done = std::move(done)]() mutable {
+            // Once only, and the callback from the event loop, not from within the watcher's own
+            // event: it may open a modal window, whose event loop may deliver the watcher's end
+            // again or delete the watcher while its event is still being handled. It still runs
+            // only while its context lives.
             QObject::disconnect(watcher, &QFutureWatcherBase::finished, nullptr, nullptr);
-            Result result = watcher->future().takeResult();
-            Done callback = std::move(done);
+            auto result = std::make_shared<Result>(watcher->future().takeResult());
+            auto callback = std::make_shared<Done>(std::move(done));
             watcher->deleteLater();
-            callback(std::move(result));
+            QMetaObject::invokeMethod(
+                context, [result, callback] { (*callback)(std::move(*result)); }, Qt::QueuedConnection);
         });
     watcher->setFuture(promise->future());
     promise->start();

@@ -101,10 +101,9 @@ Scope Drill::withAuxiliaries(Scope scope) const
     return scope;
 }
 
-bool Drill::counts(const Scope &scope, QDate today, FormCounts &counts, FileError &error) const
+FileResult<FormCounts> Drill::counts(const Scope &scope, QDate today) const
 {
-    return CountForms(
-        Shared().file, withAuxiliaries(scope), file_.progress(), today, schedule_, counts, error);
+    return CountForms(Shared().file, withAuxiliaries(scope), file_.progress(), today, schedule_);
 }
 
 bool Drill::start(const Scope &scope, int count, QDate today)
@@ -135,14 +134,14 @@ bool Drill::start(const Scope &scope, int count, QDate today)
         break; // said at the first answer, as a failed write is
     }
     std::vector<Question> questions;
-    FileError error;
     keepTally();
     tally_ = LoadDayTally();
     if (tally_.day != today)
         tally_ = { today, 0, 0 };
-    if (!ChooseQuestions(s.file, withAuxiliaries(scope), file_.progress(), today, schedule_, count,
-            AllowanceOf(pacing_, tally_, today), random_, questions, error)) {
-        s.prompts->inform(quillane::messages::CannotDrill(error));
+    if (const FileResult<> chosen = ChooseQuestions(s.file, withAuxiliaries(scope), file_.progress(), today,
+            schedule_, count, AllowanceOf(pacing_, tally_, today), random_, questions);
+        !chosen) {
+        s.prompts->inform(quillane::messages::CannotDrill(*chosen.failure));
         return false;
     }
     if (questions.empty()) {

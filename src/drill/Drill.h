@@ -87,9 +87,9 @@ public:
     // How the drill schedules from now on; the defaults until set.
     void setPacing(const Pacing &pacing);
     const Pacing &pacing() const { return pacing_; }
-    // How the forms in `scope` stand on `today` by the progress last read. False, with
-    // `error`, when the data file could not be read.
-    [[nodiscard]] bool counts(const Scope &scope, QDate today, FormCounts &counts, FileError &error) const;
+    // How the forms in `scope` stand on `today` by the progress last read; fails when the data
+    // file could not be read.
+    FileResult<FormCounts> counts(const Scope &scope, QDate today) const;
     // What the day's limits still allow on `today`.
     DayAllowance allowance(QDate today) const;
 

@@ -96,8 +96,8 @@ struct Sorted {
     std::vector<int> fresh;
 };
 
-bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
-    const Schedule &schedule, Sorted &out, FileError &error)
+FileResult<> SortForms(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
+    const Schedule &schedule, Sorted &out)
 {
     FieldSet fields = scope.fields;
     fields.reset(0);
@@ -109,7 +109,7 @@ bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progres
     const int first = std::max(scope.first, 1);
     const int last = std::min(scope.last, MaxRecords);
     if (asked.empty() || first > last)
-        return true;
+        return {};
 
     const std::vector<ProgressLine> &lines = progress.lines();
     auto line = lines.begin();
@@ -121,10 +121,8 @@ bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progres
         const int wanted = std::min(Block, last - start + 1);
         const FileResult<int> held
             = file.readBlock(start, std::span(bytes.data(), static_cast<std::size_t>(wanted) * RecordBytes));
-        if (!held) {
-            error = *held.failure;
-            return false;
-        }
+        if (!held)
+            return { held.failure };
         for (int r = 0; r < held.value; ++r) {
             const int record = start + r;
             const unsigned char *recordBytes = bytes.data() + static_cast<std::size_t>(r) * RecordBytes;
@@ -166,7 +164,7 @@ bool SortForms(const VerbFile &file, const Scope &scope, const Progress &progres
         if (held.value < wanted)
             break; // the end of the file
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -178,27 +176,27 @@ Standing StandingOf(const ProgressLine *line, QStringView form, QDate today, con
     return schedule.dueDay(*line) <= today ? Standing::Due : Standing::Later;
 }
 
-bool CountForms(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
-    const Schedule &schedule, FormCounts &counts, FileError &error)
+FileResult<FormCounts> CountForms(
+    const VerbFile &file, const Scope &scope, const Progress &progress, QDate today, const Schedule &schedule)
 {
     Sorted sorted;
-    if (!SortForms(file, scope, progress, today, schedule, sorted, error))
-        return false;
-    counts = { static_cast<int>(sorted.due.size()), static_cast<int>(sorted.fresh.size()),
-        static_cast<int>(sorted.later.size()) };
-    return true;
+    if (const FileResult<> sort = SortForms(file, scope, progress, today, schedule, sorted); !sort)
+        return { sort.failure };
+    return { std::nullopt,
+        { static_cast<int>(sorted.due.size()), static_cast<int>(sorted.fresh.size()),
+            static_cast<int>(sorted.later.size()) } };
 }
 
-bool ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
+FileResult<> ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
     const Schedule &schedule, int count, DayAllowance allowance, std::mt19937 &random,
-    std::vector<Question> &questions, FileError &error)
+    std::vector<Question> &questions)
 {
     questions.clear();
     if (count <= 0)
-        return true;
+        return {};
     Sorted sorted;
-    if (!SortForms(file, scope, progress, today, schedule, sorted, error))
-        return false;
+    if (FileResult<> sort = SortForms(file, scope, progress, today, schedule, sorted); !sort)
+        return sort;
     std::vector<Candidate> &due = sorted.due;
     std::vector<Candidate> &later = sorted.later;
     std::vector<int> &fresh = sorted.fresh;
@@ -234,10 +232,8 @@ bool ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &p
     for (const auto &[key, standing] : chosen) {
         const int number = RecordOfKey(key);
         if (number != loaded) {
-            if (const FileResult<> read = file.read(number, record); !read) {
-                error = *read.failure;
-                return false;
-            }
+            if (FileResult<> read = file.read(number, record); !read)
+                return read;
             loaded = number;
         }
         const int field = FieldOfKey(key);
@@ -250,7 +246,7 @@ bool ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &p
         questions.push_back({ number, field, FieldShownText(record.infinitive),
             FieldShownText(record.field(field)), standing });
     }
-    return true;
+    return {};
 }
 
 } // namespace quillane::drill

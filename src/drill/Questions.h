@@ -71,18 +71,18 @@ struct DayAllowance {
     int fresh = 0;
 };
 
-// Counts the forms in `scope` that are not empty, as ChooseQuestions sorts them. False, with
-// `error`, when the file could not be read.
-[[nodiscard]] bool CountForms(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
-    const Schedule &schedule, FormCounts &counts, FileError &error);
+// Counts the forms in `scope` that are not empty, as ChooseQuestions sorts them; fails when the
+// file could not be read.
+FileResult<FormCounts> CountForms(const VerbFile &file, const Scope &scope, const Progress &progress,
+    QDate today, const Schedule &schedule);
 
 // The questions of a drill on `today`, at most `count` of them, from the forms in `scope` that
 // are not empty, in the data file as saved: first the forms that are due, the least likely to
 // be recalled first, as many as `allowance` leaves; then forms never answered in random order,
 // as many as it leaves; then, to make up the count, forms not yet due, the most likely to be
-// recalled last. False, with `error`, when the file could not be read.
-[[nodiscard]] bool ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &progress,
-    QDate today, const Schedule &schedule, int count, DayAllowance allowance, std::mt19937 &random,
-    std::vector<Question> &questions, FileError &error);
+// recalled last. Fails when the file could not be read.
+FileResult<> ChooseQuestions(const VerbFile &file, const Scope &scope, const Progress &progress, QDate today,
+    const Schedule &schedule, int count, DayAllowance allowance, std::mt19937 &random,
+    std::vector<Question> &questions);
 
 } // namespace quillane::drill

@@ -235,27 +235,25 @@ void CheckRecord(const Conjugator &conjugator, int number, const VerbRecord &rec
     }
 }
 
-bool CheckFile(const Conjugator &conjugator, const VerbFile &file, int first, int last, CheckResult &result,
-    FileError &error)
+FileResult<> CheckFile(
+    const Conjugator &conjugator, const VerbFile &file, int first, int last, CheckResult &result)
 {
     VerbFileScan scan(file);
     VerbRecord record;
     for (int number = first; number <= last; ++number) {
-        if (const FileResult<> read = scan.read(number, record); !read) {
-            error = *read.failure;
-            return false;
-        }
+        if (FileResult<> read = scan.read(number, record); !read)
+            return read;
         CheckRecord(conjugator, number, record, result);
     }
-    return true;
+    return {};
 }
 
-bool CheckSavedTable(const Conjugator &conjugator, bool cardOnly, CheckResult &result, FileError &error)
+FileResult<> CheckSavedTable(const Conjugator &conjugator, bool cardOnly, CheckResult &result)
 {
     const RecordState &s = Shared();
     const int first = cardOnly ? s.CurrentRecord : 1;
     const int last = cardOnly ? std::min<int>(s.CurrentRecord, s.RecordCount) : s.RecordCount;
-    return CheckFile(conjugator, s.file, first, last, result, error);
+    return CheckFile(conjugator, s.file, first, last, result);
 }
 
 std::optional<QString> ReferenceWhereDifferent(

@@ -48,12 +48,11 @@ struct CheckResult {
 void CheckRecord(const Conjugator &conjugator, int number, const VerbRecord &record, CheckResult &result);
 
 // The same for records `first` to `last` of the file as saved.
-[[nodiscard]] bool CheckFile(const Conjugator &conjugator, const VerbFile &file, int first, int last,
-    CheckResult &result, FileError &error);
+FileResult<> CheckFile(
+    const Conjugator &conjugator, const VerbFile &file, int first, int last, CheckResult &result);
 
 // The same for the table as saved now: the whole of it, or the card's verb alone.
-[[nodiscard]] bool CheckSavedTable(
-    const Conjugator &conjugator, bool cardOnly, CheckResult &result, FileError &error);
+FileResult<> CheckSavedTable(const Conjugator &conjugator, bool cardOnly, CheckResult &result);
 
 // The reference's form for field `field` of the verb `infinitive` when `stored` differs from it;
 // none when it agrees, is empty, or the reference has nothing to say about it.

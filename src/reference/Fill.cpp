@@ -109,8 +109,8 @@ TableStyle StyleReader::style() const
     return style;
 }
 
-bool ReadStyle(const Conjugator &conjugator, const VerbFile &file, int records, int skip, TableStyle &style,
-    FileError &error)
+FileResult<> ReadStyle(
+    const Conjugator &conjugator, const VerbFile &file, int records, int skip, TableStyle &style)
 {
     // A sample of verbs spread evenly over the table tells its style as well as all of them, and
     // keeps the fill of a card as quick in a full table as in a small one.
@@ -121,14 +121,12 @@ bool ReadStyle(const Conjugator &conjugator, const VerbFile &file, int records, 
     for (int number = 1; number <= records; number += stride) {
         if (number == skip)
             continue;
-        if (const FileResult<> read = file.read(number, record); !read) {
-            error = *read.failure;
-            return false;
-        }
+        if (FileResult<> read = file.read(number, record); !read)
+            return read;
         reader.read(record);
     }
     style = reader.style();
-    return true;
+    return {};
 }
 
 FillPlan PlanFill(const Conjugation &conjugation, bool reflexive,
@@ -208,8 +206,7 @@ void FillCardCommand(const Conjugator &conjugator)
     }
     // The table's style as saved; a file that cannot be read leaves the style bare.
     TableStyle style;
-    FileError error;
-    if (!ReadStyle(conjugator, s.file, s.RecordCount, s.CurrentRecord, style, error))
+    if (!ReadStyle(conjugator, s.file, s.RecordCount, s.CurrentRecord, style))
         style = {};
     const FillPlan plan = PlanFill(*conjugation, infinitive.reflexive, boxes, style);
     if (plan.count == 0) {

@@ -41,8 +41,8 @@ private:
 };
 
 // The same over the file as saved, from a sample of its verbs in a large table.
-[[nodiscard]] bool ReadStyle(const Conjugator &conjugator, const VerbFile &file, int records, int skip,
-    TableStyle &style, FileError &error);
+FileResult<> ReadStyle(
+    const Conjugator &conjugator, const VerbFile &file, int records, int skip, TableStyle &style);
 
 // What the fill puts in each box: text for each box it fills, none for the others. A box that
 // holds text (blanks count as nothing) is never among them.

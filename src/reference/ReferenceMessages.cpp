@@ -28,11 +28,6 @@ QString UnknownCount(int count)
     return QStringLiteral("参照にない動詞 %1 件").arg(count);
 }
 
-QString CannotRead()
-{
-    return QStringLiteral("ファイルを読めないため、照合できません。");
-}
-
 QString Missing()
 {
     return QStringLiteral("参照の活用表がありません。パッケージ %1 をインストールしてください。")

@@ -10,7 +10,6 @@ QString CheckTitle(); // "参照との照合", the window's caption
 QString KindText(bool accentOnly); // アクセント違い or 相違
 QString DifferenceCount(int count); // the window's status
 QString UnknownCount(int count); // "参照にない動詞 12 件"
-QString CannotRead(); // the file could not be read for the check
 QString Missing(); // the tooltip of the commands when the reference is not installed
 // The library is there but would not load; `reason`, its own words, goes on the detail line.
 QString CannotLoad(const QString &reason);

@@ -65,7 +65,10 @@ private:
     void take(const std::shared_ptr<Job> &job);
 
     RowsShown *listener_;
-    Searcher searcher_; // only the search's thread reads and writes it while a search runs
+    // The searcher, here while no search runs. A search takes it with it to the search's thread
+    // and hands it on, to the search started after it or back here once its rows are shown: one
+    // thread holds it at a time.
+    std::unique_ptr<Searcher> searcher_;
     std::size_t count_ = 0;
     std::vector<Found> kept_; // while a search runs, the rows kept from `keptFirst_` on
     std::size_t keptFirst_ = 0;

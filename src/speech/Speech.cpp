@@ -1,6 +1,7 @@
 #include "Speech.h"
 
 #include "search/FormSearch.h"
+#include "state/FileOperations.h"
 #include "state/RecordState.h"
 #include "state/Settings.h"
 #include "state/Views.h"
@@ -42,7 +43,7 @@ QString ListText(int row)
     if (row < 1 || row > state.RecordCount)
         return {};
     VerbRecord record;
-    if (!state.file.read(row, record))
+    if (!OrEnd(ReadVerbRecord(row, record)))
         return {};
     return FieldShownText(record.field(0));
 }

@@ -65,7 +65,7 @@ void Pronounce(const QString &text, Speaker &speaker, Pace pace);
 // keyboard is elsewhere on the card.
 QString CardText(const CardBoxes &boxes, std::optional<int> focusedBox);
 // In the list: the infinitive of the current row's record as stored; nothing on the new-entry
-// row or when the record cannot be read.
+// row. A record that cannot be read ends the program, as every failed read does.
 QString ListText(int row);
 // In the find window: the form on the selected row.
 QString FoundText(const search::Found &found);

@@ -404,6 +404,12 @@ QString CannotDrill(const FileError &error)
         .arg(DataFileName(), Reason(error));
 }
 
+QString CannotCheck(const FileError &error)
+{
+    return QStringLiteral("データファイル「%1」を読み込めないため、照合できません。\n%2")
+        .arg(DataFileName(), Reason(error));
+}
+
 QString CannotWritePdf(const QString &path, const QString &reason)
 {
     return QStringLiteral("PDF ファイル「%1」を書き出せません。\n%2").arg(ShownPath(path), reason);

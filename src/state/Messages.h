@@ -67,6 +67,7 @@ QString RefusedWriteTarget(WriteTarget target);
 QString FoundCount(int count); // under the find window's results
 QString CannotSearch(const FileError &error); // the find window could not read the file
 QString CannotDrill(const FileError &error); // a drill could not read the file to choose its questions
+QString CannotCheck(const FileError &error); // the check with the reference could not read the file
 
 // The status line after an export: "32,767 件を fra_verb.csv に書き出しました", the file named
 // by its name alone when it is in the data file's folder.

@@ -1,7 +1,9 @@
 #include "background/Background.h"
 
+#include <QEventLoop>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -34,6 +36,26 @@ private slots:
         QTRY_COMPARE(got, std::optional<int>(7));
         QVERIFY(worked && worked != QThread::currentThread());
         QCOMPARE(calledBack, QThread::currentThread());
+    }
+
+    // A callback may run an event loop of its own, as a modal window does, that deletes what was
+    // put away for deletion: the helper's own objects are not among what it still uses.
+    void aCallbackMayRunAnEventLoop()
+    {
+        QObject context;
+        bool done = false;
+        background::Run(
+            &context, [] { return 1; },
+            [&done](int) {
+                QEventLoop loop;
+                QTimer::singleShot(10, &loop, &QEventLoop::quit);
+                loop.exec();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                done = true;
+            });
+        QTRY_VERIFY(done);
+        QTest::qWait(20);
+        QVERIFY(context.children().isEmpty());
     }
 
     // Once its context is gone the callback never runs, though the work ends.

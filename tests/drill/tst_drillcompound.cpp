@@ -100,11 +100,11 @@ private slots:
         // Read again: nothing is new, and a wrong agreement is wrong.
         Drill later;
         later.readProgress();
-        FormCounts counts;
-        FileError error;
-        QVERIFY(later.counts(Drill::ScopeOf(Range::All, 0, 0, PasseCompose()), Today, counts, error));
-        QCOMPARE(counts.fresh, 0);
-        QCOMPARE(counts.due + counts.later, 6);
+        const FileResult<FormCounts> counts
+            = later.counts(Drill::ScopeOf(Range::All, 0, 0, PasseCompose()), Today);
+        QVERIFY(counts);
+        QCOMPARE(counts.value.fresh, 0);
+        QCOMPARE(counts.value.due + counts.value.later, 6);
         QVERIFY(later.start(Drill::ScopeOf(Range::All, 0, 0, PasseCompose()), 6, Today.addDays(30)));
         while (later.current().field != 56)
             later.next();

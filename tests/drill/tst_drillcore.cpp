@@ -352,7 +352,6 @@ private slots:
         TempFolder folder;
         folder.write(DataFile(3, { { 2, 4 } }));
         VerbFile file;
-        FileError error;
         QVERIFY(file.open(folder.path()));
         const std::optional<Progress> progress = Progress::parse(ProgressText(Answered(1, 1, "2", -3, "v1f1")
             + Answered(1, 2, "1", -5, "changed since") + Answered(2, 2, "3", -1, "v2f2")
@@ -367,8 +366,7 @@ private slots:
         std::mt19937 random(1);
         std::vector<Question> questions;
 
-        QVERIFY(
-            ChooseQuestions(file, scope, *progress, Today, schedule, 100, plenty, random, questions, error));
+        QVERIFY(ChooseQuestions(file, scope, *progress, Today, schedule, 100, plenty, random, questions));
         using Keys_ = std::vector<std::pair<int, int>>;
         const Keys_ keys = Keys(questions);
         QCOMPARE(keys.size(), std::size_t { 11 }); // 3 × 4 header fields, one of them empty
@@ -387,13 +385,13 @@ private slots:
         QCOMPARE(questions[3].standing, Standing::Fresh);
         QCOMPARE(questions.back().standing, Standing::Later);
         // The set-up's counts sort the forms the same way.
-        FormCounts counts;
-        QVERIFY(CountForms(file, scope, *progress, Today, schedule, counts, error));
-        QCOMPARE((std::array { counts.due, counts.fresh, counts.later }), (std::array { 3, 6, 2 }));
+        const FileResult<FormCounts> counts = CountForms(file, scope, *progress, Today, schedule);
+        QVERIFY(counts);
+        QCOMPARE((std::array { counts.value.due, counts.value.fresh, counts.value.later }),
+            (std::array { 3, 6, 2 }));
 
         // A smaller count: the due ones, then as many new ones as fit.
-        QVERIFY(
-            ChooseQuestions(file, scope, *progress, Today, schedule, 5, plenty, random, questions, error));
+        QVERIFY(ChooseQuestions(file, scope, *progress, Today, schedule, 5, plenty, random, questions));
         const Keys_ five = Keys(questions);
         QCOMPARE(five.size(), std::size_t { 5 });
         QCOMPARE(Keys_(five.begin(), five.begin() + 3), (Keys_ { { 2, 3 }, { 3, 1 }, { 1, 1 } }));
@@ -403,7 +401,7 @@ private slots:
         FieldGroups firstTense;
         firstTense.set(0);
         QVERIFY(ChooseQuestions(file, Drill::ScopeOf(Range::Numbers, 2, 2, firstTense), *progress, Today,
-            schedule, 100, plenty, random, questions, error));
+            schedule, 100, plenty, random, questions));
         const Keys_ second = Keys(questions);
         QCOMPARE(std::set(second.begin(), second.end()),
             (std::set<std::pair<int, int>> { { 2, 5 }, { 2, 6 }, { 2, 7 }, { 2, 8 }, { 2, 9 }, { 2, 10 } }));
@@ -442,7 +440,6 @@ private slots:
         TempFolder folder;
         folder.write(DataFile(1));
         VerbFile file;
-        FileError error;
         QVERIFY(file.open(folder.path()));
         const std::optional<Progress> progress = Progress::parse(ProgressText(
             Missed_(1, 1, 0, "v1f1") + Answered(1, 2, "2", -4, "v1f2") + Answered(1, 3, "20", -1, "v1f3")));
@@ -456,7 +453,7 @@ private slots:
         std::mt19937 random(1);
         std::vector<Question> questions;
         QVERIFY(ChooseQuestions(file, Drill::ScopeOf(Range::All, 0, 0, groups), *progress, Today, Schedule(),
-            100, allowance, random, questions, error));
+            100, allowance, random, questions));
         QList<int> got;
         for (const Question &question : questions)
             got << static_cast<int>(question.standing);
@@ -632,7 +629,9 @@ private slots:
         QVERIFY(program.prompts.shown.isEmpty());
         std::vector<std::pair<Question, judge::Verdict>> asked;
         const auto answer = [&](const QString &typed) {
-            asked.emplace_back(drill.current(), drill.answer(typed).verdict);
+            // Taken before the answer: a miss puts the form back among the questions.
+            const Question question = drill.current();
+            asked.emplace_back(question, drill.answer(typed).verdict);
             drill.next();
         };
         answer(drill.current().form);
@@ -1053,10 +1052,10 @@ private slots:
         QCOMPARE(numbers.due, due);
         Drill drill;
         drill.readProgress();
-        FormCounts counts;
-        FileError error;
-        QVERIFY(drill.counts(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), Today, counts, error));
-        QCOMPARE(counts.due, due[0]);
+        const FileResult<FormCounts> counts
+            = drill.counts(Drill::ScopeOf(Range::All, 0, 0, FieldGroups().set()), Today);
+        QVERIFY(counts);
+        QCOMPARE(counts.value.due, due[0]);
         using Verdicts = judge::VerdictCounts;
         QCOMPARE(numbers.answers[0], (Verdicts { 2, 0, 1 })); // 30 days ago and tomorrow passed over
         QCOMPARE(numbers.answers[6], (Verdicts { 0, 0, 1 }));

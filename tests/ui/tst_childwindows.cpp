@@ -1,3 +1,4 @@
+#include "SkipWithout.h"
 #include "FrameFixture.h"
 
 #include "csv/ImportPlan.h"
@@ -83,7 +84,7 @@ private slots:
         QFETCH(QString, spoken);
         QFETCH(QString, copied);
         if (window == u"reference" && !reference::Available())
-            QSKIP("the reference is not installed");
+            SKIP_WITHOUT("the reference conjugator");
         NotingSpeaker speaker;
         SetProgramSpeaker(&speaker);
         const auto silence = qScopeGuard([] { SetProgramSpeaker(&noSpeech); });
@@ -188,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestChildWindows)
+QUILLANE_TEST_MAIN(TestChildWindows)
 #include "tst_childwindows.moc"

@@ -1,3 +1,4 @@
+#include "SkipWithout.h"
 #include "FrameFixture.h"
 #include "ui/platform/FrenchTyping.h"
 
@@ -227,7 +228,7 @@ private slots:
     void verdictsByTheReference()
     {
         if (!reference::Available())
-            QSKIP("the reference is not installed");
+            SKIP_WITHOUT("the reference conjugator");
         constexpr int PresentJe = 5;
         constexpr int PresentNous = 8;
         DrillFixture f(FileOfVerbs(
@@ -445,5 +446,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDrill)
+QUILLANE_TEST_MAIN(TestDrill)
 #include "tst_drill.moc"

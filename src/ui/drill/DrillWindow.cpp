@@ -9,6 +9,7 @@
 #include "drill/Questions.h"
 #include "judge/JudgeMessages.h"
 #include "speech/Phonemes.h"
+#include "state/Messages.h"
 #include "ui/card/VerbBox.h"
 #include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
@@ -191,6 +192,7 @@ QWidget *DrillWindow::buildSetup()
     forms_ = new QLabel(page);
     forms_->setObjectName(QStringLiteral("lblDrillForms"));
     forms_->setTextFormat(Qt::PlainText);
+    forms_->setWordWrap(true); // a file that cannot be read is said here, reason and all
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("問題数"), page));
     bottom->addWidget(count_);
@@ -256,15 +258,13 @@ void DrillWindow::showCounts()
         return;
     const drill::Choices now = choices();
     drill_.setPacing(now.pacing);
-    drill::FormCounts counts;
-    FileError error;
     const QDate today = QDate::currentDate();
     drill::Scope scope = drill::Drill::ScopeOf(now.range, now.from, now.to, now.groups);
     scope.fields = drill::WithPersons(scope.fields, persons_->persons());
-    if (drill_.counts(scope, today, counts, error))
-        forms_->setText(drill::messages::CountsText(counts, drill_.allowance(today)));
-    else
-        forms_->clear();
+    // A file that cannot be read is said where the counts would be, before a drill is started.
+    const FileResult<drill::FormCounts> counts = drill_.counts(scope, today);
+    forms_->setText(counts ? drill::messages::CountsText(counts.value, drill_.allowance(today))
+                           : quillane::messages::CannotDrill(*counts.failure));
 }
 
 QWidget *DrillWindow::buildQuestion()

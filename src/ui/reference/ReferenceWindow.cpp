@@ -170,12 +170,11 @@ CheckWindow::CheckWindow(
 void CheckWindow::check()
 {
     CheckResult result;
-    FileError error;
-    const bool read = CheckSavedTable(conjugator_, cardOnly_->isChecked(), result, error);
+    const FileResult<> read = CheckSavedTable(conjugator_, cardOnly_->isChecked(), result);
     model_.show(std::move(result), unknown_->isChecked());
     showRows();
     if (!read)
-        status_->setText(messages::CannotRead());
+        status_->setText(quillane::messages::CannotCheck(*read.failure));
 }
 
 void CheckWindow::showRows()
