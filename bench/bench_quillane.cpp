@@ -673,7 +673,6 @@ int RunFindKernels(int records)
     if (!WriteVerbs(records))
         return 2;
     VerbFile file;
-    FileError error;
     if (!file.open(QStringLiteral("fra_verb.dat")))
         return 2;
     const QStringList keys = { QStringLiteral("f"), QStringLiteral("q"), QStringLiteral("que"),
@@ -692,11 +691,11 @@ int RunFindKernels(int records)
             std::vector<double> times;
             for (int round = 0; round < 15; ++round) {
                 // "chant" narrows from "chan"; the others start afresh.
-                if (!searcher.search(file, records, key.size() > 3 ? before : unrelated, error))
+                if (!searcher.search(file, records, key.size() > 3 ? before : unrelated))
                     return 2;
                 QElapsedTimer timer;
                 timer.start();
-                if (!searcher.search(file, records, query, error))
+                if (!searcher.search(file, records, query))
                     return 2;
                 times.push_back(double(timer.nsecsElapsed()) / 1e6);
             }

@@ -63,8 +63,8 @@ QString CompoundPlace(const CompoundFound &found)
     return CompoundFormCaption(found.form) + found.note;
 }
 
-bool ParticipleIndex::lookUp(
-    const VerbFile &file, int count, const std::string &folded, std::vector<int> &records, FileError &error)
+FileResult<> ParticipleIndex::lookUp(
+    const VerbFile &file, int count, const std::string &folded, std::vector<int> &records)
 {
     if (!filled_ || file_ != &file || version_ != file.version() || count_ != count) {
         records_.clear();
@@ -72,9 +72,8 @@ bool ParticipleIndex::lookUp(
         for (int first = 1; first <= count; first += VerbFileScan::BlockRecords) {
             const FileResult<int> got = file.readBlock(first, block);
             if (!got) {
-                error = *got.failure;
                 filled_ = false;
-                return false;
+                return { got.failure };
             }
             for (int i = 0; i < got.value && first + i <= count; ++i) {
                 const QByteArray participle = FoldedParticiple(
@@ -91,7 +90,7 @@ bool ParticipleIndex::lookUp(
     records.clear();
     if (const auto at = records_.constFind(QByteArray::fromStdString(folded)); at != records_.constEnd())
         records = *at;
-    return true;
+    return {};
 }
 
 std::vector<CompoundFound> FindCompound(const VerbFile &file, int count, QStringView typed,
@@ -110,8 +109,7 @@ std::vector<CompoundFound> FindCompound(const VerbFile &file, int count, QString
         if (last.size() <= end.size() || last.compare(last.size() - end.size(), end.size(), end) != 0)
             continue;
         std::vector<int> more;
-        FileError error;
-        if (!index.lookUp(file, count, last.substr(0, last.size() - end.size()), more, error))
+        if (!index.lookUp(file, count, last.substr(0, last.size() - end.size()), more))
             return found;
         records.insert(records.end(), more.begin(), more.end());
     }

@@ -34,9 +34,9 @@ QString CompoundPlace(const CompoundFound &found);
 class ParticipleIndex {
 public:
     // The records 1..`count` of `file` whose participle is `folded`; the index is read again
-    // when the file has changed since. False, with `error`, when it could not be read.
-    [[nodiscard]] bool lookUp(const VerbFile &file, int count, const std::string &folded,
-        std::vector<int> &records, FileError &error);
+    // when the file has changed since. Fails when it could not be read.
+    FileResult<> lookUp(
+        const VerbFile &file, int count, const std::string &folded, std::vector<int> &records);
 
 private:
     bool filled_ = false;

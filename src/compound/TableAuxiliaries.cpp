@@ -4,16 +4,15 @@
 
 namespace quillane::compound {
 
-bool FindAuxiliaryRecords(const VerbFile &file, int count, AuxiliaryRecords &found, FileError &error)
+FileResult<AuxiliaryRecords> FindAuxiliaryRecords(const VerbFile &file, int count)
 {
-    found = {};
+    FileResult<AuxiliaryRecords> result;
+    AuxiliaryRecords &found = result.value;
     VerbFileScan scan(file);
     VerbRecord record;
     for (int number = 1; number <= count && !(found.avoir && found.etre); ++number) {
-        if (const FileResult<> read = scan.read(number, record); !read) {
-            error = *read.failure;
-            return false;
-        }
+        if (const FileResult<> read = scan.read(number, record); !read)
+            return { read.failure };
         const reference::Infinitive infinitive
             = reference::ParseInfinitive(FieldShownView(record.infinitive));
         if (infinitive.reflexive)
@@ -23,7 +22,7 @@ bool FindAuxiliaryRecords(const VerbFile &file, int count, AuxiliaryRecords &fou
         else if (!found.etre && (infinitive.bare == u"être" || infinitive.bare == u"etre"))
             found.etre = record;
     }
-    return true;
+    return result;
 }
 
 const Auxiliaries &TableAuxiliaries(const reference::Conjugator *conjugator)
@@ -42,9 +41,10 @@ const Auxiliaries &TableAuxiliaries(const reference::Conjugator *conjugator)
         && cache.count == s.RecordCount && cache.conjugator == conjugator)
         return cache.auxiliaries;
     AuxiliaryRecords found;
-    FileError error;
-    if (!s.file.isOpen() || !FindAuxiliaryRecords(s.file, s.RecordCount, found, error))
-        found = {};
+    if (s.file.isOpen()) {
+        if (FileResult<AuxiliaryRecords> read = FindAuxiliaryRecords(s.file, s.RecordCount))
+            found = std::move(read.value);
+    }
     cache = { true, s.file.version(), s.file.resolvedPath(), s.RecordCount, conjugator,
         GatherAuxiliaries(found.avoir, found.etre, conjugator) };
     return cache.auxiliaries;

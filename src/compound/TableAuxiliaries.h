@@ -17,7 +17,6 @@ const Auxiliaries &TableAuxiliaries(const reference::Conjugator *conjugator);
 struct AuxiliaryRecords {
     std::optional<VerbRecord> avoir, etre;
 };
-[[nodiscard]] bool FindAuxiliaryRecords(
-    const VerbFile &file, int count, AuxiliaryRecords &found, FileError &error);
+FileResult<AuxiliaryRecords> FindAuxiliaryRecords(const VerbFile &file, int count);
 
 } // namespace quillane::compound

@@ -132,15 +132,15 @@ public:
     // (yet) are not searched. Finds every matching field, a row each: first the records whose
     // infinitive is the query (folded alike), then the others; each group by best rank, and
     // within a rank by number; each record's rows together, best first and within a rank by
-    // field, but the infinitive's row first where the query is the infinitive. False, with
-    // `error`, when the file could not be read. When the query only adds to the last one and
-    // nothing was written since, only the records found then are read again.
-    [[nodiscard]] bool search(const VerbFile &file, int records, const Query &query, FileError &error);
+    // field, but the infinitive's row first where the query is the infinitive. Fails when the
+    // file could not be read. When the query only adds to the last one and nothing was written
+    // since, only the records found then are read again.
+    FileResult<> search(const VerbFile &file, int records, const Query &query);
     // The same over `file` as it was saved then, on any thread. Narrows from what `before` found
     // last: this searcher, or another that does not search meanwhile. Once `stop` is requested
     // it ends early, having found nothing.
-    [[nodiscard]] bool search(const SavedFile &file, int records, const Query &query, FileError &error,
-        std::stop_token stop, const Searcher &before);
+    FileResult<> search(
+        const SavedFile &file, int records, const Query &query, std::stop_token stop, const Searcher &before);
 
     // What the last search found, until the next one: how many rows, and each row.
     std::size_t count() const { return ends_.empty() ? 0 : ends_.back(); }

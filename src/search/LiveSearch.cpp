@@ -18,8 +18,7 @@ struct LiveSearch::Job {
     const QString typed;
     const Query query;
     std::stop_source stop;
-    bool read = true;
-    FileError error;
+    FileResult<> read;
     std::promise<void> done;
     std::shared_future<void> finished = done.get_future().share();
     // The search started before this one, which hands this one the searcher once it has ended.
@@ -67,8 +66,7 @@ void LiveSearch::start(const VerbFile &file, int records, const QString &typed, 
         // Each search narrows from the last one that was not stopped.
         Searcher &searcher = *job->searcher;
         if (!job->stop.stop_requested()) {
-            job->read = searcher.search(
-                job->file, job->records, job->query, job->error, job->stop.get_token(), searcher);
+            job->read = searcher.search(job->file, job->records, job->query, job->stop.get_token(), searcher);
         }
         job->done.set_value();
         QMetaObject::invokeMethod(
@@ -107,7 +105,7 @@ void LiveSearch::take(const std::shared_ptr<Job> &job)
     kept_.clear();
     typed_ = job->typed;
     failed_ = !job->read;
-    error_ = job->error;
+    error_ = job->read.failure.value_or(FileError {});
     newest_.reset();
     if (listener_)
         listener_->replaced();

@@ -246,13 +246,13 @@ void Searcher::foundRecords(std::vector<int> &records) const
     }
 }
 
-bool Searcher::search(const VerbFile &file, int records, const Query &query, FileError &error)
+FileResult<> Searcher::search(const VerbFile &file, int records, const Query &query)
 {
-    return search(SavedFile(file), records, query, error, {}, *this);
+    return search(SavedFile(file), records, query, {}, *this);
 }
 
-bool Searcher::search(const SavedFile &file, int records, const Query &query, FileError &error,
-    std::stop_token stop, const Searcher &before)
+FileResult<> Searcher::search(
+    const SavedFile &file, int records, const Query &query, std::stop_token stop, const Searcher &before)
 {
     order_.clear();
     ends_.clear();
@@ -273,7 +273,7 @@ bool Searcher::search(const SavedFile &file, int records, const Query &query, Fi
     blocks_.clear();
     if (query.isEmpty() || records < 1 || (narrow && only_.empty())) {
         last_.valid = !query.isEmpty();
-        return true;
+        return {};
     }
 
     Work work;
@@ -302,14 +302,13 @@ bool Searcher::search(const SavedFile &file, int records, const Query &query, Fi
     RunParts(count, task);
     if (stop.stop_requested()) {
         blocks_.clear(); // what the parts found so far is not all there is
-        return true;
+        return {};
     }
 
     for (std::size_t i = 0; i < count; ++i) {
         if (!parts_[i].read) {
-            error = parts_[i].error;
             blocks_.clear();
-            return false;
+            return { parts_[i].error };
         }
     }
     std::size_t rows = 0;
@@ -336,7 +335,7 @@ bool Searcher::search(const SavedFile &file, int records, const Query &query, Fi
         }
     }
     last_.valid = true;
-    return true;
+    return {};
 }
 
 Found Searcher::found(std::size_t row) const

@@ -368,15 +368,15 @@ void TestCompound::auxiliaryRecordsFoundInTheFile()
     add(TableRecord(QStringLiteral("avoir"), Etre, true)); // a second one: the first counts
     folder.write(data);
     VerbFile file;
-    FileError error;
     QVERIFY(file.open(folder.path()));
-    AuxiliaryRecords found;
-    QVERIFY(FindAuxiliaryRecords(file, 5, found, error));
-    QVERIFY(found.avoir && found.etre);
-    QCOMPARE(FieldShownText(found.avoir->forms[0]), QStringLiteral("j'ai"));
-    QCOMPARE(FieldShownText(found.etre->forms[0]), QStringLiteral("suis"));
-    QVERIFY(FindAuxiliaryRecords(file, 1, found, error));
-    QVERIFY(!found.avoir && !found.etre);
+    FileResult<AuxiliaryRecords> found = FindAuxiliaryRecords(file, 5);
+    QVERIFY(found);
+    QVERIFY(found.value.avoir && found.value.etre);
+    QCOMPARE(FieldShownText(found.value.avoir->forms[0]), QStringLiteral("j'ai"));
+    QCOMPARE(FieldShownText(found.value.etre->forms[0]), QStringLiteral("suis"));
+    found = FindAuxiliaryRecords(file, 1);
+    QVERIFY(found);
+    QVERIFY(!found.value.avoir && !found.value.etre);
 }
 
 namespace {

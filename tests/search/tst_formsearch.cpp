@@ -47,11 +47,10 @@ QByteArray FileBytes(const QList<QStringList> &records, int first = 5)
 QStringList Search(const QString &typed, int records)
 {
     VerbFile file;
-    FileError error;
     if (!file.open(QStringLiteral("fra_verb.dat")))
         return { QStringLiteral("cannot open") };
     search::Searcher searcher;
-    if (!searcher.search(file, records, search::Query(typed), error))
+    if (!searcher.search(file, records, search::Query(typed)))
         return { QStringLiteral("cannot read") };
     QStringList rows;
     for (std::size_t i = 0; i < searcher.count(); ++i) {
@@ -355,14 +354,13 @@ private slots:
         TempFolder folder;
         folder.write(data);
         VerbFile file;
-        FileError error;
         QVERIFY(file.open(QStringLiteral("fra_verb.dat")));
         search::Searcher searcher(kernel);
         int rows = 0;
         for (int q = 0; q < 300; ++q) {
             const QString typed = RandomQuery(random, records[random() % records.size()], q % 6);
             const search::Query query(typed);
-            QVERIFY(searcher.search(file, int(records.size()), query, error));
+            QVERIFY(searcher.search(file, int(records.size()), query));
             std::vector<std::vector<search::Found>> found(records.size());
             for (std::size_t i = 0; i < searcher.count(); ++i) {
                 const search::Found each = searcher.found(i);
@@ -468,7 +466,6 @@ private slots:
         records[Records - 1] = { QStringLiteral("fûmes") };
         folder.write(FileBytes(records));
         VerbFile file;
-        FileError error;
         QVERIFY(file.open(folder.path()));
         search::Searcher searcher;
         // "fum" starts both words, the field in order; "fumes" is the second field as typed.
@@ -478,7 +475,7 @@ private slots:
             for (int n = 2; n < Records; n += 2)
                 rows += fields.arg(n).split(u' ');
             rows << QStringLiteral("%1:5").arg(Records);
-            QVERIFY(searcher.search(file, Records, search::Query(typed), error));
+            QVERIFY(searcher.search(file, Records, search::Query(typed)));
             QStringList found;
             for (std::size_t i = 0; i < searcher.count(); ++i) {
                 const search::Found each = searcher.found(i);
@@ -507,7 +504,6 @@ private slots:
         records.resize(Records, { QStringLiteral("aimer") });
         folder.write(FileBytes(records));
         VerbFile file;
-        FileError error;
         QVERIFY(file.open(folder.path()));
         search::Searcher kept;
         const QStringList typed = { QStringLiteral("u"), QStringLiteral("um"), QStringLiteral("ume"),
@@ -525,9 +521,9 @@ private slots:
             return rows;
         };
         for (const QString &query : typed) {
-            QVERIFY(kept.search(file, Records, search::Query(query), error));
+            QVERIFY(kept.search(file, Records, search::Query(query)));
             search::Searcher fresh;
-            QVERIFY(fresh.search(file, Records, search::Query(query), error));
+            QVERIFY(fresh.search(file, Records, search::Query(query)));
             QCOMPARE(found(kept), found(fresh));
         }
         QCOMPARE(found(kept), QStringList { QStringLiteral("2:6:4") });
@@ -540,15 +536,14 @@ private slots:
         TempFolder folder;
         folder.write(FileBytes({ { QStringLiteral("aimer") }, { QStringLiteral("fumes") } }));
         VerbFile file;
-        FileError error;
         QVERIFY(file.open(folder.path()));
         search::Searcher searcher;
         std::stop_source stop;
         stop.request_stop();
-        QVERIFY(searcher.search(search::SavedFile(file), 2, search::Query(QStringLiteral("f")), error,
-            stop.get_token(), searcher));
+        QVERIFY(searcher.search(
+            search::SavedFile(file), 2, search::Query(QStringLiteral("f")), stop.get_token(), searcher));
         QCOMPARE(searcher.count(), std::size_t(0));
-        QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("fu")), error));
+        QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("fu"))));
         QCOMPARE(searcher.count(), std::size_t(1));
     }
 
@@ -638,21 +633,20 @@ private slots:
         TempFolder folder;
         folder.write(FileBytes({ { QStringLiteral("aimer") }, { QStringLiteral("fumes") } }));
         VerbFile file;
-        FileError error;
         QVERIFY(file.open(folder.path()));
         search::Searcher searcher;
-        QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("fum")), error));
+        QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("fum"))));
         QCOMPARE(searcher.count(), std::size_t(1));
         VerbRecord record;
         BlankRecord(record);
         StoreField(record.forms[3], QStringLiteral("nous fûmes"));
         QVERIFY(file.write(1, record));
-        QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("fumes")), error));
+        QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("fumes"))));
         QCOMPARE(searcher.count(), std::size_t(2));
         QCOMPARE(searcher.found(0).record, 2);
         QCOMPARE(searcher.found(1).record, 1);
         QCOMPARE(searcher.found(1).field, 8);
-        QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("aimer")), error));
+        QVERIFY(searcher.search(file, 2, search::Query(QStringLiteral("aimer"))));
         QCOMPARE(searcher.count(), std::size_t(0));
     }
 };
