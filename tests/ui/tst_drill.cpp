@@ -10,6 +10,7 @@
 #include "ui/drill/DrillWindow.h"
 #include "ui/drill/PacingBox.h"
 #include "ui/reference/ReferenceLibrary.h"
+#include "ui/reference/ReferenceWindow.h"
 #include "verbfile/RecordCodec.h"
 
 #include <QAction>
@@ -370,6 +371,12 @@ private slots:
         QCOMPARE(row(leeches, 0), QStringLiteral("aller|過去分詞|allé|8"));
         sub->findChild<QPushButton *>(QStringLiteral("cmdLeechOpen"))->click();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.box(1)));
+        // Its other button checks that verb alone against the reference, where it is installed.
+        if (reference::Available()) {
+            sub->findChild<QPushButton *>(QStringLiteral("cmdLeechCheck"))->click();
+            QTRY_VERIFY(f.frame->mdiArea()->findChild<reference::CheckWindow *>());
+            QVERIFY(f.frame->mdiArea()->findChild<reference::CheckWindow *>()->cardOnly()->isChecked());
+        }
     }
 
     // The counts follow the choices; with no field ticked 開始 says so; the choices come back
