@@ -47,6 +47,8 @@ records() { # records FIRST LAST [WORD]
 fresh() {
   mkdir -p "$ROOT/$1"
   cd "$ROOT/$1" || exit 1
+  # What the program remembers for the user is each case's own, never the user's.
+  export XDG_CONFIG_HOME="$ROOT/config-$1"
 }
 
 digest() { sha256sum "$1" 2>/dev/null | cut -d' ' -f1; }

@@ -3,12 +3,14 @@
 #include "ui/platform/FrenchTyping.h"
 
 #include "drill/DrillMessages.h"
+#include "drill/Persons.h"
 #include "drill/ProgressFile.h"
 #include "state/Messages.h"
 #include "state/Settings.h"
 #include "ui/drill/DrillWindow.h"
 #include "ui/drill/PacingBox.h"
 #include "ui/reference/ReferenceLibrary.h"
+#include "ui/reference/ReferenceWindow.h"
 #include "verbfile/RecordCodec.h"
 
 #include <QAction>
@@ -65,6 +67,21 @@ class TestDrill : public QObject {
     Q_OBJECT
 
 private slots:
+    // 人称 narrows the questions, the participle kept (it has no person), and the choice is kept
+    // for the next drill.
+    void personsNarrowTheQuestions()
+    {
+        DrillFixture f;
+        f.openDrill();
+        auto *tu = f.drill()->findChild<QCheckBox *>(QStringLiteral("chkDrillPerson_1"));
+        QVERIFY(tu);
+        tu->setChecked(false);
+        QTest::keyClick(f.drill(), Qt::Key_Return);
+        QCOMPARE(f.drill()->drill().size(), 2);
+        QVERIFY(f.drill()->drill().current().field != PresentTu);
+        QCOMPARE(drill::KeptPersons(), drill::Persons(drill::AllPersons).reset(1));
+    }
+
     // Ctrl+R settles the card's edits first: Cancel opens nothing, No lets them go and opens
     // the window with its set-up as it starts.
     void opensAfterTheCardsEdits()
@@ -354,6 +371,12 @@ private slots:
         QCOMPARE(row(leeches, 0), QStringLiteral("aller|過去分詞|allé|8"));
         sub->findChild<QPushButton *>(QStringLiteral("cmdLeechOpen"))->click();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.box(1)));
+        // Its other button checks that verb alone against the reference, where it is installed.
+        if (reference::Available()) {
+            sub->findChild<QPushButton *>(QStringLiteral("cmdLeechCheck"))->click();
+            QTRY_VERIFY(f.frame->mdiArea()->findChild<reference::CheckWindow *>());
+            QVERIFY(f.frame->mdiArea()->findChild<reference::CheckWindow *>()->cardOnly()->isChecked());
+        }
     }
 
     // The counts follow the choices; with no field ticked 開始 says so; the choices come back

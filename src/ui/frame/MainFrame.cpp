@@ -237,7 +237,7 @@ const MainFrame::Action MainFrame::Actions[] = {
                 { [&f](int record, int field) { f.openAt(record, field, 0, 0); },
                     [&f](int record, int field) {
                         f.openAt(record, field, 0, 0);
-                        ShowReferenceCheck(f);
+                        ShowReferenceCheck(f, CheckScope::CardVerb);
                     } });
         } },
     { Command::TuneFromLog, Menu::Drill, "mnuRT", u"記録から調整(&T)...", NoKey, {}, false,

@@ -12,6 +12,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ namespace quillane {
 
 namespace {
 
-void ShowCheck(MainFrame &frame, const reference::Conjugator &conjugator)
+void ShowCheck(MainFrame &frame, const reference::Conjugator &conjugator, CheckScope scope)
 {
     QMdiArea *area = frame.mdiArea();
     auto *window = area->findChild<reference::CheckWindow *>();
@@ -38,16 +39,18 @@ void ShowCheck(MainFrame &frame, const reference::Conjugator &conjugator)
     }
     sub->showNormal();
     area->setActiveSubWindow(sub);
+    if (scope == CheckScope::CardVerb)
+        window->cardOnly()->setChecked(true);
     window->check();
     window->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
 
-void ShowReferenceCheck(MainFrame &frame)
+void ShowReferenceCheck(MainFrame &frame, CheckScope scope)
 {
-    reference::Loader::instance().whenLoaded(
-        &frame, [&frame](const reference::Conjugator &conjugator) { ShowCheck(frame, conjugator); });
+    reference::Loader::instance().whenLoaded(&frame,
+        [&frame, scope](const reference::Conjugator &conjugator) { ShowCheck(frame, conjugator, scope); });
 }
 
 void FillFromReference(MainFrame &frame)
