@@ -73,7 +73,7 @@
 #include "ui/drill/DrillWindow.h"
 #include "ui/find/FindWindow.h"
 #include "ui/frame/MainFrame.h"
-#include "ui/platform/Speech.h"
+#include "ui/platform/ProgramSpeech.h"
 #include "ui/print/PrintCommands.h"
 #include "ui/voice/VoiceDialog.h"
 #include "verbfile/RecordCodec.h"

@@ -10,7 +10,7 @@
 #include "ui/frame/RecordBarWidget.h"
 #include "ui/list/ListWindow.h"
 #include "ui/list/VerbGrid.h"
-#include "ui/platform/Speech.h"
+#include "ui/platform/ProgramSpeech.h"
 
 #include <QApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "ui/drill/DrillWindow.h"
 #include "ui/find/FindWindow.h"
 #include "ui/platform/Modules.h"
-#include "ui/platform/Speech.h"
+#include "ui/platform/ProgramSpeech.h"
 #include "ui/platform/SpeechModule.h"
 #include "verbfile/RecordCodec.h"
 

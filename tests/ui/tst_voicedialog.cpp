@@ -3,7 +3,7 @@
 #include "speech/Voices.h"
 #include "state/Settings.h"
 #include "ui/drill/DrillWindow.h"
-#include "ui/platform/Speech.h"
+#include "ui/platform/ProgramSpeech.h"
 #include "ui/voice/VoiceDialog.h"
 
 #include <QDialogButtonBox>

@@ -13,7 +13,7 @@
 #include "ui/card/VerbBox.h"
 #include "ui/platform/Colors.h"
 #include "ui/platform/Fonts.h"
-#include "ui/platform/Speech.h"
+#include "ui/platform/ProgramSpeech.h"
 #include "ui/reference/ReferenceCommands.h"
 #include "ui/reference/ReferenceLibrary.h"
 #include "verbfile/FieldNames.h"

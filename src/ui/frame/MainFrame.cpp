@@ -29,7 +29,7 @@
 #include "ui/platform/FocusStyle.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/ProcessEnd.h"
-#include "ui/platform/Speech.h"
+#include "ui/platform/ProgramSpeech.h"
 #include "ui/platform/StatusLine.h"
 #include "ui/platform/Twips.h"
 #include "ui/print/PrintCommands.h"

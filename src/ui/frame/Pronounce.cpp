@@ -6,7 +6,7 @@
 #include "speech/Phonemes.h"
 #include "speech/Speech.h"
 #include "ui/drill/DrillWindow.h"
-#include "ui/platform/Speech.h"
+#include "ui/platform/ProgramSpeech.h"
 #include "ui/platform/StatusLine.h"
 
 namespace quillane {

@@ -1,7 +1,7 @@
 #include "VoiceDialog.h"
 
 #include "ui/platform/Fonts.h"
-#include "ui/platform/Speech.h"
+#include "ui/platform/ProgramSpeech.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "Speech.h"
+#include "ProgramSpeech.h"
 
 #include "Modules.h"
 #include "SpeechModule.h"
