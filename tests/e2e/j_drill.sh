@@ -19,12 +19,7 @@ printf '# quillane drill 1\n1\t1\t3\t2000-01-01\tallé\n1\t6\t2\t2000-01-02\ttu 
   >fra_verb.drill
 cp fra_verb.drill older.drill
 
-e2e_start_app
-e2e_wait_frame
-e2e_keys ctrl+r
-sleep 0.5
-e2e_keys Return
-sleep 0.5
+e2e_start_drill
 # allons for nous allâmes, missed last time: wrong.
 e2e_type "allons"
 e2e_keys Return Return

@@ -14,12 +14,7 @@ for ((i = 0; i < 53; i++)); do
 done >fra_verb.dat
 e2e_expect_size 1060
 
-e2e_start_app
-e2e_wait_frame
-e2e_keys ctrl+r
-sleep 0.5
-e2e_keys Return
-sleep 0.5
+e2e_start_drill
 e2e_type "x"
 e2e_keys Return Return
 for _ in 1 2 3 4; do
@@ -49,12 +44,7 @@ done
   fail "the missed form did not come back after four other questions:
 $(cat fra_verb.drill-log)"
 
-e2e_start_app
-e2e_wait_frame
-e2e_keys ctrl+r
-sleep 0.5
-e2e_keys Return
-sleep 0.5
+e2e_start_drill
 e2e_type "x"
 e2e_keys Return
 sleep 0.3

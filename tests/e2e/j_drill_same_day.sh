@@ -21,12 +21,7 @@ printf '# quillane drill 2\n%s\n1\t6\t1\t5\t2000-01-01\t2000-01-02\t0\ttu vas\n1
   "$not_due" >fra_verb.drill
 line() { awk -F'\t' -v f="$1" '$2 == f' fra_verb.drill; }
 
-e2e_start_app
-e2e_wait_frame
-e2e_keys ctrl+r
-sleep 0.5
-e2e_keys Return
-sleep 0.5
+e2e_start_drill
 # tu vas, missed; nous allâmes, right; then allé, not yet due, right.
 e2e_type "tu va"
 e2e_keys Return Return
@@ -50,12 +45,7 @@ $(cat fra_verb.drill-log)"
 # again): the set-up as it was left.
 e2e_close_frame
 e2e_wait_exit
-e2e_start_app
-e2e_wait_frame
-e2e_keys ctrl+r
-sleep 0.5
-e2e_keys Return
-sleep 0.5
+e2e_start_drill
 # "vas" is right only for tu vas: asked first, it is due again from tomorrow on. Then allé,
 # answered a moment ago: right, it stays as it is.
 e2e_type "vas"

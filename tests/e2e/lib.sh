@@ -87,6 +87,16 @@ e2e_start_app() {
   APP_PID=$!
 }
 
+# The program started, its drill opened (Ctrl+R) and begun (開始) as its set-up stands.
+e2e_start_drill() {
+  e2e_start_app
+  e2e_wait_frame
+  e2e_keys ctrl+r
+  sleep 0.5
+  e2e_keys Return
+  sleep 0.5
+}
+
 # Waits for a visible window whose title matches the regular expression; prints its id.
 e2e_wait_window() {
   local id
