@@ -36,11 +36,6 @@ constexpr std::array<const char16_t *, FormsPerTense> Subjects
 constexpr std::array<const char16_t *, FormsPerTense> Reflexives
     = { u"me", u"te", u"se", u"nous", u"vous", u"se" };
 
-bool IsSubjunctive(int block)
-{
-    return block == 3 || block == 4;
-}
-
 bool Blank(const QString &text)
 {
     return text.trimmed().isEmpty();
@@ -151,7 +146,7 @@ public:
                 : pronoun + u' ' + auxiliary;
         }
         if (!subject.isEmpty()) {
-            if (IsSubjunctive(block_))
+            if (reference::IsSubjunctive(block_))
                 out = reference::Elides(subject, false) ? QStringLiteral("qu'") : QStringLiteral("que ");
             out += subject == u"je" && reference::Elides(verb, false) ? QStringLiteral("j'") : subject + u' ';
         }
