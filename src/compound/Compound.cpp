@@ -31,11 +31,6 @@ constexpr std::array<const char16_t *, 21> EtreVerbs = { u"aller", u"venir", u"a
     u"rester", u"tomber", u"naître", u"mourir", u"décéder", u"devenir", u"revenir", u"parvenir", u"survenir",
     u"intervenir", u"provenir", u"advenir", u"redevenir", u"retomber", u"renaître", u"repartir" };
 
-constexpr std::array<const char16_t *, FormsPerTense> Subjects
-    = { u"je", u"tu", u"il", u"nous", u"vous", u"ils" };
-constexpr std::array<const char16_t *, FormsPerTense> Reflexives
-    = { u"me", u"te", u"se", u"nous", u"vous", u"se" };
-
 bool Blank(const QString &text)
 {
     return text.trimmed().isEmpty();
@@ -140,7 +135,8 @@ public:
         QString out;
         QString verb = auxiliary;
         if (reflexive_) {
-            const QString pronoun = QString::fromUtf16(Reflexives.at(static_cast<std::size_t>(person)));
+            const QString pronoun
+                = QString::fromUtf16(reference::ReflexivePronouns.at(static_cast<std::size_t>(person)));
             verb = pronoun.size() == 2 && reference::Elides(auxiliary, false)
                 ? pronoun.left(1) + u'\'' + auxiliary
                 : pronoun + u' ' + auxiliary;
@@ -211,7 +207,7 @@ private:
     {
         if (!pronouns_ || block_ == ImperativeBlock)
             return {};
-        return QString::fromUtf16(Subjects.at(static_cast<std::size_t>(person)));
+        return QString::fromUtf16(reference::SubjectPronouns.at(static_cast<std::size_t>(person)));
     }
 
     int block_;

@@ -20,9 +20,7 @@ constexpr int AuxiliaryField = 3;
 constexpr int GerundField = 4;
 constexpr int ImperativeBlock = TenseCount - 1;
 
-// The reflexive pronoun of each person, and the same before a vowel.
-constexpr std::array<const char16_t *, FormsPerTense> Reflexive
-    = { u"me ", u"te ", u"se ", u"nous ", u"vous ", u"se " };
+// The reflexive pronoun of each person before a vowel.
 constexpr std::array<const char16_t *, FormsPerTense> ReflexiveElided
     = { u"m'", u"t'", u"s'", u"nous ", u"vous ", u"s'" };
 // After the imperative of tu, nous and vous.
@@ -36,7 +34,7 @@ void AddReflexive(const QStringList &spellings, int person, std::optional<bool> 
     const auto p = static_cast<std::size_t>(person);
     for (const QString &each : spellings) {
         if (!Elides(each, muteH.value_or(false)))
-            into.append(QString::fromUtf16(Reflexive.at(p)) + each);
+            into.append(QString::fromUtf16(ReflexivePronouns.at(p)) + u' ' + each);
         if (Elides(each, muteH.value_or(true)))
             into.append(QString::fromUtf16(ReflexiveElided.at(p)) + each);
     }

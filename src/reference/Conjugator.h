@@ -59,6 +59,12 @@ qsizetype PronounsLength(QStringView form);
 // True when a pronoun before `form` is elided (j'ai, m'étais, qu'il); an h only when `muteH`.
 bool Elides(QStringView form, bool muteH);
 
+// The subject and the reflexive pronoun of each of a tense's six persons, in the card's order.
+inline constexpr std::array<const char16_t *, FormsPerTense> SubjectPronouns
+    = { u"je", u"tu", u"il", u"nous", u"vous", u"ils" };
+inline constexpr std::array<const char16_t *, FormsPerTense> ReflexivePronouns
+    = { u"me", u"te", u"se", u"nous", u"vous", u"se" };
+
 // Whether tense block `block` (0..7) is one of the subjunctive's, whose forms "que" introduces.
 bool IsSubjunctive(int block);
 

@@ -28,18 +28,14 @@ struct Spelt {
 
 Spelt Reflexive(const QString &form, int block, int person, bool muteH)
 {
-    static const std::array<const char16_t *, FormsPerTense> Subjects
-        = { u"je ", u"tu ", u"il ", u"nous ", u"vous ", u"ils " };
-    static const std::array<const char16_t *, FormsPerTense> Pronouns
-        = { u"me ", u"te ", u"se ", u"nous ", u"vous ", u"se " };
     const auto p = static_cast<std::size_t>(person);
-    QString pronoun = QString::fromUtf16(Pronouns.at(p));
+    QString pronoun = QString::fromUtf16(ReflexivePronouns.at(p)) + u' ';
     if (Elides(form, muteH) && pronoun.size() == 3)
         pronoun = pronoun.left(1) + u'\'';
     Spelt out;
     out.bare = pronoun + form;
     const bool vowel = person == 2 || person == 5; // il, ils after que
-    QString subject = QString::fromUtf16(Subjects.at(p));
+    QString subject = QString::fromUtf16(SubjectPronouns.at(p)) + u' ';
     if (IsSubjunctive(block))
         subject.prepend(vowel ? QStringLiteral("qu'") : QStringLiteral("que "));
     out.withPronoun = subject + out.bare;
